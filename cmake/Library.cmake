@@ -1,0 +1,29 @@
+# ww_library(NAME DIR DEPS...): one static library per folder, built from every .cpp in it
+# (subfolders included). Its include root is the repository root, so code includes
+# "engine/core/Object.h"; it links only the targets named, so a wrong-way include fails to build.
+function(ww_library name dir)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${dir}/*.cpp")
+  if(sources)
+    add_library(${name} STATIC ${sources})
+    target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}")
+    target_link_libraries(${name} PUBLIC ww_options ${ARGN})
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE "${CMAKE_SOURCE_DIR}")
+    target_link_libraries(${name} INTERFACE ww_options ${ARGN})
+  endif()
+endfunction()
+
+# ww_test(NAME DIR DEPS...): one GoogleTest program per test folder.
+function(ww_test name dir)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${dir}/*.cpp")
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE WW_ASSET_DIR="${WW_ASSET_DIR}"
+                                             WW_FIXTURE_DIR="${CMAKE_SOURCE_DIR}/tests/fixtures")
+  include(GoogleTest)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+endfunction()

@@ -1,0 +1,73 @@
+#pragma once
+// Engine: the running world (time, objects, scenes, scheduling) and its frame loop.
+// One is current at a time; tests make their own. The frame runs in this order:
+//   1 input poll, 2 Start phase, 3 Update, 4 delayed calls due, 5 routines due, 6 tweens,
+//   7 LateUpdate, 8 UI layout, 9 render, 10 end-of-frame routines, 11 deferred destroys.
+// Objects and components are visited in creation order.
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+// The phases other engine modules plug into.
+enum class FramePhase { Input, Tweens, Layout, Render };
+
+class Engine {
+ public:
+  Engine();
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static Engine& Current();
+  static Engine* TryCurrent();
+
+  // One frame; dt is the real time since the last frame (the game's dt is dt * timeScale).
+  void Step(float dt);
+  // Steps with the clock: dt is the clock's time since the previous call.
+  void Step(Clock& clock);
+
+  // Module hooks. Returned ids remove them; systems are called in the order added.
+  int AddSystem(FramePhase phase, std::function<void()> system);
+  void RemoveSystem(int id);
+
+  // Application events, delivered to every live component.
+  void SendApplicationPause(bool paused);
+  void SendApplicationFocus(bool focused);
+  void SendApplicationQuit();
+
+  // Every live component of type T in creation order (inactive included).
+  template <class T> std::vector<T*> ComponentsOfType(bool activeOnly) const;
+
+  // Everything below is engine-internal state, reached by the static facades.
+  struct State;
+  State& state() { return *state_; }
+
+ private:
+  std::vector<Component*> LiveComponents() const;
+  std::unique_ptr<State> state_;
+  Engine* previous_ = nullptr;
+};
+
+template <class T>
+std::vector<T*> Engine::ComponentsOfType(bool activeOnly) const {
+  std::vector<T*> out;
+  for (Component* c : LiveComponents())
+    if (auto* t = dynamic_cast<T*>(c); t && (!activeOnly || c->gameObject().activeInHierarchy())) out.push_back(t);
+  return out;
+}
+
+template <class T> T* Object::FindObjectOfType() {
+  auto all = Engine::Current().ComponentsOfType<T>(true);
+  return all.empty() ? nullptr : all.front();
+}
+template <class T> std::vector<T*> Object::FindObjectsOfType() {
+  return Engine::Current().ComponentsOfType<T>(true);
+}
+
+}  // namespace engine
