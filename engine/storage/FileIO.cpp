@@ -1,0 +1,153 @@
+#include "engine/storage/FileIO.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+#include <fmt/format.h>
+
+namespace engine {
+namespace {
+
+std::string ErrnoText(std::string_view what, const std::string& path, int err) {
+  return fmt::format("{} {}: {}", what, path, std::strerror(err));
+}
+
+// Closes a descriptor on every path out of a function.
+class Fd {
+ public:
+  explicit Fd(int fd) : fd_(fd) {}
+  Fd(const Fd&) = delete;
+  Fd& operator=(const Fd&) = delete;
+  ~Fd() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  int get() const { return fd_; }
+  // Closes now and reports the result (close can report a delayed write error).
+  int Close() {
+    int r = ::close(fd_);
+    fd_ = -1;
+    return r;
+  }
+
+ private:
+  int fd_;
+};
+
+template <class Buffer>
+FileResult<Buffer> ReadAll(const std::string& path) {
+  Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (fd.get() < 0) return FileResult<Buffer>::Failure(ErrnoText("cannot open", path, errno));
+  struct stat st {};
+  if (::fstat(fd.get(), &st) != 0) return FileResult<Buffer>::Failure(ErrnoText("cannot stat", path, errno));
+  if (!S_ISREG(st.st_mode)) return FileResult<Buffer>::Failure(fmt::format("cannot read {}: not a regular file", path));
+  Buffer out;
+  out.resize(static_cast<size_t>(st.st_size));
+  size_t used = 0;
+  for (;;) {
+    if (used == out.size()) out.resize(out.size() + 4096);  // the file may have grown since fstat
+    ssize_t n = ::read(fd.get(), out.data() + used, out.size() - used);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return FileResult<Buffer>::Failure(ErrnoText("cannot read", path, errno));
+    }
+    if (n == 0) break;
+    used += static_cast<size_t>(n);
+  }
+  out.resize(used);
+  return out;
+}
+
+bool WriteFully(int fd, const void* data, size_t size) {
+  auto* p = static_cast<const char*>(data);
+  while (size > 0) {
+    ssize_t n = ::write(fd, p, size);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    p += n;
+    size -= static_cast<size_t>(n);
+  }
+  return true;
+}
+
+FileStatus AtomicWrite(const std::string& path, const void* data, size_t size) {
+  namespace fs = std::filesystem;
+  fs::path target(path);
+  if (target.filename().empty()) return FileStatus::Failure(fmt::format("cannot write {}: no file name", path));
+  fs::path dir = target.parent_path();
+  std::string pattern = (dir / ("." + target.filename().string() + ".tmp-XXXXXX")).string();
+  std::vector<char> name(pattern.begin(), pattern.end());
+  name.push_back('\0');
+  Fd fd(::mkostemp(name.data(), O_CLOEXEC));
+  if (fd.get() < 0) return FileStatus::Failure(ErrnoText("cannot create a temporary file for", path, errno));
+  std::string temp(name.data());
+  auto fail = [&](std::string_view what, int err) {
+    ::unlink(temp.c_str());
+    return FileStatus::Failure(ErrnoText(what, path, err));
+  };
+
+  mode_t mode = 0644;
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0) mode = st.st_mode & 07777;
+  if (::fchmod(fd.get(), mode) != 0) return fail("cannot set permissions for", errno);
+  if (!WriteFully(fd.get(), data, size)) return fail("cannot write", errno);
+  if (::fsync(fd.get()) != 0) return fail("cannot flush", errno);
+  if (fd.Close() != 0) return fail("cannot write", errno);
+  if (::rename(temp.c_str(), path.c_str()) != 0) return fail("cannot replace", errno);
+
+  // The rename itself is only durable once the directory is flushed too.
+  std::string dirName = dir.empty() ? std::string(".") : dir.string();
+  Fd dirFd(::open(dirName.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (dirFd.get() >= 0) ::fsync(dirFd.get());
+  return {};
+}
+
+}  // namespace
+
+FileResult<std::string> FileIO::ReadAllText(const std::string& path) { return ReadAll<std::string>(path); }
+
+FileResult<std::vector<std::uint8_t>> FileIO::ReadAllBytes(const std::string& path) {
+  return ReadAll<std::vector<std::uint8_t>>(path);
+}
+
+FileStatus FileIO::WriteAllText(const std::string& path, std::string_view text) {
+  return AtomicWrite(path, text.data(), text.size());
+}
+
+FileStatus FileIO::WriteAllBytes(const std::string& path, std::span<const std::uint8_t> bytes) {
+  return AtomicWrite(path, bytes.data(), bytes.size());
+}
+
+FileStatus FileIO::AppendLine(const std::string& path, std::string_view line) {
+  if (line.find('\n') != std::string_view::npos)
+    return FileStatus::Failure(fmt::format("cannot append to {}: the line holds a newline", path));
+  Fd fd(::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644));
+  if (fd.get() < 0) return FileStatus::Failure(ErrnoText("cannot open", path, errno));
+  std::string out;
+  out.reserve(line.size() + 1);
+  out.append(line);
+  out.push_back('\n');
+  if (!WriteFully(fd.get(), out.data(), out.size()))
+    return FileStatus::Failure(ErrnoText("cannot append to", path, errno));
+  if (fd.Close() != 0) return FileStatus::Failure(ErrnoText("cannot append to", path, errno));
+  return {};
+}
+
+bool FileIO::Exists(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0;
+}
+
+FileStatus FileIO::CopyFile(const std::string& from, const std::string& to) {
+  auto bytes = ReadAllBytes(from);
+  if (!bytes) return FileStatus::Failure(bytes.error());
+  return WriteAllBytes(to, *bytes);
+}
+
+}  // namespace engine

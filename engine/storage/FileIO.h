@@ -1,0 +1,82 @@
+#pragma once
+// Whole-file reads and crash-safe writes. A write goes to a temporary file in the same directory,
+// is flushed to disk and then renamed over the target, so a reader (or a crash) sees either the
+// old content or the new one, never half of it.
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+// A value or the reason there is none ("cannot open /x/y: No such file or directory").
+template <class T>
+class FileResult {
+ public:
+  FileResult(T value) : value_(std::move(value)) {}
+  static FileResult Failure(std::string error) {
+    FileResult r;
+    r.error_ = std::move(error);
+    return r;
+  }
+  explicit operator bool() const { return value_.has_value(); }
+  bool ok() const { return value_.has_value(); }
+  const T& value() const& { return *value_; }
+  T&& value() && { return std::move(*value_); }
+  const T& operator*() const& { return *value_; }
+  T&& operator*() && { return std::move(*value_); }
+  const T* operator->() const { return &*value_; }
+  const std::string& error() const { return error_; }
+  // The value as an optional (the error is dropped).
+  std::optional<T> optional() && { return std::move(value_); }
+
+ private:
+  FileResult() = default;
+  std::optional<T> value_;
+  std::string error_;
+};
+
+// Success, or the reason for the failure.
+class FileStatus {
+ public:
+  FileStatus() = default;
+  static FileStatus Failure(std::string error) {
+    FileStatus s;
+    s.error_ = std::move(error);
+    s.ok_ = false;
+    return s;
+  }
+  explicit operator bool() const { return ok_; }
+  bool ok() const { return ok_; }
+  const std::string& error() const { return error_; }
+
+ private:
+  bool ok_ = true;
+  std::string error_;
+};
+
+class FileIO {
+ public:
+  static FileResult<std::string> ReadAllText(const std::string& path);
+  static FileResult<std::vector<std::uint8_t>> ReadAllBytes(const std::string& path);
+
+  // Atomic replace: temp file in the same directory, fsync, rename, fsync of the directory.
+  // The new file keeps the old one's permissions (0644 for a new file). Nothing is left
+  // behind on failure.
+  static FileStatus WriteAllText(const std::string& path, std::string_view text);
+  static FileStatus WriteAllBytes(const std::string& path, std::span<const std::uint8_t> bytes);
+
+  // Appends one line (a newline is added) with a single write to a file opened for appending,
+  // so concurrent writers never interleave inside a line. A line holding a newline is refused:
+  // it would break a one-record-per-line log.
+  static FileStatus AppendLine(const std::string& path, std::string_view line);
+
+  static bool Exists(const std::string& path);  // any kind of file, directories included
+  // Copies a regular file's content to `to` with the same atomic replace as WriteAllBytes.
+  static FileStatus CopyFile(const std::string& from, const std::string& to);
+};
+
+}  // namespace engine

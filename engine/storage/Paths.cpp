@@ -1,0 +1,108 @@
+#include "engine/storage/Paths.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <mutex>
+#include <optional>
+#include <system_error>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+struct PathState {
+  std::mutex mutex;
+  std::optional<std::string> dataDir;  // unset: DefaultDataDir()
+  std::string resources = "assets/Resources";
+  std::string streamingAssets = "assets/StreamingAssets";
+};
+
+PathState& State() {
+  static PathState state;
+  return state;
+}
+
+std::string HomeDir() {
+  if (const char* home = std::getenv("HOME"); home && *home) return home;
+  if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir) return pw->pw_dir;
+  return {};
+}
+
+}  // namespace
+
+std::string Paths::DefaultDataDir() {
+  namespace fs = std::filesystem;
+  // Relative values are to be ignored, the base directory rules say.
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg && fs::path(xdg).is_absolute())
+    return (fs::path(xdg) / "wordwheel").string();
+  std::string home = HomeDir();
+  if (home.empty()) return "wordwheel-data";  // no home at all: next to where we run
+  return (fs::path(home) / ".local" / "share" / "wordwheel").string();
+}
+
+std::string Paths::persistentDataPath() {
+  {
+    std::lock_guard lock(State().mutex);
+    if (State().dataDir) return *State().dataDir;
+  }
+  return DefaultDataDir();
+}
+
+std::string Paths::streamingAssetsPath() {
+  std::lock_guard lock(State().mutex);
+  return State().streamingAssets;
+}
+
+std::string Paths::resourcesPath() {
+  std::lock_guard lock(State().mutex);
+  return State().resources;
+}
+
+bool Paths::InitPersistentDataPath(const std::string& dir) {
+  namespace fs = std::filesystem;
+  std::string path = dir.empty() ? DefaultDataDir() : dir;
+  SetPersistentDataPath(path);
+  std::error_code ec;
+  fs::create_directories(path, ec);
+  if (ec || !fs::is_directory(path, ec)) {
+    Log::Errorf("Cannot create the data directory {} ({}); progress will not be kept. "
+                "Give a writable directory with --data-dir.",
+                path, ec ? ec.message() : "a file of that name is in the way");
+    return false;
+  }
+  if (::access(path.c_str(), W_OK | X_OK) != 0) {
+    Log::Errorf("The data directory {} is not writable; progress will not be kept. "
+                "Give a writable directory with --data-dir.",
+                path);
+    return false;
+  }
+  return true;
+}
+
+void Paths::SetPersistentDataPath(std::string dir) {
+  std::lock_guard lock(State().mutex);
+  State().dataDir = std::move(dir);
+}
+
+void Paths::SetAssetRoot(const std::string& root) {
+  namespace fs = std::filesystem;
+  std::lock_guard lock(State().mutex);
+  State().resources = (fs::path(root) / "Resources").string();
+  State().streamingAssets = (fs::path(root) / "StreamingAssets").string();
+}
+
+void Paths::SetResourcesPath(std::string dir) {
+  std::lock_guard lock(State().mutex);
+  State().resources = std::move(dir);
+}
+
+void Paths::SetStreamingAssetsPath(std::string dir) {
+  std::lock_guard lock(State().mutex);
+  State().streamingAssets = std::move(dir);
+}
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+#pragma once
+// The game's preferences: one PrefsStore behind static calls. Until Open it holds its values in
+// memory only. Prefs::Open(dataDir) uses the database file <dataDir>/prefs.sqlite3 (see
+// PrefsStore.h for how values are kept and what happens to a damaged file).
+#include <string>
+#include <string_view>
+
+#include "engine/storage/PrefsStore.h"
+
+namespace engine {
+
+class Prefs {
+ public:
+  static constexpr const char* kFileName = "prefs.sqlite3";
+
+  // Opens <dataDir>/prefs.sqlite3. False when the preferences fell back to memory (logged).
+  static bool Open(const std::string& dataDir);
+  static bool OpenFile(const std::string& path);
+  static void Close();  // back to empty, in memory
+  static bool IsPersistent();
+  static PrefsStore& Store();
+
+  static int GetInt(std::string_view key, int defaultValue = 0);
+  static float GetFloat(std::string_view key, float defaultValue = 0.0f);
+  static std::string GetString(std::string_view key, std::string_view defaultValue = "");
+  static void SetInt(std::string_view key, int value);
+  static void SetFloat(std::string_view key, float value);
+  static void SetString(std::string_view key, std::string_view value);
+  static bool HasKey(std::string_view key);
+  static void DeleteKey(std::string_view key);
+  static void DeleteAll();
+  // Every Set is already committed; this checkpoints the log into the database file.
+  static void Save();
+};
+
+}  // namespace engine

@@ -1,0 +1,410 @@
+#include "engine/storage/PrefsStore.h"
+
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <ctime>
+#include <limits>
+#include <optional>
+
+#include "engine/core/Log.h"
+#include "engine/storage/FileIO.h"
+
+namespace engine {
+namespace {
+
+enum ValueType { kInt = 1, kFloat = 2, kString = 3 };
+
+constexpr const char* kSchema =
+    "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) "
+    "WITHOUT ROWID";
+constexpr const char* kUpsert =
+    "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
+    "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value";
+constexpr const char* kDelete = "DELETE FROM prefs WHERE key = ?1";
+constexpr const char* kDeleteAll = "DELETE FROM prefs";
+constexpr const char* kSelectAll = "SELECT key, type, value FROM prefs";
+
+bool IsCorruption(int rc) {
+  int primary = rc & 0xff;
+  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+// SQLite's message plus the system's reason when there is one ("unable to open database file:
+// Not a directory").
+std::string ErrorText(sqlite3* db, int rc) {
+  if (!db) return sqlite3_errstr(rc);
+  std::string text = sqlite3_errmsg(db);
+  int sys = sqlite3_system_errno(db);
+  if (sys != 0 && (rc & 0xff) != SQLITE_NOTADB && (rc & 0xff) != SQLITE_CORRUPT)
+    text += fmt::format(": {}", std::strerror(sys));
+  return text;
+}
+
+void BindText(sqlite3_stmt* stmt, int index, std::string_view text) {
+  // A null data pointer would bind SQL NULL; an empty text must stay an empty text.
+  sqlite3_bind_text(stmt, index, text.data() ? text.data() : "", static_cast<int>(text.size()), SQLITE_STATIC);
+}
+
+std::string Timestamp() {
+  std::time_t now = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&now, &tm);
+  char buf[32];
+  std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
+  return buf;
+}
+
+}  // namespace
+
+struct PrefsStore::Db {
+  sqlite3* db = nullptr;
+  sqlite3_stmt* upsert = nullptr;
+  sqlite3_stmt* erase = nullptr;
+  sqlite3_stmt* eraseAll = nullptr;
+
+  Db() = default;
+  Db(const Db&) = delete;
+  Db& operator=(const Db&) = delete;
+  ~Db() {
+    sqlite3_finalize(upsert);
+    sqlite3_finalize(erase);
+    sqlite3_finalize(eraseAll);
+    sqlite3_close_v2(db);
+  }
+
+  // Runs one statement step by step; every result row's first column goes to `rows`.
+  int Exec(const char* sql, std::vector<std::string>* rows = nullptr) {
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+      if (rows) {
+        const unsigned char* text = sqlite3_column_text(stmt, 0);
+        rows->emplace_back(text ? reinterpret_cast<const char*>(text) : "");
+      }
+    }
+    sqlite3_finalize(stmt);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+  }
+
+  int Prepare(const char* sql, sqlite3_stmt** stmt) {
+    return sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, stmt, nullptr);
+  }
+};
+
+// Everything that opens, checks and loads one database file, away from the store's own state.
+struct PrefsOpener {
+  using Db = PrefsStore::Db;
+  using Cache = PrefsStore::Cache;
+  using Value = PrefsStore::Value;
+  enum class OpenState { Ok, Corrupt, Failed };
+  struct Result {
+    OpenState state = OpenState::Failed;
+    std::unique_ptr<Db> db;
+    Cache cache;
+    std::string reason;
+    int skipped = 0;
+  };
+
+  static Result Fail(Result r, OpenState state, std::string reason) {
+    r.state = state;
+    r.reason = std::move(reason);
+    return r;
+  }
+
+  static int LoadRows(Db& d, Cache& cache, int& skipped) {
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(d.db, kSelectAll, -1, &stmt, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+      auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+      std::string key(keyText ? keyText : "", static_cast<size_t>(sqlite3_column_bytes(stmt, 0)));
+      int type = sqlite3_column_int(stmt, 1);
+      int storage = sqlite3_column_type(stmt, 2);
+      std::optional<Value> value;
+      if (type == kInt && storage == SQLITE_INTEGER) {
+        sqlite3_int64 v = sqlite3_column_int64(stmt, 2);
+        if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max())
+          value = static_cast<int>(v);
+      } else if (type == kFloat && (storage == SQLITE_FLOAT || storage == SQLITE_INTEGER)) {
+        value = static_cast<float>(sqlite3_column_double(stmt, 2));
+      } else if (type == kFloat && storage == SQLITE_NULL) {
+        value = std::numeric_limits<float>::quiet_NaN();  // SQLite keeps NaN as NULL
+      } else if (type == kString && storage == SQLITE_TEXT) {
+        auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 2));
+        value = std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(stmt, 2)));
+      }
+      if (value)
+        cache.insert_or_assign(std::move(key), std::move(*value));
+      else
+        ++skipped;
+    }
+    sqlite3_finalize(stmt);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+  }
+
+  static Result Open(const std::string& path) {
+    Result r;
+    r.db = std::make_unique<Db>();
+    Db& d = *r.db;
+    int rc = sqlite3_open_v2(path.c_str(), &d.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                             nullptr);
+    if (rc != SQLITE_OK) {
+      std::string reason = ErrorText(d.db, rc);
+      r.db.reset();
+      return Fail(std::move(r), OpenState::Failed, reason);
+    }
+    sqlite3_extended_result_codes(d.db, 1);
+    sqlite3_busy_timeout(d.db, 2000);
+
+    auto failed = [&](int code, std::string_view step) {
+      OpenState state = IsCorruption(code) ? OpenState::Corrupt : OpenState::Failed;
+      std::string reason = fmt::format("{}: {}", step, ErrorText(d.db, code));
+      return Fail(std::move(r), state, reason);
+    };
+
+    std::vector<std::string> check;
+    rc = d.Exec("PRAGMA quick_check", &check);
+    if (rc != SQLITE_OK) return failed(rc, "integrity check");
+    if (check.size() != 1 || check[0] != "ok")
+      return Fail(std::move(r), OpenState::Corrupt,
+                  fmt::format("integrity check: {}", check.empty() ? "no answer" : check[0]));
+
+    // Past this point a failure means the file cannot be written; keep what it holds for this
+    // session if it can at least be read.
+    auto readOnly = [&](int code, std::string_view step) {
+      if (IsCorruption(code)) return failed(code, step);
+      Cache cache;
+      int skipped = 0;
+      if (LoadRows(d, cache, skipped) == SQLITE_OK) r.cache = std::move(cache);
+      return failed(code, step);
+    };
+
+    std::vector<std::string> mode;
+    rc = d.Exec("PRAGMA journal_mode=WAL", &mode);
+    if (rc != SQLITE_OK) return readOnly(rc, "write-ahead log");
+    if (mode.empty() || mode[0] != "wal")
+      return Fail(std::move(r), OpenState::Failed,
+                  fmt::format("write-ahead log: journal stays '{}'", mode.empty() ? "?" : mode[0]));
+    if ((rc = d.Exec("PRAGMA synchronous=NORMAL")) != SQLITE_OK) return readOnly(rc, "synchronous mode");
+    if ((rc = d.Exec(kSchema)) != SQLITE_OK) return readOnly(rc, "creating the table");
+
+    // A table of another layout makes these fail: the file is not one of ours any more.
+    const std::pair<const char*, sqlite3_stmt**> statements[] = {
+        {kUpsert, &d.upsert}, {kDelete, &d.erase}, {kDeleteAll, &d.eraseAll}};
+    for (auto [sql, stmt] : statements) {
+      rc = d.Prepare(sql, stmt);
+      if (rc != SQLITE_OK)
+        return Fail(std::move(r), OpenState::Corrupt, fmt::format("unexpected layout: {}", ErrorText(d.db, rc)));
+    }
+    rc = LoadRows(d, r.cache, r.skipped);
+    if (rc != SQLITE_OK) {
+      if (IsCorruption(rc)) return failed(rc, "reading");
+      return Fail(std::move(r), OpenState::Corrupt, fmt::format("unexpected layout: {}", ErrorText(d.db, rc)));
+    }
+    r.state = OpenState::Ok;
+    return r;
+  }
+
+  // Renames the file (and its journals) to <path>.corrupt-<timestamp>; returns the new name.
+  static std::optional<std::string> MoveAside(const std::string& path, std::string& error) {
+    std::string base = path + ".corrupt-" + Timestamp();
+    std::string aside = base;
+    for (int n = 2; FileIO::Exists(aside); ++n) aside = fmt::format("{}-{}", base, n);
+    if (::rename(path.c_str(), aside.c_str()) != 0) {
+      error = std::strerror(errno);
+      return std::nullopt;
+    }
+    // A stale log from the old file must not be replayed into the fresh one.
+    for (const char* suffix : {"-wal", "-journal"}) {
+      std::string from = path + suffix;
+      if (FileIO::Exists(from) && ::rename(from.c_str(), (aside + suffix).c_str()) != 0)
+        ::unlink(from.c_str());
+    }
+    ::unlink((path + "-shm").c_str());
+    return aside;
+  }
+};
+
+PrefsStore::PrefsStore() = default;
+PrefsStore::~PrefsStore() = default;
+
+bool PrefsStore::Open(const std::string& path) {
+  std::lock_guard lock(mutex_);
+  db_.reset();
+  cache_.clear();
+  path_ = path;
+  error_.clear();
+  movedAside_.clear();
+  writeFailing_ = false;
+
+  auto opened = PrefsOpener::Open(path);
+  if (opened.state == PrefsOpener::OpenState::Corrupt) {
+    std::string reason = opened.reason;
+    opened.db.reset();  // closed before the file is renamed
+    std::string moveError;
+    auto aside = PrefsOpener::MoveAside(path, moveError);
+    if (!aside) {
+      error_ = fmt::format("{} is damaged ({}) and cannot be moved aside ({})", path, reason, moveError);
+      Log::Errorf("Preferences file {}; preferences are kept in memory only and will be lost when the game ends.",
+                  error_);
+      return false;
+    }
+    movedAside_ = *aside;
+    opened = PrefsOpener::Open(path);
+    if (opened.state == PrefsOpener::OpenState::Ok) {
+      Log::Errorf("Preferences file {} is damaged ({}); moved it to {} and starting with fresh preferences.", path,
+                  reason, movedAside_);
+    } else {
+      error_ = fmt::format("{} was damaged ({}) and moved to {}, but a fresh one cannot be created ({})", path,
+                           reason, movedAside_, opened.reason);
+      Log::Errorf("Preferences file {}; preferences are kept in memory only and will be lost when the game ends.",
+                  error_);
+      return false;
+    }
+  } else if (opened.state == PrefsOpener::OpenState::Failed) {
+    error_ = fmt::format("cannot open {} ({})", path, opened.reason);
+    cache_ = std::move(opened.cache);  // what could be read, if anything
+    Log::Errorf("Preferences: {}; preferences are kept in memory only and will be lost when the game ends.",
+                error_);
+    return false;
+  }
+  if (opened.skipped > 0)
+    Log::Warningf("Preferences file {}: ignored {} entries of an unknown kind.", path, opened.skipped);
+  db_ = std::move(opened.db);
+  cache_ = std::move(opened.cache);
+  return true;
+}
+
+void PrefsStore::Close() {
+  std::lock_guard lock(mutex_);
+  if (db_) sqlite3_wal_checkpoint_v2(db_->db, "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+  db_.reset();
+  cache_.clear();
+  path_.clear();
+  error_.clear();
+  movedAside_.clear();
+  writeFailing_ = false;
+}
+
+bool PrefsStore::persistent() const {
+  std::lock_guard lock(mutex_);
+  return db_ != nullptr;
+}
+
+std::string PrefsStore::error() const {
+  std::lock_guard lock(mutex_);
+  return error_;
+}
+
+std::string PrefsStore::movedAsidePath() const {
+  std::lock_guard lock(mutex_);
+  return movedAside_;
+}
+
+template <class T>
+T PrefsStore::Get(std::string_view key, T defaultValue) const {
+  std::lock_guard lock(mutex_);
+  auto it = cache_.find(key);
+  if (it == cache_.end()) return defaultValue;
+  if (const T* v = std::get_if<T>(&it->second)) return *v;
+  return defaultValue;
+}
+
+int PrefsStore::GetInt(std::string_view key, int defaultValue) const { return Get<int>(key, defaultValue); }
+float PrefsStore::GetFloat(std::string_view key, float defaultValue) const { return Get<float>(key, defaultValue); }
+std::string PrefsStore::GetString(std::string_view key, std::string_view defaultValue) const {
+  return Get<std::string>(key, std::string(defaultValue));
+}
+
+bool PrefsStore::HasKey(std::string_view key) const {
+  std::lock_guard lock(mutex_);
+  return cache_.find(key) != cache_.end();
+}
+
+bool PrefsStore::SetInt(std::string_view key, int value) { return Write(key, Value(value)); }
+bool PrefsStore::SetFloat(std::string_view key, float value) { return Write(key, Value(value)); }
+bool PrefsStore::SetString(std::string_view key, std::string_view value) {
+  return Write(key, Value(std::string(value)));
+}
+
+bool PrefsStore::Write(std::string_view key, const Value& value) {
+  std::lock_guard lock(mutex_);
+  if (auto it = cache_.find(key); it != cache_.end())
+    it->second = value;
+  else
+    cache_.emplace(std::string(key), value);
+  if (!db_) return true;
+
+  sqlite3_stmt* stmt = db_->upsert;
+  BindText(stmt, 1, key);
+  if (const int* i = std::get_if<int>(&value)) {
+    sqlite3_bind_int(stmt, 2, kInt);
+    sqlite3_bind_int64(stmt, 3, *i);
+  } else if (const float* f = std::get_if<float>(&value)) {
+    sqlite3_bind_int(stmt, 2, kFloat);
+    if (std::isnan(*f))
+      sqlite3_bind_null(stmt, 3);
+    else
+      sqlite3_bind_double(stmt, 3, static_cast<double>(*f));
+  } else {
+    sqlite3_bind_int(stmt, 2, kString);
+    BindText(stmt, 3, std::get<std::string>(value));
+  }
+  int rc = sqlite3_step(stmt);
+  sqlite3_reset(stmt);
+  sqlite3_clear_bindings(stmt);
+  return Report(rc == SQLITE_DONE, key);
+}
+
+bool PrefsStore::DeleteKey(std::string_view key) {
+  std::lock_guard lock(mutex_);
+  if (auto it = cache_.find(key); it != cache_.end()) cache_.erase(it);
+  if (!db_) return true;
+  sqlite3_stmt* stmt = db_->erase;
+  BindText(stmt, 1, key);
+  int rc = sqlite3_step(stmt);
+  sqlite3_reset(stmt);
+  sqlite3_clear_bindings(stmt);
+  return Report(rc == SQLITE_DONE, key);
+}
+
+bool PrefsStore::DeleteAll() {
+  std::lock_guard lock(mutex_);
+  cache_.clear();
+  if (!db_) return true;
+  int rc = sqlite3_step(db_->eraseAll);
+  sqlite3_reset(db_->eraseAll);
+  return Report(rc == SQLITE_DONE, "all keys");
+}
+
+bool PrefsStore::Save() {
+  std::lock_guard lock(mutex_);
+  if (!db_) return true;
+  int rc = sqlite3_wal_checkpoint_v2(db_->db, "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+  return Report(rc == SQLITE_OK, "a checkpoint");
+}
+
+// Logs the first failure of a run of failures, so a full disk gives one line, not one per write.
+bool PrefsStore::Report(bool ok, std::string_view what) {
+  if (ok) {
+    if (writeFailing_) {
+      writeFailing_ = false;
+      error_.clear();
+      Log::Infof("Preferences are being saved to {} again.", path_);
+    }
+    return true;
+  }
+  error_ = fmt::format("cannot save {} to {} ({})", what, path_, sqlite3_errmsg(db_->db));
+  if (!writeFailing_) {
+    writeFailing_ = true;
+    Log::Errorf("Preferences: {}; the change is kept for this session only.", error_);
+  }
+  return false;
+}
+
+}  // namespace engine

@@ -1,0 +1,115 @@
+#include "engine/storage/Resources.h"
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <mutex>
+#include <set>
+
+#include "engine/core/Log.h"
+#include "engine/storage/FileIO.h"
+#include "engine/storage/Paths.h"
+
+namespace engine {
+namespace {
+
+// One line per bad or missing name is enough; a loader asked every frame must not flood the log.
+bool FirstReport(const std::string& what) {
+  static std::mutex mutex;
+  static std::set<std::string> seen;
+  std::lock_guard lock(mutex);
+  return seen.insert(what).second;
+}
+
+bool IsRegularFile(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::string ExtensionList(std::span<const std::string_view> extensions) {
+  std::string out;
+  for (auto ext : extensions) {
+    if (!out.empty()) out += ", ";
+    out += ext;
+  }
+  return out;
+}
+
+}  // namespace
+
+bool Resources::IsSafeName(std::string_view name) {
+  if (name.empty() || name.front() == '/') return false;
+  if (name.find('\\') != std::string_view::npos || name.find('\0') != std::string_view::npos) return false;
+  size_t start = 0;
+  while (start <= name.size()) {
+    size_t end = name.find('/', start);
+    if (end == std::string_view::npos) end = name.size();
+    if (name.substr(start, end - start) == "..") return false;
+    start = end + 1;
+  }
+  return true;
+}
+
+std::optional<std::string> Resources::ResolvePath(std::string_view name,
+                                                  std::span<const std::string_view> extensions) {
+  if (!IsSafeName(name)) {
+    if (FirstReport("unsafe:" + std::string(name)))
+      Log::Errorf("Refused the resource name '{}': names are relative paths under Resources, with '/' "
+                  "separators and no '..' part.",
+                  name);
+    return std::nullopt;
+  }
+  std::string base = (std::filesystem::path(Paths::resourcesPath()) / std::string(name)).string();
+  for (auto ext : extensions) {
+    std::string path = base + std::string(ext);
+    if (IsRegularFile(path)) return path;
+  }
+  return std::nullopt;
+}
+
+void Resources::ReportMissing(std::string_view name, std::span<const std::string_view> extensions) {
+  std::string root = Paths::resourcesPath();
+  if (FirstReport("missing:" + root + "/" + std::string(name)))
+    Log::Warningf("Resource '{}' not found: no {} file of that name under {}.", name, ExtensionList(extensions), root);
+}
+
+std::optional<Resources::Text> Resources::Read(std::string_view name) {
+  auto path = ResolvePath(name, kTextExtensions);
+  if (!path) {
+    if (IsSafeName(name)) ReportMissing(name, kTextExtensions);
+    return std::nullopt;
+  }
+  auto content = FileIO::ReadAllText(*path);
+  if (!content) {
+    Log::Errorf("Resource '{}' cannot be read: {}.", name, content.error());
+    return std::nullopt;
+  }
+  Text text{*path, std::move(content).value()};
+  if (text.content.starts_with("\xEF\xBB\xBF")) text.content.erase(0, 3);
+  return text;
+}
+
+std::optional<std::string> Resources::LoadText(std::string_view name) {
+  auto text = Read(name);
+  if (!text) return std::nullopt;
+  return std::move(text->content);
+}
+
+nlohmann::json Resources::Parse(std::string_view name, const Text& text) {
+  try {
+    return nlohmann::json::parse(text.content);
+  } catch (const nlohmann::json::parse_error& e) {
+    throw ResourceError(std::string(name), "",
+                        fmt::format("Resource '{}' ({}) is not valid JSON: {}", name, text.path,
+                                    json_detail::Clean(e.what())));
+  }
+}
+
+void Resources::Fail(std::string_view name, const Text& text, const JsonError& error) {
+  std::string where = error.path().empty() ? std::string("the top level") : "key '" + error.path() + "'";
+  throw ResourceError(std::string(name), error.path(),
+                      fmt::format("Resource '{}' ({}) has the wrong shape at {}: {}", name, text.path, where,
+                                  error.detail()));
+}
+
+}  // namespace engine
