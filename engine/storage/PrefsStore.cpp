@@ -174,6 +174,25 @@ struct PrefsOpener {
       return Fail(std::move(r), OpenState::Corrupt,
                   fmt::format("integrity check: {}", check.empty() ? "no answer" : check[0]));
 
+    // A table of another layout fails these: the file is not one of ours any more. Checked before
+    // anything is written, so a file moved aside is left exactly as it was found.
+    const std::pair<const char*, sqlite3_stmt**> statements[] = {
+        {kUpsert, &d.upsert}, {kDelete, &d.erase}, {kDeleteAll, &d.eraseAll}};
+    auto prepare = [&]() -> std::optional<Result> {
+      for (auto [sql, stmt] : statements) {
+        int code = d.Prepare(sql, stmt);
+        if (code != SQLITE_OK)
+          return Fail(std::move(r), OpenState::Corrupt, fmt::format("unexpected layout: {}", ErrorText(d.db, code)));
+      }
+      return std::nullopt;
+    };
+    std::vector<std::string> tables;
+    rc = d.Exec("SELECT name FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'", &tables);
+    if (rc != SQLITE_OK) return failed(rc, "reading the layout");
+    if (!tables.empty()) {
+      if (auto bad = prepare()) return std::move(*bad);
+    }
+
     // Past this point a failure means the file cannot be written; keep what it holds for this
     // session if it can at least be read.
     auto readOnly = [&](int code, std::string_view step) {
@@ -191,15 +210,9 @@ struct PrefsOpener {
       return Fail(std::move(r), OpenState::Failed,
                   fmt::format("write-ahead log: journal stays '{}'", mode.empty() ? "?" : mode[0]));
     if ((rc = d.Exec("PRAGMA synchronous=NORMAL")) != SQLITE_OK) return readOnly(rc, "synchronous mode");
-    if ((rc = d.Exec(kSchema)) != SQLITE_OK) return readOnly(rc, "creating the table");
-
-    // A table of another layout makes these fail: the file is not one of ours any more.
-    const std::pair<const char*, sqlite3_stmt**> statements[] = {
-        {kUpsert, &d.upsert}, {kDelete, &d.erase}, {kDeleteAll, &d.eraseAll}};
-    for (auto [sql, stmt] : statements) {
-      rc = d.Prepare(sql, stmt);
-      if (rc != SQLITE_OK)
-        return Fail(std::move(r), OpenState::Corrupt, fmt::format("unexpected layout: {}", ErrorText(d.db, rc)));
+    if (tables.empty()) {
+      if ((rc = d.Exec(kSchema)) != SQLITE_OK) return readOnly(rc, "creating the table");
+      if (auto bad = prepare()) return std::move(*bad);
     }
     rc = LoadRows(d, r.cache, r.skipped);
     if (rc != SQLITE_OK) {
@@ -245,6 +258,9 @@ bool PrefsStore::Open(const std::string& path) {
   auto opened = PrefsOpener::Open(path);
   if (opened.state == PrefsOpener::OpenState::Corrupt) {
     std::string reason = opened.reason;
+    // Closing would delete the old log as the last connection's tidy-up; keep it with the file.
+    int keep = 1;
+    sqlite3_file_control(opened.db->db, "main", SQLITE_FCNTL_PERSIST_WAL, &keep);
     opened.db.reset();  // closed before the file is renamed
     std::string moveError;
     auto aside = PrefsOpener::MoveAside(path, moveError);

@@ -1,0 +1,404 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <limits>
+#include <string>
+#include <variant>
+
+#include "engine/core/Log.h"
+#include "engine/storage/FileIO.h"
+#include "engine/storage/Prefs.h"
+#include "engine/storage/PrefsStore.h"
+#include "tests/engine/storage/TempDir.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+using test::TempDir;
+
+int CountLines(const LogCapture& log, const std::string& fragment) {
+  int n = 0;
+  for (auto& line : log.Lines())
+    if (line.find(fragment) != std::string::npos) ++n;
+  return n;
+}
+
+class PrefsTest : public ::testing::Test {
+ protected:
+  std::string DbPath() const { return dir_ / "prefs.sqlite3"; }
+  void Reopen() {
+    store_.Close();
+    ASSERT_TRUE(store_.Open(DbPath())) << store_.error();
+  }
+
+  TempDir dir_;
+  PrefsStore store_;
+};
+
+using Value = std::variant<int, float, std::string>;
+
+struct RoundTrip {
+  const char* name;
+  std::string key;
+  Value value;
+};
+
+TEST_F(PrefsTest, ValuesSurviveReopening) {
+  const RoundTrip cases[] = {
+      {"int", "FakeLevelNum", 42},
+      {"negative", "Gems", -7},
+      {"int max", "Max", std::numeric_limits<int>::max()},
+      {"int min", "Min", std::numeric_limits<int>::min()},
+      {"float", "Volume", 0.1f},
+      {"float tiny", "Tiny", std::numeric_limits<float>::denorm_min()},
+      {"float infinity", "Inf", std::numeric_limits<float>::infinity()},
+      {"string", "Name", std::string("hello")},
+      {"chinese", "Text", std::string("每日礼物")},
+      {"empty string", "Empty", std::string()},
+      {"embedded nul", "Nul", std::string("a\0b", 3)},
+      {"utf-8 key", "钥匙", 5},
+      {"empty key", "", 9},
+  };
+  ASSERT_TRUE(store_.Open(DbPath()));
+  for (auto& c : cases) {
+    if (auto* i = std::get_if<int>(&c.value)) store_.SetInt(c.key, *i);
+    if (auto* f = std::get_if<float>(&c.value)) store_.SetFloat(c.key, *f);
+    if (auto* s = std::get_if<std::string>(&c.value)) store_.SetString(c.key, *s);
+  }
+  Reopen();
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(store_.HasKey(c.key));
+    if (auto* i = std::get_if<int>(&c.value)) {
+      EXPECT_EQ(store_.GetInt(c.key, 1), *i);
+    } else if (auto* f = std::get_if<float>(&c.value)) {
+      EXPECT_EQ(store_.GetFloat(c.key, 1.0f), *f);
+    } else {
+      EXPECT_EQ(store_.GetString(c.key, "x"), std::get<std::string>(c.value));
+    }
+  }
+}
+
+TEST_F(PrefsTest, NaNSurvivesReopening) {
+  ASSERT_TRUE(store_.Open(DbPath()));
+  store_.SetFloat("f", std::numeric_limits<float>::quiet_NaN());
+  Reopen();
+  EXPECT_TRUE(std::isnan(store_.GetFloat("f", 1.0f)));
+}
+
+TEST_F(PrefsTest, OverwriteKeepsTheLastValueAndType) {
+  ASSERT_TRUE(store_.Open(DbPath()));
+  store_.SetInt("k", 1);
+  store_.SetInt("k", 2);
+  store_.SetString("s", "old");
+  store_.SetString("s", "new");
+  store_.SetInt("t", 3);
+  store_.SetString("t", "now a string");
+  Reopen();
+  EXPECT_EQ(store_.GetInt("k"), 2);
+  EXPECT_EQ(store_.GetString("s"), "new");
+  EXPECT_EQ(store_.GetString("t"), "now a string");
+  EXPECT_EQ(store_.GetInt("t", -1), -1);
+}
+
+// A read with another type than written gives the default, before and after reopening.
+TEST_F(PrefsTest, WrongTypeReadGivesDefault) {
+  ASSERT_TRUE(store_.Open(DbPath()));
+  store_.SetInt("int", 5);
+  store_.SetFloat("float", 2.5f);
+  store_.SetString("string", "7");
+  for (int pass = 0; pass < 2; ++pass) {
+    SCOPED_TRACE(pass == 0 ? "cached" : "reopened");
+    EXPECT_EQ(store_.GetFloat("int", -1.0f), -1.0f);
+    EXPECT_EQ(store_.GetString("int", "d"), "d");
+    EXPECT_EQ(store_.GetInt("float", -1), -1);
+    EXPECT_EQ(store_.GetString("float", "d"), "d");
+    EXPECT_EQ(store_.GetInt("string", -1), -1);
+    EXPECT_EQ(store_.GetFloat("string", -1.0f), -1.0f);
+    EXPECT_EQ(store_.GetInt("missing", 3), 3);
+    Reopen();
+  }
+}
+
+TEST_F(PrefsTest, DeletionsAreCommitted) {
+  ASSERT_TRUE(store_.Open(DbPath()));
+  store_.SetInt("a", 1);
+  store_.SetInt("b", 2);
+  store_.DeleteKey("a");
+  store_.DeleteKey("never there");
+  EXPECT_FALSE(store_.HasKey("a"));
+  Reopen();
+  EXPECT_FALSE(store_.HasKey("a"));
+  EXPECT_EQ(store_.GetInt("b"), 2);
+
+  store_.DeleteAll();
+  EXPECT_FALSE(store_.HasKey("b"));
+  Reopen();
+  EXPECT_FALSE(store_.HasKey("b"));
+  store_.SetInt("c", 3);  // still usable after DeleteAll
+  Reopen();
+  EXPECT_EQ(store_.GetInt("c"), 3);
+}
+
+TEST_F(PrefsTest, SaveCheckpointsTheLog) {
+  ASSERT_TRUE(store_.Open(DbPath()));
+  store_.SetString("k", std::string(10000, 'x'));
+  std::string wal = DbPath() + "-wal";
+  ASSERT_GT(fs::file_size(wal), 0u);
+  EXPECT_TRUE(store_.Save());
+  EXPECT_EQ(fs::file_size(wal), 0u);
+  Reopen();
+  EXPECT_EQ(store_.GetString("k").size(), 10000u);
+}
+
+TEST_F(PrefsTest, FacadeUsesPrefsFileInDataDir) {
+  ASSERT_TRUE(Prefs::Open(dir_.path()));
+  EXPECT_TRUE(Prefs::IsPersistent());
+  Prefs::SetInt("HintPropTimes", 4);
+  Prefs::SetFloat("f", 1.5f);
+  Prefs::SetString("s", "v");
+  Prefs::Save();
+  Prefs::Close();
+  EXPECT_FALSE(Prefs::IsPersistent());
+  EXPECT_FALSE(Prefs::HasKey("HintPropTimes"));  // closed: empty, in memory
+  EXPECT_TRUE(FileIO::Exists(dir_ / Prefs::kFileName));
+
+  ASSERT_TRUE(Prefs::Open(dir_.path()));
+  EXPECT_EQ(Prefs::GetInt("HintPropTimes", 2), 4);
+  EXPECT_EQ(Prefs::GetFloat("f"), 1.5f);
+  EXPECT_EQ(Prefs::GetString("s"), "v");
+  Prefs::DeleteKey("s");
+  EXPECT_FALSE(Prefs::HasKey("s"));
+  Prefs::DeleteAll();
+  EXPECT_FALSE(Prefs::HasKey("f"));
+  Prefs::Close();
+}
+
+TEST(PrefsMemoryTest, WorksWithoutOpen) {
+  PrefsStore store;
+  EXPECT_FALSE(store.persistent());
+  EXPECT_EQ(store.GetInt("k", 2), 2);
+  EXPECT_TRUE(store.SetInt("k", 3));
+  EXPECT_EQ(store.GetInt("k", 2), 3);
+  EXPECT_EQ(store.GetString("k", "d"), "d");
+  EXPECT_TRUE(store.Save());
+  EXPECT_TRUE(store.DeleteAll());
+  EXPECT_FALSE(store.HasKey("k"));
+}
+
+// --- A damaged file is moved aside with one line, and a fresh store takes its place. ---
+
+void WriteFile(const std::string& path, const std::string& content) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << content;
+}
+
+std::string ReadFile(const std::string& path) {
+  auto text = FileIO::ReadAllText(path);
+  return text ? *text : "<" + text.error() + ">";
+}
+
+void Sql(const std::string& path, const char* sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+  sqlite3_close(db);
+}
+
+// A real store with enough keys to span many pages, then damaged by `damage`.
+void MakeDamagedStore(const std::string& path, const std::function<void(const std::string&)>& damage) {
+  {
+    PrefsStore store;
+    ASSERT_TRUE(store.Open(path));
+    for (int i = 0; i < 300; ++i) store.SetString("key" + std::to_string(i), std::string(200, 'a' + i % 26));
+    store.Close();
+  }
+  damage(path);
+}
+
+struct Damage {
+  const char* name;
+  std::function<void(const std::string&)> make;
+};
+
+class PrefsRecoveryTest : public PrefsTest, public ::testing::WithParamInterface<Damage> {};
+
+TEST_P(PrefsRecoveryTest, DamagedFileIsMovedAsideAndPlayStartsFresh) {
+  GetParam().make(DbPath());
+  std::string original = ReadFile(DbPath());
+
+  LogCapture log;
+  ASSERT_TRUE(store_.Open(DbPath())) << store_.error();
+  EXPECT_TRUE(store_.persistent());
+  EXPECT_FALSE(store_.HasKey("key1"));
+
+  std::string aside = store_.movedAsidePath();
+  ASSERT_FALSE(aside.empty());
+  EXPECT_EQ(aside.rfind(DbPath() + ".corrupt-", 0), 0u) << aside;
+  EXPECT_TRUE(ReadFile(aside) == original);  // kept as it was, for inspection
+
+  ASSERT_EQ(log.Lines().size(), 1u) << ::testing::PrintToString(log.Lines());
+  EXPECT_NE(log.Lines()[0].find(DbPath()), std::string::npos);
+  EXPECT_NE(log.Lines()[0].find(aside), std::string::npos);
+  EXPECT_NE(log.Lines()[0].find("fresh"), std::string::npos);
+
+  store_.SetInt("after", 1);
+  Reopen();
+  EXPECT_EQ(store_.GetInt("after"), 1);
+  EXPECT_TRUE(store_.movedAsidePath().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Damages, PrefsRecoveryTest,
+    ::testing::Values(
+        Damage{"NotADatabase", [](const std::string& p) { WriteFile(p, "this is not a database, just some text\n"); }},
+        Damage{"RandomHeader",
+               [](const std::string& p) { WriteFile(p, "SQLite format 3" + std::string(4096, '\x5a')); }},
+        Damage{"OverwrittenPages",
+               [](const std::string& p) {
+                 MakeDamagedStore(p, [](const std::string& path) {
+                   std::fstream f(path, std::ios::binary | std::ios::in | std::ios::out);
+                   f.seekp(4096 + 100);  // inside the table's pages, past the file header
+                   f << std::string(8192, '\x7f');
+                 });
+               }},
+        Damage{"ForeignLayout",
+               [](const std::string& p) { Sql(p, "CREATE TABLE prefs(name TEXT, v INTEGER); INSERT INTO prefs VALUES('a', 1)"); }},
+        Damage{"NoPrimaryKey",
+               [](const std::string& p) { Sql(p, "CREATE TABLE prefs(key TEXT, type INTEGER, value)"); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PrefsTest, StaleLogOfDamagedFileIsNotReplayed) {
+  WriteFile(DbPath(), "garbage");
+  WriteFile(DbPath() + "-wal", "an old log");
+  LogCapture log;
+  ASSERT_TRUE(store_.Open(DbPath()));
+  EXPECT_EQ(ReadFile(store_.movedAsidePath() + "-wal"), "an old log");
+  store_.SetInt("k", 1);
+  Reopen();
+  EXPECT_EQ(store_.GetInt("k"), 1);
+}
+
+TEST_F(PrefsTest, RepeatedRecoveriesKeepEveryDamagedFile) {
+  LogCapture log;
+  WriteFile(DbPath(), "first");
+  ASSERT_TRUE(store_.Open(DbPath()));
+  std::string first = store_.movedAsidePath();
+  store_.Close();
+  WriteFile(DbPath(), "second");
+  ASSERT_TRUE(store_.Open(DbPath()));
+  std::string second = store_.movedAsidePath();
+  EXPECT_NE(first, second);
+  EXPECT_EQ(ReadFile(first), "first");
+  EXPECT_EQ(ReadFile(second), "second");
+}
+
+TEST_F(PrefsTest, UnknownRowsAreSkippedWithOneWarning) {
+  ASSERT_TRUE(store_.Open(DbPath()));
+  store_.SetInt("good", 1);
+  store_.Close();
+  Sql(DbPath(),
+      "INSERT INTO prefs VALUES('odd type', 9, 1); INSERT INTO prefs VALUES('int as text', 1, 'x');"
+      "INSERT INTO prefs VALUES('too big', 1, 9999999999)");
+  LogCapture log;
+  ASSERT_TRUE(store_.Open(DbPath()));
+  EXPECT_EQ(store_.GetInt("good"), 1);
+  EXPECT_FALSE(store_.HasKey("odd type"));
+  EXPECT_FALSE(store_.HasKey("int as text"));
+  EXPECT_FALSE(store_.HasKey("too big"));
+  EXPECT_EQ(log.Lines().size(), 1u);
+  EXPECT_EQ(CountLines(log, "ignored 3"), 1);
+}
+
+// --- A data directory that cannot hold the file: one error, then memory only. ---
+
+struct BadDir {
+  const char* name;
+  std::function<std::string(const TempDir&)> make;  // returns the data directory to use
+};
+
+class PrefsBadDirTest : public ::testing::TestWithParam<BadDir> {
+ protected:
+  TempDir dir_;
+};
+
+TEST_P(PrefsBadDirTest, FallsBackToMemoryWithOneError) {
+  std::string dataDir = GetParam().make(dir_);
+  LogCapture log;
+  EXPECT_FALSE(Prefs::Open(dataDir));
+  EXPECT_FALSE(Prefs::IsPersistent());
+  ASSERT_EQ(log.Lines().size(), 1u) << ::testing::PrintToString(log.Lines());
+  EXPECT_NE(log.Lines()[0].find(dataDir), std::string::npos);
+  EXPECT_NE(log.Lines()[0].find("memory"), std::string::npos);
+  EXPECT_FALSE(Prefs::Store().error().empty());
+
+  Prefs::SetInt("k", 3);
+  EXPECT_EQ(Prefs::GetInt("k"), 3);
+  Prefs::Save();
+  Prefs::DeleteKey("k");
+  EXPECT_FALSE(Prefs::HasKey("k"));
+  EXPECT_EQ(log.Lines().size(), 1u);  // working in memory is not an error each time
+  Prefs::Close();
+}
+
+INSTANTIATE_TEST_SUITE_P(Dirs, PrefsBadDirTest,
+                         ::testing::Values(BadDir{"Missing", [](const TempDir& d) { return d / "no/such/dir"; }},
+                                           BadDir{"UnderARegularFile",
+                                                  [](const TempDir& d) {
+                                                    WriteFile(d / "file", "x");
+                                                    return d / "file";
+                                                  }},
+                                           BadDir{"FileIsADirectory",
+                                                  [](const TempDir& d) {
+                                                    fs::create_directories(d / "prefs.sqlite3");
+                                                    return d.path();
+                                                  }}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// --- A committed write survives the process being killed. ---
+
+TEST_F(PrefsTest, CommittedWriteSurvivesSigkill) {
+  int pipeFds[2];
+  ASSERT_EQ(::pipe(pipeFds), 0);
+  pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::close(pipeFds[0]);
+    PrefsStore store;
+    if (!store.Open(DbPath())) ::_exit(2);
+    store.SetString("name", "kept");
+    // Report each committed value; the parent kills us somewhere in the middle of this.
+    for (int i = 1;; ++i) {
+      store.SetInt("counter", i);
+      if (::write(pipeFds[1], &i, sizeof i) != sizeof i) ::_exit(3);
+    }
+  }
+  ::close(pipeFds[1]);
+  int last = 0;
+  while (last < 200) {
+    int v = 0;
+    if (::read(pipeFds[0], &v, sizeof v) != sizeof v) break;
+    last = v;
+  }
+  ::kill(child, SIGKILL);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ::close(pipeFds[0]);
+  ASSERT_GE(last, 200) << "the child stopped early";
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+
+  ASSERT_TRUE(store_.Open(DbPath())) << store_.error();
+  EXPECT_GE(store_.GetInt("counter"), last);
+  EXPECT_EQ(store_.GetString("name"), "kept");
+}
+
+}  // namespace
+}  // namespace engine
