@@ -44,7 +44,8 @@ FileResult<Buffer> ReadAll(const std::string& path) {
   if (fd.get() < 0) return FileResult<Buffer>::Failure(ErrnoText("cannot open", path, errno));
   struct stat st {};
   if (::fstat(fd.get(), &st) != 0) return FileResult<Buffer>::Failure(ErrnoText("cannot stat", path, errno));
-  if (!S_ISREG(st.st_mode)) return FileResult<Buffer>::Failure(fmt::format("cannot read {}: not a regular file", path));
+  if (!S_ISREG(st.st_mode))
+    return FileResult<Buffer>::Failure(fmt::format("cannot read {}: not a regular file", path));
   Buffer out;
   out.resize(static_cast<size_t>(st.st_size));
   size_t used = 0;
@@ -79,7 +80,8 @@ bool WriteFully(int fd, const void* data, size_t size) {
 FileStatus AtomicWrite(const std::string& path, const void* data, size_t size) {
   namespace fs = std::filesystem;
   fs::path target(path);
-  if (target.filename().empty()) return FileStatus::Failure(fmt::format("cannot write {}: no file name", path));
+  if (target.filename().empty())
+    return FileStatus::Failure(fmt::format("cannot write {}: no file name", path));
   fs::path dir = target.parent_path();
   std::string pattern = (dir / ("." + target.filename().string() + ".tmp-XXXXXX")).string();
   std::vector<char> name(pattern.begin(), pattern.end());

@@ -69,15 +69,17 @@ bool Paths::InitPersistentDataPath(const std::string& dir) {
   std::error_code ec;
   fs::create_directories(path, ec);
   if (ec || !fs::is_directory(path, ec)) {
-    Log::Errorf("Cannot create the data directory {} ({}); progress will not be kept. "
-                "Give a writable directory with --data-dir.",
-                path, ec ? ec.message() : "a file of that name is in the way");
+    Log::Errorf(
+        "Cannot create the data directory {} ({}); progress will not be kept. "
+        "Give a writable directory with --data-dir.",
+        path, ec ? ec.message() : "a file of that name is in the way");
     return false;
   }
   if (::access(path.c_str(), W_OK | X_OK) != 0) {
-    Log::Errorf("The data directory {} is not writable; progress will not be kept. "
-                "Give a writable directory with --data-dir.",
-                path);
+    Log::Errorf(
+        "The data directory {} is not writable; progress will not be kept. "
+        "Give a writable directory with --data-dir.",
+        path);
     return false;
   }
   return true;

@@ -18,7 +18,9 @@ void Prefs::Close() { Store().Close(); }
 bool Prefs::IsPersistent() { return Store().persistent(); }
 
 int Prefs::GetInt(std::string_view key, int defaultValue) { return Store().GetInt(key, defaultValue); }
-float Prefs::GetFloat(std::string_view key, float defaultValue) { return Store().GetFloat(key, defaultValue); }
+float Prefs::GetFloat(std::string_view key, float defaultValue) {
+  return Store().GetFloat(key, defaultValue);
+}
 std::string Prefs::GetString(std::string_view key, std::string_view defaultValue) {
   return Store().GetString(key, defaultValue);
 }

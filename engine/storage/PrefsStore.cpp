@@ -46,7 +46,8 @@ std::string ErrorText(sqlite3* db, int rc) {
 
 void BindText(sqlite3_stmt* stmt, int index, std::string_view text) {
   // A null data pointer would bind SQL NULL; an empty text must stay an empty text.
-  sqlite3_bind_text(stmt, index, text.data() ? text.data() : "", static_cast<int>(text.size()), SQLITE_STATIC);
+  sqlite3_bind_text(stmt, index, text.data() ? text.data() : "", static_cast<int>(text.size()),
+                    SQLITE_STATIC);
 }
 
 std::string Timestamp() {
@@ -151,8 +152,8 @@ struct PrefsOpener {
     Result r;
     r.db = std::make_unique<Db>();
     Db& d = *r.db;
-    int rc = sqlite3_open_v2(path.c_str(), &d.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                             nullptr);
+    int rc = sqlite3_open_v2(path.c_str(), &d.db,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
       std::string reason = ErrorText(d.db, rc);
       r.db.reset();
@@ -182,7 +183,8 @@ struct PrefsOpener {
       for (auto [sql, stmt] : statements) {
         int code = d.Prepare(sql, stmt);
         if (code != SQLITE_OK)
-          return Fail(std::move(r), OpenState::Corrupt, fmt::format("unexpected layout: {}", ErrorText(d.db, code)));
+          return Fail(std::move(r), OpenState::Corrupt,
+                      fmt::format("unexpected layout: {}", ErrorText(d.db, code)));
       }
       return std::nullopt;
     };
@@ -217,7 +219,8 @@ struct PrefsOpener {
     rc = LoadRows(d, r.cache, r.skipped);
     if (rc != SQLITE_OK) {
       if (IsCorruption(rc)) return failed(rc, "reading");
-      return Fail(std::move(r), OpenState::Corrupt, fmt::format("unexpected layout: {}", ErrorText(d.db, rc)));
+      return Fail(std::move(r), OpenState::Corrupt,
+                  fmt::format("unexpected layout: {}", ErrorText(d.db, rc)));
     }
     r.state = OpenState::Ok;
     return r;
@@ -266,20 +269,22 @@ bool PrefsStore::Open(const std::string& path) {
     auto aside = PrefsOpener::MoveAside(path, moveError);
     if (!aside) {
       error_ = fmt::format("{} is damaged ({}) and cannot be moved aside ({})", path, reason, moveError);
-      Log::Errorf("Preferences file {}; preferences are kept in memory only and will be lost when the game ends.",
-                  error_);
+      Log::Errorf(
+          "Preferences file {}; preferences are kept in memory only and will be lost when the game ends.",
+          error_);
       return false;
     }
     movedAside_ = *aside;
     opened = PrefsOpener::Open(path);
     if (opened.state == PrefsOpener::OpenState::Ok) {
-      Log::Errorf("Preferences file {} is damaged ({}); moved it to {} and starting with fresh preferences.", path,
-                  reason, movedAside_);
+      Log::Errorf("Preferences file {} is damaged ({}); moved it to {} and starting with fresh preferences.",
+                  path, reason, movedAside_);
     } else {
-      error_ = fmt::format("{} was damaged ({}) and moved to {}, but a fresh one cannot be created ({})", path,
-                           reason, movedAside_, opened.reason);
-      Log::Errorf("Preferences file {}; preferences are kept in memory only and will be lost when the game ends.",
-                  error_);
+      error_ = fmt::format("{} was damaged ({}) and moved to {}, but a fresh one cannot be created ({})",
+                           path, reason, movedAside_, opened.reason);
+      Log::Errorf(
+          "Preferences file {}; preferences are kept in memory only and will be lost when the game ends.",
+          error_);
       return false;
     }
   } else if (opened.state == PrefsOpener::OpenState::Failed) {
@@ -332,7 +337,9 @@ T PrefsStore::Get(std::string_view key, T defaultValue) const {
 }
 
 int PrefsStore::GetInt(std::string_view key, int defaultValue) const { return Get<int>(key, defaultValue); }
-float PrefsStore::GetFloat(std::string_view key, float defaultValue) const { return Get<float>(key, defaultValue); }
+float PrefsStore::GetFloat(std::string_view key, float defaultValue) const {
+  return Get<float>(key, defaultValue);
+}
 std::string PrefsStore::GetString(std::string_view key, std::string_view defaultValue) const {
   return Get<std::string>(key, std::string(defaultValue));
 }

@@ -53,10 +53,11 @@ bool Resources::IsSafeName(std::string_view name) {
 std::optional<std::string> Resources::ResolvePath(std::string_view name,
                                                   std::span<const std::string_view> extensions) {
   if (!IsSafeName(name)) {
-    if (FirstReport("unsafe:" + std::string(name)))
-      Log::Errorf("Refused the resource name '{}': names are relative paths under Resources, with '/' "
-                  "separators and no '..' part.",
-                  name);
+    if (FirstReport("unsafe:" + Paths::resourcesPath() + "/" + std::string(name)))
+      Log::Errorf(
+          "Refused the resource name '{}': names are relative paths under Resources, with '/' "
+          "separators and no '..' part.",
+          name);
     return std::nullopt;
   }
   std::string base = (std::filesystem::path(Paths::resourcesPath()) / std::string(name)).string();
@@ -70,7 +71,8 @@ std::optional<std::string> Resources::ResolvePath(std::string_view name,
 void Resources::ReportMissing(std::string_view name, std::span<const std::string_view> extensions) {
   std::string root = Paths::resourcesPath();
   if (FirstReport("missing:" + root + "/" + std::string(name)))
-    Log::Warningf("Resource '{}' not found: no {} file of that name under {}.", name, ExtensionList(extensions), root);
+    Log::Warningf("Resource '{}' not found: no {} file of that name under {}.", name,
+                  ExtensionList(extensions), root);
 }
 
 std::optional<Resources::Text> Resources::Read(std::string_view name) {

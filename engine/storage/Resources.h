@@ -46,7 +46,8 @@ class Resources {
   // For other kinds of asset (pictures, sounds): the path of the first <name><extension> that is
   // a regular file under the resources folder, or nullopt (silently when missing; an unsafe name
   // is logged).
-  static std::optional<std::string> ResolvePath(std::string_view name, std::span<const std::string_view> extensions);
+  static std::optional<std::string> ResolvePath(std::string_view name,
+                                                std::span<const std::string_view> extensions);
   static std::optional<std::string> ResolvePath(std::string_view name,
                                                 std::initializer_list<std::string_view> extensions) {
     return ResolvePath(name, std::span<const std::string_view>(extensions.begin(), extensions.size()));

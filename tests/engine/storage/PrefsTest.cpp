@@ -259,7 +259,8 @@ TEST_P(PrefsRecoveryTest, DamagedFileIsMovedAsideAndPlayStartsFresh) {
 INSTANTIATE_TEST_SUITE_P(
     Damages, PrefsRecoveryTest,
     ::testing::Values(
-        Damage{"NotADatabase", [](const std::string& p) { WriteFile(p, "this is not a database, just some text\n"); }},
+        Damage{"NotADatabase",
+               [](const std::string& p) { WriteFile(p, "this is not a database, just some text\n"); }},
         Damage{"RandomHeader",
                [](const std::string& p) { WriteFile(p, "SQLite format 3" + std::string(4096, '\x5a')); }},
         Damage{"OverwrittenPages",
@@ -271,7 +272,9 @@ INSTANTIATE_TEST_SUITE_P(
                  });
                }},
         Damage{"ForeignLayout",
-               [](const std::string& p) { Sql(p, "CREATE TABLE prefs(name TEXT, v INTEGER); INSERT INTO prefs VALUES('a', 1)"); }},
+               [](const std::string& p) {
+                 Sql(p, "CREATE TABLE prefs(name TEXT, v INTEGER); INSERT INTO prefs VALUES('a', 1)");
+               }},
         Damage{"NoPrimaryKey",
                [](const std::string& p) { Sql(p, "CREATE TABLE prefs(key TEXT, type INTEGER, value)"); }}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -350,7 +353,8 @@ TEST_P(PrefsBadDirTest, FallsBackToMemoryWithOneError) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Dirs, PrefsBadDirTest,
-                         ::testing::Values(BadDir{"Missing", [](const TempDir& d) { return d / "no/such/dir"; }},
+                         ::testing::Values(BadDir{"Missing",
+                                                  [](const TempDir& d) { return d / "no/such/dir"; }},
                                            BadDir{"UnderARegularFile",
                                                   [](const TempDir& d) {
                                                     WriteFile(d / "file", "x");

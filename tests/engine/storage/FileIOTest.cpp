@@ -1,0 +1,97 @@
+#include "engine/storage/FileIO.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/engine/storage/TempDir.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+using test::TempDir;
+
+std::vector<std::string> Entries(const std::string& dir) {
+  std::vector<std::string> names;
+  for (auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST(FileIOTest, WriteReplacesContentAtomicallyAndLeavesNoTempFile) {
+  TempDir dir;
+  std::string path = dir / "User Policy.html";
+  ASSERT_TRUE(FileIO::WriteAllText(path, "old content, longer than the new one"));
+  ::chmod(path.c_str(), 0600);
+  ASSERT_TRUE(FileIO::WriteAllText(path, "新"));
+  EXPECT_EQ(FileIO::ReadAllText(path).value(), "新");
+  EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"User Policy.html"});
+  EXPECT_EQ(fs::status(path).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+}
+
+TEST(FileIOTest, BytesRoundTripIncludingZeros) {
+  TempDir dir;
+  std::vector<std::uint8_t> bytes = {0, 1, 0xff, 0, 0x7f};
+  ASSERT_TRUE(FileIO::WriteAllBytes(dir / "b", bytes));
+  EXPECT_EQ(FileIO::ReadAllBytes(dir / "b").value(), bytes);
+  ASSERT_TRUE(FileIO::WriteAllBytes(dir / "empty", {}));
+  EXPECT_TRUE(FileIO::ReadAllBytes(dir / "empty").value().empty());
+}
+
+TEST(FileIOTest, FailuresNameThePathAndLeaveNothingBehind) {
+  TempDir dir;
+  std::string missing = dir / "no/such/file.txt";
+  auto read = FileIO::ReadAllText(missing);
+  EXPECT_FALSE(read);
+  EXPECT_NE(read.error().find(missing), std::string::npos) << read.error();
+
+  auto readDir = FileIO::ReadAllText(dir.path());
+  EXPECT_FALSE(readDir);
+  EXPECT_NE(readDir.error().find("not a regular file"), std::string::npos) << readDir.error();
+
+  auto write = FileIO::WriteAllText(missing, "x");
+  EXPECT_FALSE(write);
+  EXPECT_NE(write.error().find(missing), std::string::npos) << write.error();
+
+  // A directory in the way of the rename: the temp file must be cleaned up.
+  fs::create_directory(dir / "taken");
+  fs::create_directory(dir / "taken/inner");
+  EXPECT_FALSE(FileIO::WriteAllText(dir / "taken", "x"));
+  EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"taken"});
+}
+
+TEST(FileIOTest, AppendLineAddsOneLineEach) {
+  TempDir dir;
+  std::string path = dir / "analytics.jsonl";
+  ASSERT_TRUE(FileIO::AppendLine(path, R"({"event":"a"})"));
+  ASSERT_TRUE(FileIO::AppendLine(path, R"({"event":"b"})"));
+  ASSERT_TRUE(FileIO::AppendLine(path, ""));
+  EXPECT_EQ(FileIO::ReadAllText(path).value(), "{\"event\":\"a\"}\n{\"event\":\"b\"}\n\n");
+
+  auto bad = FileIO::AppendLine(path, "two\nlines");
+  EXPECT_FALSE(bad);
+  EXPECT_NE(bad.error().find("newline"), std::string::npos);
+  EXPECT_EQ(FileIO::ReadAllText(path).value(), "{\"event\":\"a\"}\n{\"event\":\"b\"}\n\n");
+}
+
+TEST(FileIOTest, CopyFileAndExists) {
+  TempDir dir;
+  std::string from = dir / "from";
+  std::string to = dir / "to";
+  EXPECT_FALSE(FileIO::Exists(from));
+  EXPECT_TRUE(FileIO::Exists(dir.path()));
+  ASSERT_TRUE(FileIO::WriteAllText(from, "policy"));
+  ASSERT_TRUE(FileIO::WriteAllText(to, "stale"));
+  ASSERT_TRUE(FileIO::CopyFile(from, to));
+  EXPECT_EQ(FileIO::ReadAllText(to).value(), "policy");
+
+  EXPECT_FALSE(FileIO::CopyFile(dir / "missing", to));
+  EXPECT_EQ(FileIO::ReadAllText(to).value(), "policy");  // untouched
+}
+
+}  // namespace
+}  // namespace engine
