@@ -36,6 +36,8 @@ class Font {
   static bool Available(std::string* error = nullptr);
   // Glyph pictures made since start (tests check the cache).
   static long long glyphsRendered();
+  // Tests: other face files (empty: the DejaVu defaults). Clears the cache.
+  static void SetFontPaths(std::string regular, std::string bold);
 
   ~Font();
   Font(const Font&) = delete;
@@ -51,6 +53,7 @@ class Font {
   float lineHeight() const { return lineHeight_; }
   // Advance of cp after prev (kerning included; prev 0 = none).
   float Advance(char32_t cp, char32_t prev = 0) const;
+  float Kerning(char32_t prev, char32_t cp) const;
   // Width of a run of UTF-8 text (sum of advances with kerning).
   float Measure(std::string_view utf8) const;
   bool HasGlyph(char32_t cp) const;
@@ -69,6 +72,7 @@ class Font {
   TTF_Font* font_ = nullptr;  // at size_, for metrics
   float ascent_ = 0, descent_ = 0, lineHeight_ = 0;
   mutable std::unordered_map<char32_t, float> advances_;
+  mutable std::unordered_map<std::uint64_t, float> kerning_;
   mutable std::vector<std::unique_ptr<Face>> faces_;  // one per pixel size drawn
 };
 

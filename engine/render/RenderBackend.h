@@ -39,8 +39,9 @@ class RenderBackend {
   // Never reused between backends; textures compare it with the renderer they were uploaded to.
   virtual std::uint64_t generation() const = 0;
 
-  // The window: events into Input, close into Application::Quit(). Others: nothing.
-  virtual void PollEvents() {}
+  // The window: events into Input, close into Application::Quit(); false once it was closed.
+  // Others: nothing, true.
+  virtual bool PollEvents() { return true; }
   // False when nothing should be drawn this frame (a minimised window).
   virtual bool BeginFrame() = 0;
   virtual void EndFrame() = 0;  // shows the frame

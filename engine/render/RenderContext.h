@@ -107,21 +107,26 @@ class RenderContext {
   int drawCalls() const { return drawCalls_; }
 
  private:
-  Vector2 ToOut(Vector2 current) const;  // current coordinates -> output pixels
+  Vector2 ToOut(Vector2 current) const { return toOut_.Apply(current); }
+  void ResetMapping(const Affine2& base, const PixelRect& area);
   void ApplyClip();
-  void DrawTexturedQuadOut(Texture* texture, const Vector2 out[4], const UvRect& uv, Color tint);
+  void QuadOut(const Texture* texture, const Vector2 out[4], const UvRect& uv, Color tint);
+  void GeometryQuadOut(const Texture* texture, const Vector2 out[4], const UvRect& uv, Color tint);
 
   RenderBackend* backend_;
   Viewport viewport_;
-  Affine2 view_;
+  Affine2 base_;   // design pixels (or target pixels) -> output pixels
+  Affine2 view_;   // current -> design pixels
   Affine2 toOut_;  // current -> output pixels
+  PixelRect area_;  // the design screen (or the target) in output pixels
   std::vector<PixelRect> clips_;
   std::vector<OutVertex> scratchVertices_;
   std::vector<int> scratchIndices_;
+  std::vector<Vector2> scratchPoints_;
+  std::vector<float> scratchDistances_;
   TexturePtr backdrop_;
   std::vector<std::uint32_t> backdropPixels_;
-  std::vector<float> blurScratch_;
-  bool inTarget_ = false;
+  std::vector<float> blurA_, blurB_;
   int drawCalls_ = 0;
 };
 

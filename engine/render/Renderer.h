@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/FrameRunner.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/RenderContext.h"
 
@@ -17,8 +18,8 @@ class Camera;
 
 class Renderer {
  public:
-  // Hooks into the engine's Input phase (backend events) and Render phase (the frame). Destroy
-  // the Renderer before the Engine.
+  // Hooks into the engine's Render phase (the frame). Destroy the Renderer before the Engine.
+  // The window's events come in through frameBackend(), which the frame runner polls.
   Renderer(Engine& engine, std::unique_ptr<RenderBackend> backend);
   ~Renderer();
   Renderer(const Renderer&) = delete;
@@ -29,6 +30,9 @@ class Renderer {
 
   RenderBackend& backend() { return *backend_; }
   RenderContext& context() { return context_; }
+  // For RunFrames: polls the backend's events before each frame (false once the window closed).
+  // Showing the frame happens in the render phase, so its Present does nothing.
+  Backend& frameBackend() { return frameBackend_; }
 
   // Overlay passes draw in design pixels (view identity) after every camera, by order, then by
   // registration. Returns an id for RemoveOverlayPass.
@@ -49,10 +53,14 @@ class Renderer {
   void DrawFrame(bool present);
   void DrawCamera(Camera& camera);
 
+  struct FrameBackend final : Backend {
+    RenderBackend* backend = nullptr;
+    bool PollEvents() override { return backend->PollEvents(); }
+  };
   struct OverlayPass {
     int id;
     int order;
-    Pass pass;
+    std::shared_ptr<Pass> pass;
   };
   Engine* engine_;
   std::unique_ptr<RenderBackend> backend_;
@@ -63,9 +71,10 @@ class Renderer {
   std::vector<class Renderable*> drawScratch_;
   std::vector<std::string> pendingShots_;
   int nextPassId_ = 1;
-  int inputSystem_ = 0, renderSystem_ = 0;
+  FrameBackend frameBackend_;
+  int renderSystem_ = 0;
   int framesRendered_ = 0;
-  Renderer* previous_ = nullptr;
+  bool lastShotOk_ = false;
 };
 
 }  // namespace engine

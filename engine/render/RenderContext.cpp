@@ -1,0 +1,564 @@
+#include "engine/render/RenderContext.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace engine {
+namespace {
+
+std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+constexpr float kEps = 1e-3f;
+
+bool Near(float a, float b) { return std::fabs(a - b) < kEps; }
+
+bool Integral(float v) { return std::fabs(v - std::round(v)) < kEps; }
+
+PixelRect Intersect(const PixelRect& a, const PixelRect& b) {
+  const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+  return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+// Glyph pictures are made for whole pixel sizes; above 64 px every other size is shared so that a
+// scale animation makes few faces.
+int QuantisePixelSize(float target) {
+  const int p = static_cast<int>(std::lround(target));
+  if (p <= 64) return std::max(p, 0);
+  if (p <= 128) return static_cast<int>(std::lround(target / 2)) * 2;
+  return static_cast<int>(std::lround(target / 4)) * 4;
+}
+
+Vector2 SquarePoint(float degrees) {
+  const float r = glm::radians(degrees);
+  const float c = std::cos(r), s = std::sin(r);
+  const float m = std::max(std::fabs(c), std::fabs(s));
+  return {c / m, s / m};
+}
+
+Vector2 Perp(Vector2 v) { return {-v.y, v.x}; }
+
+}  // namespace
+
+OutVertex MakeOutVertex(Vector2 p, Color c, float u, float v) {
+  OutVertex o;
+  o.x = p.x;
+  o.y = p.y;
+  o.r = Byte(c.r);
+  o.g = Byte(c.g);
+  o.b = Byte(c.b);
+  o.a = Byte(c.a);
+  o.u = u;
+  o.v = v;
+  return o;
+}
+
+RenderContext::RenderContext(RenderBackend& backend) : backend_(&backend) {
+  viewport_ = Viewport::For(backend.outputWidth(), backend.outputHeight());
+}
+
+void RenderContext::ResetMapping(const Affine2& base, const PixelRect& area) {
+  base_ = base;
+  view_ = Affine2{};
+  toOut_ = base_;
+  area_ = area;
+  clips_.clear();
+  clips_.push_back(area_);
+}
+
+bool RenderContext::BeginFrame() {
+  viewport_ = Viewport::For(backend_->outputWidth(), backend_->outputHeight());
+  if (!backend_->BeginFrame()) return false;
+  const float s = viewport_.scale;
+  const int x0 = static_cast<int>(std::lround(viewport_.offsetX));
+  const int y0 = static_cast<int>(std::lround(viewport_.offsetY));
+  const int x1 = static_cast<int>(std::lround(viewport_.offsetX + kDesignWidth * s));
+  const int y1 = static_cast<int>(std::lround(viewport_.offsetY + kDesignHeight * s));
+  ResetMapping({s, 0, 0, -s, viewport_.offsetX, viewport_.offsetY + kDesignHeight * s}, {x0, y0, x1 - x0, y1 - y0});
+  drawCalls_ = 0;
+  backend_->SetClip(nullptr);
+  backend_->Clear(Color::Black());
+  ApplyClip();
+  return true;
+}
+
+void RenderContext::EndFrame() {
+  backend_->SetClip(nullptr);
+  backend_->EndFrame();
+}
+
+void RenderContext::SetView(const Affine2& view) {
+  view_ = view;
+  toOut_ = base_ * view_;
+}
+
+void RenderContext::ApplyClip() {
+  if (clips_.empty()) {
+    backend_->SetClip(nullptr);
+    return;
+  }
+  backend_->SetClip(&clips_.back());
+}
+
+// --- Quads ------------------------------------------------------------------------------------
+
+void RenderContext::DrawQuad(const Texture* texture, const Vector2 corners[4], const UvRect& uv, Color tint) {
+  if (tint.a <= 0) return;
+  const Vector2 out[4] = {ToOut(corners[0]), ToOut(corners[1]), ToOut(corners[2]), ToOut(corners[3])};
+  QuadOut(texture, out, uv, tint);
+}
+
+void RenderContext::QuadOut(const Texture* texture, const Vector2 out[4], const UvRect& uv, Color tint) {
+  // Upright and unmirrored on the output: a plain rectangle copy, the fast path.
+  const bool upright = Near(out[0].x, out[1].x) && Near(out[1].y, out[2].y) && Near(out[2].x, out[3].x) &&
+                       Near(out[3].y, out[0].y) && out[0].x < out[3].x && out[1].y < out[0].y;
+  if (upright) {
+    const OutRect dst{out[1].x, out[1].y, out[3].x - out[1].x, out[3].y - out[1].y};
+    if (!texture) {
+      ++drawCalls_;
+      backend_->FillRect(dst, tint);
+      return;
+    }
+    if (uv.u0 < uv.u1 && uv.v0 < uv.v1) {
+      const float w = static_cast<float>(texture->width()), h = static_cast<float>(texture->height());
+      const float sx = uv.u0 * w, sy = (1 - uv.v1) * h, sw = (uv.u1 - uv.u0) * w, sh = (uv.v1 - uv.v0) * h;
+      if (Integral(sx) && Integral(sy) && Integral(sw) && Integral(sh)) {
+        const PixelRect src{static_cast<int>(std::lround(sx)), static_cast<int>(std::lround(sy)),
+                            static_cast<int>(std::lround(sw)), static_cast<int>(std::lround(sh))};
+        if (src.w > 0 && src.h > 0) {
+          ++drawCalls_;
+          backend_->DrawTexture(const_cast<Texture&>(*texture), src, dst, tint, false, false);
+        }
+        return;
+      }
+    }
+  }
+  GeometryQuadOut(texture, out, uv, tint);
+}
+
+void RenderContext::GeometryQuadOut(const Texture* texture, const Vector2 out[4], const UvRect& uv, Color tint) {
+  const OutVertex v[4] = {MakeOutVertex(out[0], tint, uv.u0, 1 - uv.v0), MakeOutVertex(out[1], tint, uv.u0, 1 - uv.v1),
+                          MakeOutVertex(out[2], tint, uv.u1, 1 - uv.v1), MakeOutVertex(out[3], tint, uv.u1, 1 - uv.v0)};
+  static constexpr int kIdx[6] = {0, 1, 2, 0, 2, 3};
+  ++drawCalls_;
+  backend_->DrawGeometry(const_cast<Texture*>(texture), v, 4, kIdx, 6);
+}
+
+void RenderContext::DrawSprite(const Sprite& sprite, const Rect& rect, const Affine2& xf, Color tint, bool flipX,
+                               bool flipY) {
+  if (tint.a <= 0 || !sprite.texture()) return;
+  const Vector2 c[4] = {xf.Apply({rect.x, rect.y}), xf.Apply({rect.x, rect.y + rect.height}),
+                        xf.Apply({rect.x + rect.width, rect.y + rect.height}), xf.Apply({rect.x + rect.width, rect.y})};
+  UvRect uv{sprite.u0(), sprite.v0(), sprite.u1(), sprite.v1()};
+  if (flipX) std::swap(uv.u0, uv.u1);
+  if (flipY) std::swap(uv.v0, uv.v1);
+  DrawQuad(sprite.texture().get(), c, uv, tint);
+}
+
+void RenderContext::DrawSliced(const Sprite& sprite, const Rect& rect, const Affine2& xf, Color tint,
+                               float borderScale, bool fillCenter) {
+  if (tint.a <= 0 || !sprite.texture()) return;
+  if (!sprite.hasBorder()) {
+    DrawSprite(sprite, rect, xf, tint);
+    return;
+  }
+  const Vector4 b = sprite.border();
+  float l = b.x * borderScale, bo = b.y * borderScale, r = b.z * borderScale, t = b.w * borderScale;
+  // Borders wider than the rect shrink together so the corners still meet.
+  if (l + r > std::fabs(rect.width) && l + r > 0) {
+    const float k = std::fabs(rect.width) / (l + r);
+    l *= k;
+    r *= k;
+  }
+  if (bo + t > std::fabs(rect.height) && bo + t > 0) {
+    const float k = std::fabs(rect.height) / (bo + t);
+    bo *= k;
+    t *= k;
+  }
+  const float xs[4] = {rect.x, rect.x + l, rect.x + rect.width - r, rect.x + rect.width};
+  const float ys[4] = {rect.y, rect.y + bo, rect.y + rect.height - t, rect.y + rect.height};
+  const float tw = sprite.texture()->size().x, th = sprite.texture()->size().y;
+  const float us[4] = {sprite.u0(), sprite.u0() + b.x / tw, sprite.u1() - b.z / tw, sprite.u1()};
+  const float vs[4] = {sprite.v0(), sprite.v0() + b.y / th, sprite.v1() - b.w / th, sprite.v1()};
+  for (int j = 0; j < 3; ++j)
+    for (int i = 0; i < 3; ++i) {
+      if (i == 1 && j == 1 && !fillCenter) continue;
+      if (xs[i + 1] - xs[i] <= 0 || ys[j + 1] - ys[j] <= 0) continue;
+      if (us[i + 1] <= us[i] || vs[j + 1] <= vs[j]) continue;
+      const Vector2 c[4] = {xf.Apply({xs[i], ys[j]}), xf.Apply({xs[i], ys[j + 1]}), xf.Apply({xs[i + 1], ys[j + 1]}),
+                            xf.Apply({xs[i + 1], ys[j]})};
+      DrawQuad(sprite.texture().get(), c, {us[i], vs[j], us[i + 1], vs[j + 1]}, tint);
+    }
+}
+
+void RenderContext::DrawFilled(const Sprite* sprite, const Rect& rect, const Affine2& xf, Color tint,
+                               FillMethod method, float amount, int origin, bool clockwise) {
+  if (tint.a <= 0) return;
+  if (!(amount > 0)) return;  // also drops NaN
+  amount = std::min(amount, 1.0f);
+  const Texture* tex = sprite ? sprite->texture().get() : nullptr;
+  const UvRect full = sprite ? UvRect{sprite->u0(), sprite->v0(), sprite->u1(), sprite->v1()} : UvRect{};
+  auto quad = [&](const Rect& r, const UvRect& uv) {
+    const Vector2 c[4] = {xf.Apply({r.x, r.y}), xf.Apply({r.x, r.y + r.height}), xf.Apply({r.x + r.width, r.y + r.height}),
+                          xf.Apply({r.x + r.width, r.y})};
+    DrawQuad(tex, c, uv, tint);
+  };
+  if (amount >= 1) {
+    quad(rect, full);
+    return;
+  }
+  if (method == FillMethod::Horizontal) {
+    Rect r = rect;
+    UvRect uv = full;
+    r.width = rect.width * amount;
+    if (origin == 1) {
+      r.x = rect.x + rect.width - r.width;
+      uv.u0 = full.u1 - (full.u1 - full.u0) * amount;
+    } else {
+      uv.u1 = full.u0 + (full.u1 - full.u0) * amount;
+    }
+    quad(r, uv);
+    return;
+  }
+  if (method == FillMethod::Vertical) {
+    Rect r = rect;
+    UvRect uv = full;
+    r.height = rect.height * amount;
+    if (origin == 1) {
+      r.y = rect.y + rect.height - r.height;
+      uv.v0 = full.v1 - (full.v1 - full.v0) * amount;
+    } else {
+      uv.v1 = full.v0 + (full.v1 - full.v0) * amount;
+    }
+    quad(r, uv);
+    return;
+  }
+  // Radial: a fan from the centre, angles measured in the rect's own square space so that the
+  // corners sit at 45 degrees, as the image fill does.
+  static constexpr float kStart[4] = {270, 0, 90, 180};
+  const float start = kStart[std::clamp(origin, 0, 3)];
+  const float dir = clockwise ? -1.0f : 1.0f;
+  const float sweep = amount * 360.0f;
+  float offsets[6];
+  int count = 0;
+  offsets[count++] = 0;
+  float corners[4] = {45, 135, 225, 315};
+  float cornerOffsets[4];
+  for (int i = 0; i < 4; ++i) {
+    float off = dir < 0 ? start - corners[i] : corners[i] - start;
+    off = std::fmod(off + 720.0f, 360.0f);
+    cornerOffsets[i] = off;
+  }
+  std::sort(cornerOffsets, cornerOffsets + 4);
+  for (float off : cornerOffsets)
+    if (off > 0 && off < sweep) offsets[count++] = off;
+  offsets[count++] = sweep;
+  auto toLocal = [&](Vector2 n) {
+    return Vector2{rect.x + (n.x + 1) * 0.5f * rect.width, rect.y + (n.y + 1) * 0.5f * rect.height};
+  };
+  auto toUv = [&](Vector2 n) {
+    return Vector2{full.u0 + (n.x + 1) * 0.5f * (full.u1 - full.u0), full.v0 + (n.y + 1) * 0.5f * (full.v1 - full.v0)};
+  };
+  scratchVertices_.clear();
+  scratchIndices_.clear();
+  const Affine2 m = toOut_ * xf;
+  const Vector2 centreUv = toUv({0, 0});
+  scratchVertices_.push_back(MakeOutVertex(m.Apply(toLocal({0, 0})), tint, centreUv.x, 1 - centreUv.y));
+  for (int i = 0; i < count; ++i) {
+    const Vector2 n = SquarePoint(start + dir * offsets[i]);
+    const Vector2 uv = toUv(n);
+    scratchVertices_.push_back(MakeOutVertex(m.Apply(toLocal(n)), tint, uv.x, 1 - uv.y));
+  }
+  for (int i = 1; i < count; ++i) {
+    scratchIndices_.push_back(0);
+    scratchIndices_.push_back(i);
+    scratchIndices_.push_back(i + 1);
+  }
+  ++drawCalls_;
+  backend_->DrawGeometry(const_cast<Texture*>(tex), scratchVertices_.data(), static_cast<int>(scratchVertices_.size()),
+                         scratchIndices_.data(), static_cast<int>(scratchIndices_.size()));
+}
+
+void RenderContext::FillRect(const Rect& rect, const Affine2& xf, Color color) {
+  const Vector2 c[4] = {xf.Apply({rect.x, rect.y}), xf.Apply({rect.x, rect.y + rect.height}),
+                        xf.Apply({rect.x + rect.width, rect.y + rect.height}), xf.Apply({rect.x + rect.width, rect.y})};
+  DrawQuad(nullptr, c, {}, color);
+}
+
+// --- Lines ------------------------------------------------------------------------------------
+
+void RenderContext::DrawLine(Vector2 a, Vector2 b, float widthA, float widthB, Color colorA, Color colorB) {
+  const Vector2 pts[2] = {a, b};
+  DrawPolyline(pts, widthA, widthB, colorA, colorB);
+}
+
+void RenderContext::DrawPolyline(std::span<const Vector2> points, float startWidth, float endWidth,
+                                 Color startColor, Color endColor, bool loop, int capVertices) {
+  if (startColor.a <= 0 && endColor.a <= 0) return;
+  auto& pts = scratchPoints_;
+  pts.clear();
+  for (const Vector2& p : points)
+    if (std::isfinite(p.x) && std::isfinite(p.y) && (pts.empty() || glm::distance(pts.back(), p) > 1e-5f))
+      pts.push_back(p);
+  if (loop && pts.size() > 2 && glm::distance(pts.back(), pts.front()) <= 1e-5f) pts.pop_back();
+  if (pts.size() < 2) return;
+  if (loop) {
+    if (pts.size() < 3) loop = false;
+    else pts.push_back(pts.front());
+  }
+  const size_t n = pts.size();
+  auto& dist = scratchDistances_;
+  dist.assign(n, 0);
+  for (size_t i = 1; i < n; ++i) dist[i] = dist[i - 1] + glm::distance(pts[i - 1], pts[i]);
+  const float total = dist.back() > 0 ? dist.back() : 1;
+  auto segNormal = [&](size_t i) { return Perp(glm::normalize(pts[i + 1] - pts[i])); };
+
+  scratchVertices_.clear();
+  scratchIndices_.clear();
+  for (size_t i = 0; i < n; ++i) {
+    const float t = dist[i] / total;
+    const float half = 0.5f * (startWidth + (endWidth - startWidth) * t);
+    const Color col = Lerp(startColor, endColor, t);
+    Vector2 offset;
+    const bool first = i == 0, last = i == n - 1;
+    if ((first || last) && !loop) {
+      offset = segNormal(first ? 0 : n - 2);
+    } else {
+      const Vector2 n0 = segNormal(first ? n - 2 : i - 1);
+      const Vector2 n1 = segNormal(last ? 0 : i);
+      Vector2 m = n0 + n1;
+      const float len = glm::length(m);
+      if (len < 1e-4f) {
+        offset = n1;
+      } else {
+        m /= len;
+        const float d = glm::dot(m, n1);
+        offset = m * std::min(1.0f / std::max(d, 1e-3f), 3.0f);  // mitre, limited on sharp turns
+      }
+    }
+    scratchVertices_.push_back(MakeOutVertex(ToOut(pts[i] + offset * half), col, 0, 0));
+    scratchVertices_.push_back(MakeOutVertex(ToOut(pts[i] - offset * half), col, 0, 0));
+  }
+  for (int i = 0; i + 1 < static_cast<int>(n); ++i) {
+    const int l0 = 2 * i, r0 = l0 + 1, l1 = l0 + 2, r1 = l0 + 3;
+    scratchIndices_.insert(scratchIndices_.end(), {l0, r0, l1, r0, r1, l1});
+  }
+  if (capVertices > 0 && !loop) {
+    auto cap = [&](size_t at, Vector2 outward, float half, Color col) {
+      const int centre = static_cast<int>(scratchVertices_.size());
+      scratchVertices_.push_back(MakeOutVertex(ToOut(pts[at]), col, 0, 0));
+      const Vector2 side = Perp(outward);
+      for (int k = 0; k <= capVertices + 1; ++k) {
+        const float a = std::numbers::pi_v<float> * static_cast<float>(k) / static_cast<float>(capVertices + 1);
+        const Vector2 p = pts[at] + (side * std::cos(a) + outward * std::sin(a)) * half;
+        scratchVertices_.push_back(MakeOutVertex(ToOut(p), col, 0, 0));
+        if (k > 0) scratchIndices_.insert(scratchIndices_.end(), {centre, centre + k, centre + k + 1});
+      }
+    };
+    cap(0, glm::normalize(pts[0] - pts[1]), 0.5f * startWidth, startColor);
+    cap(n - 1, glm::normalize(pts[n - 1] - pts[n - 2]), 0.5f * endWidth, endColor);
+  }
+  ++drawCalls_;
+  backend_->DrawGeometry(nullptr, scratchVertices_.data(), static_cast<int>(scratchVertices_.size()),
+                         scratchIndices_.data(), static_cast<int>(scratchIndices_.size()));
+}
+
+void RenderContext::DrawGeometry(const Texture* texture, std::span<const Vertex> vertices,
+                                 std::span<const int> indices) {
+  if (vertices.empty() || indices.empty()) return;
+  scratchVertices_.clear();
+  for (const Vertex& v : vertices) scratchVertices_.push_back(MakeOutVertex(ToOut(v.position), v.color, v.uv.x, 1 - v.uv.y));
+  const int count = static_cast<int>(scratchVertices_.size());
+  for (int i : indices)
+    if (i < 0 || i >= count) return;  // a bad index would read past the vertices
+  ++drawCalls_;
+  backend_->DrawGeometry(const_cast<Texture*>(texture), scratchVertices_.data(), count, indices.data(),
+                         static_cast<int>(indices.size()));
+}
+
+// --- Text -------------------------------------------------------------------------------------
+
+float RenderContext::MeasureRun(const Font& font, std::string_view utf8, float size) {
+  const float k = size > 0 ? size / static_cast<float>(font.size()) : 1.0f;
+  return font.Measure(utf8) * k;
+}
+
+float RenderContext::DrawTextRun(const Font& font, std::string_view utf8, Vector2 origin, Color color,
+                                 const Affine2& xf, float size) {
+  const float k = size > 0 ? size / static_cast<float>(font.size()) : 1.0f;
+  if (!font.valid() || color.a <= 0 || utf8.empty()) return MeasureRun(font, utf8, size);
+  const Affine2 m = toOut_ * xf;
+  const float localSize = static_cast<float>(font.size()) * k;
+  const int px = QuantisePixelSize(localSize * m.scale());
+  const float g = px > 0 ? localSize / static_cast<float>(px) : 0;  // local units per glyph pixel
+  // Upright on the output at its own pixel size: whole-pixel copies keep the letters sharp.
+  const bool upright = m.axisAligned() && m.a > 0 && m.d < 0;
+  const bool exact = upright && std::fabs(g * m.a - 1) < 0.02f && std::fabs(-g * m.d - 1) < 0.02f;
+  float pen = origin.x;
+  char32_t prev = 0;
+  size_t i = 0;
+  while (i < utf8.size()) {
+    const char32_t cp = NextCodePoint(utf8, i);
+    if (prev) pen += font.Kerning(prev, cp) * k;
+    if (px > 0) {
+      const Glyph& glyph = font.GlyphAt(cp, px);
+      if (glyph.texture) {
+        const Texture& tex = *glyph.texture;
+        const float left = pen + glyph.offsetX * g, top = origin.y + glyph.top * g;
+        const float right = left + tex.width() * g, bottom = top - tex.height() * g;
+        if (exact) {
+          const Vector2 tl = m.Apply({left, top});
+          const OutRect dst{std::round(tl.x), std::round(tl.y), static_cast<float>(tex.width()),
+                            static_cast<float>(tex.height())};
+          ++drawCalls_;
+          backend_->DrawTexture(const_cast<Texture&>(tex), {0, 0, tex.width(), tex.height()}, dst, color, false, false);
+        } else {
+          const Vector2 out[4] = {m.Apply({left, bottom}), m.Apply({left, top}), m.Apply({right, top}),
+                                  m.Apply({right, bottom})};
+          QuadOut(&tex, out, {}, color);
+        }
+      }
+    }
+    pen += font.Advance(cp) * k;
+    prev = cp;
+  }
+  return pen - origin.x;
+}
+
+// --- Clipping ---------------------------------------------------------------------------------
+
+void RenderContext::PushClip(const Rect& rect, const Affine2& xf) {
+  const Vector2 c[4] = {ToOut(xf.Apply({rect.x, rect.y})), ToOut(xf.Apply({rect.x, rect.y + rect.height})),
+                        ToOut(xf.Apply({rect.x + rect.width, rect.y + rect.height})),
+                        ToOut(xf.Apply({rect.x + rect.width, rect.y}))};
+  float x0 = c[0].x, y0 = c[0].y, x1 = x0, y1 = y0;
+  for (const Vector2& p : c) {
+    x0 = std::min(x0, p.x);
+    y0 = std::min(y0, p.y);
+    x1 = std::max(x1, p.x);
+    y1 = std::max(y1, p.y);
+  }
+  const PixelRect r{static_cast<int>(std::floor(x0 + 0.5f)), static_cast<int>(std::floor(y0 + 0.5f)),
+                    static_cast<int>(std::floor(x1 + 0.5f) - std::floor(x0 + 0.5f)),
+                    static_cast<int>(std::floor(y1 + 0.5f) - std::floor(y0 + 0.5f))};
+  clips_.push_back(Intersect(clips_.empty() ? area_ : clips_.back(), r));
+  ApplyClip();
+}
+
+void RenderContext::PopClip() {
+  if (clips_.size() > 1) clips_.pop_back();  // the screen's own clip stays
+  ApplyClip();
+}
+
+// --- Backdrop and offscreen -------------------------------------------------------------------
+
+UvRect RenderContext::BackdropUv(const Rect& r) {
+  return {r.x / kDesignWidth, r.y / kDesignHeight, (r.x + r.width) / kDesignWidth, (r.y + r.height) / kDesignHeight};
+}
+
+Texture& RenderContext::CaptureBackdrop(float blurSize) {
+  // Read the frame, shrink it (the shrink itself softens), blur the small copy with a few box
+  // passes (close to a Gaussian), and hand it out to be stretched back with linear filtering.
+  const PixelRect area = area_.w > 0 && area_.h > 0 ? area_ : PixelRect{0, 0, 1, 1};
+  const int factor = std::max(1, static_cast<int>(std::lround(4.0f * static_cast<float>(area.w) / 540.0f)));
+  const int w = std::max(1, area.w / factor), h = std::max(1, area.h / factor);
+  if (!backdrop_ || backdrop_->width() != w || backdrop_->height() != h) {
+    backdrop_ = Texture::CreateDynamic(w, h, "backdrop");
+    backdrop_->SetFilter(TextureFilter::Linear);
+  }
+  if (!backend_->ReadPixels(area, backdropPixels_)) {
+    backdropPixels_.assign(static_cast<size_t>(area.w) * area.h, 0xFF000000u);
+  }
+  const size_t n = static_cast<size_t>(w) * h;
+  blurA_.assign(n * 3, 0);
+  blurB_.assign(n * 3, 0);
+  const float inv = 1.0f / static_cast<float>(factor * factor);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      float r = 0, g = 0, b = 0;
+      for (int yy = 0; yy < factor; ++yy) {
+        const std::uint32_t* row = &backdropPixels_[static_cast<size_t>(y * factor + yy) * area.w + x * factor];
+        for (int xx = 0; xx < factor; ++xx) {
+          const std::uint32_t p = row[xx];
+          r += static_cast<float>((p >> 16) & 0xFF);
+          g += static_cast<float>((p >> 8) & 0xFF);
+          b += static_cast<float>(p & 0xFF);
+        }
+      }
+      float* d = &blurA_[(static_cast<size_t>(y) * w + x) * 3];
+      d[0] = r * inv;
+      d[1] = g * inv;
+      d[2] = b * inv;
+    }
+  const int radius = static_cast<int>(std::lround(std::clamp(blurSize, 0.0f, 3.0f) * 2.0f));
+  if (radius > 0) {
+    // Box blur along one axis from src to dst; the edges repeat their last pixel.
+    auto pass = [&](const std::vector<float>& src, std::vector<float>& dst, bool horizontal) {
+      const int len = horizontal ? w : h, lines = horizontal ? h : w;
+      const float norm = 1.0f / static_cast<float>(2 * radius + 1);
+      for (int line = 0; line < lines; ++line) {
+        auto at = [&](int i) -> const float* {
+          i = std::clamp(i, 0, len - 1);
+          const size_t idx = horizontal ? static_cast<size_t>(line) * w + i : static_cast<size_t>(i) * w + line;
+          return &src[idx * 3];
+        };
+        float sum[3] = {0, 0, 0};
+        for (int i = -radius; i <= radius; ++i)
+          for (int c = 0; c < 3; ++c) sum[c] += at(i)[c];
+        for (int i = 0; i < len; ++i) {
+          const size_t idx = horizontal ? static_cast<size_t>(line) * w + i : static_cast<size_t>(i) * w + line;
+          for (int c = 0; c < 3; ++c) {
+            dst[idx * 3 + c] = sum[c] * norm;
+            sum[c] += at(i + radius + 1)[c] - at(i - radius)[c];
+          }
+        }
+      }
+    };
+    for (int k = 0; k < 3; ++k) {
+      pass(blurA_, blurB_, true);
+      pass(blurB_, blurA_, false);
+    }
+  }
+  SDL_Surface* s = backdrop_->surface();
+  auto* base = static_cast<std::uint8_t*>(s->pixels);
+  const int pitch = s->pitch;
+  for (int y = 0; y < h; ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(base + static_cast<size_t>(y) * pitch);
+    for (int x = 0; x < w; ++x) {
+      const float* p = &blurA_[(static_cast<size_t>(y) * w + x) * 3];
+      row[x] = 0xFF000000u | (static_cast<std::uint32_t>(p[0] + 0.5f) << 16) |
+               (static_cast<std::uint32_t>(p[1] + 0.5f) << 8) | static_cast<std::uint32_t>(p[2] + 0.5f);
+    }
+  }
+  backdrop_->MarkDirty();
+  return *backdrop_;
+}
+
+void RenderContext::RenderToTexture(Texture& target, const std::function<void(RenderContext&)>& draw) {
+  if (target.kind() != Texture::Kind::Target || !draw) return;
+  const Affine2 savedBase = base_, savedView = view_;
+  const PixelRect savedArea = area_;
+  std::vector<PixelRect> savedClips = std::move(clips_);
+  if (!backend_->SetTarget(&target)) {
+    clips_ = std::move(savedClips);
+    return;
+  }
+  const float th = static_cast<float>(target.height());
+  ResetMapping({1, 0, 0, -1, 0, th}, {0, 0, target.width(), target.height()});
+  backend_->SetClip(nullptr);
+  backend_->Clear(Color::Clear());
+  ApplyClip();
+  draw(*this);
+  backend_->SetTarget(nullptr);
+  base_ = savedBase;
+  view_ = savedView;
+  toOut_ = base_ * view_;
+  area_ = savedArea;
+  clips_ = std::move(savedClips);
+  ApplyClip();
+}
+
+}  // namespace engine

@@ -1,0 +1,132 @@
+#include "engine/render/Texture.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstring>
+#include <unordered_map>
+
+#include "engine/core/Log.h"
+#include "engine/render/BackendGeneration.h"
+
+namespace engine {
+namespace {
+long long g_created = 0;
+
+std::unordered_map<std::string, std::weak_ptr<Texture>>& FileCache() {
+  static std::unordered_map<std::string, std::weak_ptr<Texture>> cache;
+  return cache;
+}
+
+SDL_Surface* ToArgb(SDL_Surface* surface) {
+  if (!surface) return nullptr;
+  if (surface->format->format == SDL_PIXELFORMAT_ARGB8888) return surface;
+  SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(surface);
+  return converted;
+}
+
+SDL_Surface* LoadArgb(const std::string& path) { return ToArgb(IMG_Load(path.c_str())); }
+}  // namespace
+
+std::shared_ptr<Texture> Texture::Make(Kind kind, int width, int height, SDL_Surface* surface, std::string name) {
+  std::shared_ptr<Texture> t(new Texture());
+  t->kind_ = kind;
+  t->width_ = width;
+  t->height_ = height;
+  t->surface_ = surface;
+  t->name_ = std::move(name);
+  t->dirty_ = true;
+  ++g_created;
+  return t;
+}
+
+std::shared_ptr<Texture> Texture::FromSurface(SDL_Surface* surface, std::string name) {
+  surface = ToArgb(surface);
+  if (!surface) return nullptr;
+  return Make(Kind::Static, surface->w, surface->h, surface, std::move(name));
+}
+
+std::shared_ptr<Texture> Texture::FromPixels(int width, int height, const std::uint32_t* argb, std::string name) {
+  if (width <= 0 || height <= 0) return nullptr;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!s) return nullptr;
+  for (int y = 0; y < height; ++y)
+    std::memcpy(static_cast<char*>(s->pixels) + y * s->pitch, argb + static_cast<size_t>(y) * width,
+                static_cast<size_t>(width) * 4);
+  return Make(Kind::Static, width, height, s, std::move(name));
+}
+
+std::shared_ptr<Texture> Texture::FromFile(const std::string& path) {
+  SDL_Surface* s = LoadArgb(path);
+  if (!s) {
+    Log::Errorf("Picture not loaded: {} ({}). Check that the file exists and is a PNG.", path, IMG_GetError());
+    return nullptr;
+  }
+  auto t = Make(Kind::Static, s->w, s->h, s, path);
+  t->path_ = path;
+  return t;
+}
+
+std::shared_ptr<Texture> Texture::Load(const std::string& path) {
+  auto& cache = FileCache();
+  if (auto it = cache.find(path); it != cache.end())
+    if (auto t = it->second.lock()) return t;
+  auto t = FromFile(path);
+  if (t) cache[path] = t;
+  return t;
+}
+
+void Texture::ClearFileCache() { FileCache().clear(); }
+
+std::shared_ptr<Texture> Texture::CreateDynamic(int width, int height, std::string name) {
+  if (width <= 0 || height <= 0) return nullptr;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!s) return nullptr;
+  SDL_FillRect(s, nullptr, 0);
+  return Make(Kind::Dynamic, width, height, s, std::move(name));
+}
+
+std::shared_ptr<Texture> Texture::CreateTarget(int width, int height, std::string name) {
+  if (width <= 0 || height <= 0) return nullptr;
+  return Make(Kind::Target, width, height, nullptr, std::move(name));
+}
+
+Texture::~Texture() {
+  if (native_.texture && BackendGenerationAlive(native_.owner)) SDL_DestroyTexture(native_.texture);
+  if (surface_) SDL_FreeSurface(surface_);
+}
+
+void Texture::SetFilter(TextureFilter f) {
+  if (filter_ == f) return;
+  filter_ = f;
+  dirty_ = true;
+}
+
+Color Texture::GetPixel(int x, int y) const {
+  if (!surface_ || x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) return Color::Clear();
+  const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const char*>(surface_->pixels) + y * surface_->pitch);
+  const std::uint32_t p = row[x];
+  return {((p >> 16) & 0xFF) / 255.0f, ((p >> 8) & 0xFF) / 255.0f, (p & 0xFF) / 255.0f, ((p >> 24) & 0xFF) / 255.0f};
+}
+
+long long Texture::createdCount() { return g_created; }
+
+void Texture::DropPixels() {
+  if (!canDropPixels() || !surface_) return;
+  SDL_FreeSurface(surface_);
+  surface_ = nullptr;
+}
+
+bool Texture::EnsurePixels() {
+  if (surface_) return true;
+  if (path_.empty()) return false;
+  surface_ = LoadArgb(path_);
+  if (!surface_) {
+    Log::Errorf("Picture not reloaded: {} ({}).", path_, IMG_GetError());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace engine
