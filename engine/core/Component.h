@@ -1,6 +1,7 @@
 #pragma once
 // Component: behaviour attached to an Object. The engine calls the lifecycle methods below in the
 // documented order; game components override the ones they need.
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <type_traits>
@@ -84,8 +85,15 @@ class Component : public Trackable {
   bool awoken_ = false;
   bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not
   bool started_ = false;
+  bool startQueued_ = false;
   bool destroying_ = false;
+  bool updates_ = true;      // the type overrides Update (set by AddComponent)
+  bool lateUpdates_ = true;  // the type overrides LateUpdate
   unsigned long long order_ = 0;  // creation order, for visiting
+  static constexpr std::size_t kNoSlot = static_cast<std::size_t>(-1);
+  std::size_t slot_ = kNoSlot, updateSlot_ = kNoSlot, lateSlot_ = kNoSlot;  // places in the engine's lists
+  int routineCount_ = 0;  // live routines owned, so most components skip the scans
+  int invokeCount_ = 0;   // pending delayed calls
 };
 
 template <class T>
@@ -96,7 +104,7 @@ void Component::Invoke(void (T::*method)(), float delay) {
 template <class T>
 void Component::InvokeRepeating(void (T::*method)(), float delay, float period) {
   T* self = static_cast<T*>(this);
-  ScheduleInvoke(KeyOf(method), [self, method] { (self->*method)(); }, delay, period);
+  ScheduleInvoke(KeyOf(method), [self, method] { (self->*method)(); }, delay, period < 0 ? 0.0f : period);
 }
 template <class T>
 void Component::CancelInvoke(void (T::*method)()) { CancelInvokeKey(KeyOf(method)); }

@@ -1,6 +1,7 @@
 #pragma once
 // Wall-clock dates, injectable for tests. Game time never comes from here (see Time).
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <string>
 

@@ -29,14 +29,19 @@ class Engine {
 
   // One frame; dt is the real time since the last frame (the game's dt is dt * timeScale).
   void Step(float dt);
-  // Steps with the clock: dt is the clock's time since the previous call.
+  // Steps with the clock: dt is the clock's time since the previous call (0 on the first call with
+  // this clock). The game's dt is capped at 1/3 s so a stall does not jump the game ahead;
+  // realtimeSinceStartup still advances by the full difference.
   void Step(Clock& clock);
+  // The next Step(clock) measures from the clock's reading now.
+  void SyncClock(Clock& clock);
 
   // Module hooks. Returned ids remove them; systems are called in the order added.
   int AddSystem(FramePhase phase, std::function<void()> system);
   void RemoveSystem(int id);
 
-  // Application events, delivered to every live component.
+  // Application events, delivered to every live component that has run Awake (inactive ones too).
+  // SendApplicationQuit also makes Application::isQuitting() true.
   void SendApplicationPause(bool paused);
   void SendApplicationFocus(bool focused);
   void SendApplicationQuit();
@@ -50,6 +55,7 @@ class Engine {
 
  private:
   std::vector<Component*> LiveComponents() const;
+  void StepFrame(double realDt, float dt);
   std::unique_ptr<State> state_;
   Engine* previous_ = nullptr;
 };

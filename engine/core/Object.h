@@ -2,8 +2,10 @@
 // Object: a named node of the scene tree with a Transform and components.
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -91,12 +93,25 @@ class Object : public Trackable {
   Object(std::string name, bool ui);
   Component& AttachComponent(std::unique_ptr<Component> component);
   template <class T> void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
+  // Whether T has its own Update / LateUpdate; components that inherit the empty ones are not visited.
+  // A declaration we cannot see from here (non-public) counts as an override.
+  template <class T> static constexpr bool OverridesUpdate() {
+    if constexpr (requires { &T::Update; }) return !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+    else return true;
+  }
+  template <class T> static constexpr bool OverridesLateUpdate() {
+    if constexpr (requires { &T::LateUpdate; })
+      return !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+    else return true;
+  }
 
   std::string name_;
   int layer_ = Layers::Default;
   std::string tag_ = "Untagged";
   bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;  // cached; kept up to date by SetActive and SetParent
   bool destroyed_ = false;
+  bool tornDown_ = false;  // its components' OnDisable/OnDestroy have run
   Object* parent_ = nullptr;
   Scene* scene_ = nullptr;
   std::unique_ptr<Transform> transform_;
@@ -110,10 +125,9 @@ using Template = std::function<Object&(Object* parent)>;
 // Builds the template's tree under parent (as its last child), then runs the new tree's
 // Awake and OnEnable in hierarchy order, as for a scene.
 Object& Instantiate(const Template& prefab, Object* parent = nullptr);
+// Throws std::logic_error when the new root has no T.
 template <class T>
-T& Instantiate(const Template& prefab, Object* parent = nullptr) {
-  return *Instantiate(prefab, parent).GetComponent<T>();
-}
+T& Instantiate(const Template& prefab, Object* parent = nullptr);
 
 // While one is alive, new objects and components do not run Awake/OnEnable; when the outermost
 // ends, every object made meanwhile is activated in hierarchy order. Scene builders and templates
@@ -136,6 +150,8 @@ template <class T, class... Args>
 T& Object::AddComponent(Args&&... args) {
   static_assert(std::is_base_of_v<Component, T>);
   auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+  owned->updates_ = OverridesUpdate<T>();
+  owned->lateUpdates_ = OverridesLateUpdate<T>();
   T& ref = *owned;
   AttachComponent(std::move(owned));
   return ref;
@@ -183,6 +199,14 @@ std::vector<T*> Object::GetComponentsInChildren(bool includeInactive) const {
   std::vector<T*> out;
   CollectInChildren(out, includeInactive, false);
   return out;
+}
+
+template <class T>
+T& Instantiate(const Template& prefab, Object* parent) {
+  Object& root = Instantiate(prefab, parent);
+  T* component = root.GetComponent<T>();
+  if (!component) throw std::logic_error("Instantiate: the template's root " + root.name() + " lacks the component");
+  return *component;
 }
 
 template <class T>

@@ -28,6 +28,7 @@ namespace detail {
 struct RoutineWait {
   enum class Kind { None, Seconds, RealSeconds, NextFrame, EndOfFrame, Until, Nested } kind = Kind::None;
   double until = 0;                    // the time at which a timed wait ends
+  int frame = 0;                       // the frame in which the wait began
   std::function<bool()> predicate;     // Until
   std::coroutine_handle<> nested;      // Nested: the child routine, driven by the scheduler
 };
@@ -35,6 +36,7 @@ struct RoutineWait {
 struct RoutinePromise {
   RoutineWait wait;
   std::exception_ptr error;
+  std::exception_ptr childError;   // a nested routine's exception, rethrown at its co_await
   std::coroutine_handle<> parent;  // set while this routine runs nested inside another
   bool finished = false;
 
@@ -45,9 +47,13 @@ struct RoutinePromise {
   void unhandled_exception() { error = std::current_exception(); finished = true; }
 
   struct Awaiter {
-    bool await_ready() const noexcept { return false; }
+    RoutinePromise* self = nullptr;  // set for a nested routine, whose failure resurfaces here
+    bool ready = false;
+    bool await_ready() const noexcept { return ready; }
     void await_suspend(std::coroutine_handle<>) const noexcept {}
-    void await_resume() const noexcept {}
+    void await_resume() const {
+      if (self && self->childError) std::rethrow_exception(std::exchange(self->childError, nullptr));
+    }
   };
   Awaiter await_transform(WaitForSeconds w);
   Awaiter await_transform(WaitForSecondsRealtime w);

@@ -21,6 +21,7 @@ class Scene {
   friend class SceneManager;
   friend class Object;
   friend class Engine;
+  friend struct LifecycleAccess;
   int buildIndex_;
   std::string name_;
   bool loaded_ = false;
@@ -36,9 +37,11 @@ class AsyncOperation {
  private:
   friend class SceneManager;
   friend class Engine;
+  friend struct LifecycleAccess;
   int buildIndex_ = -1;
   float progress_ = 0;
   bool done_ = false;
+  bool immediate_ = false;  // LoadScene during a frame: no progress steps, activates at the frame's end
 };
 
 class SceneManager {
