@@ -21,10 +21,16 @@ std::atomic<Bridge*> current{nullptr};
 }  // namespace
 
 Bridge::Bridge() : previous_(current.exchange(this)) {
-  android::Vibrator::Register(registry_);
-  android::VibrationEffect::Register(registry_);
-  android::Activity::Register(registry_);
-  android::GamePlayer::Register(registry_);  // after the activity: it holds one
+  try {
+    android::Vibrator::Register(registry_);
+    android::VibrationEffect::Register(registry_);
+    android::Activity::Register(registry_);
+    android::GamePlayer::Register(registry_);  // after the activity: it holds one
+  } catch (...) {
+    thread_.Stop();
+    current.store(previous_);  // no destructor runs for a half-made bridge
+    throw;
+  }
 }
 
 Bridge::~Bridge() {
@@ -48,11 +54,11 @@ void Bridge::PostProxyCall(std::shared_ptr<JavaProxy> proxy, std::string method,
     try {
       proxy->Invoke(method, args);
     } catch (const JavaException& e) {
-      engine::Log::Error(fmt::format("Uncaught exception in the proxy method {}.{}\n{}", proxy->InterfaceName(),
-                                     method, e.StackTrace()));
+      engine::Log::Error(fmt::format("Uncaught exception in the proxy method {}.{}\n{}",
+                                     proxy->InterfaceName(), method, e.StackTrace()));
     } catch (const std::exception& e) {
-      engine::Log::Error(
-          fmt::format("Uncaught exception in the proxy method {}.{}: {}", proxy->InterfaceName(), method, e.what()));
+      engine::Log::Error(fmt::format("Uncaught exception in the proxy method {}.{}: {}",
+                                     proxy->InterfaceName(), method, e.what()));
     }
   });
 }

@@ -6,16 +6,22 @@ namespace platform::java {
 
 std::string CallRecord::Text() const {
   switch (kind) {
-    case CallKind::FindClass: return "class " + className;
+    case CallKind::FindClass:
+      return "class " + className;
     case CallKind::Static:
-    case CallKind::Instance: return fmt::format("{}.{}{}", className, member, ArgsToString(args));
-    case CallKind::New: return fmt::format("new {}{}", className, ArgsToString(args));
+    case CallKind::Instance:
+      return fmt::format("{}.{}{}", className, member, ArgsToString(args));
+    case CallKind::New:
+      return fmt::format("new {}{}", className, ArgsToString(args));
     case CallKind::GetStatic:
-    case CallKind::GetField: return fmt::format("get {}.{}", className, member);
+    case CallKind::GetField:
+      return fmt::format("get {}.{}", className, member);
     case CallKind::SetStatic:
     case CallKind::SetField:
-      return fmt::format("set {}.{} = {}", className, member, args.empty() ? "void" : args.front().ToString());
-    case CallKind::Proxy: return fmt::format("proxy {}.{}{}", className, member, ArgsToString(args));
+      return fmt::format("set {}.{} = {}", className, member,
+                         args.empty() ? "void" : args.front().ToString());
+    case CallKind::Proxy:
+      return fmt::format("proxy {}.{}{}", className, member, ArgsToString(args));
   }
   return {};
 }

@@ -37,8 +37,10 @@ void ClassRegistry::Unregister(const std::string& className) {
 
 void ClassRegistry::SetHidden(const std::string& className, bool hidden) {
   std::lock_guard lock(mutex_);
-  if (hidden) hidden_.insert(className);
-  else hidden_.erase(className);
+  if (hidden)
+    hidden_.insert(className);
+  else
+    hidden_.erase(className);
 }
 
 bool ClassRegistry::Has(const std::string& className) const { return Find(className) != nullptr; }
@@ -50,7 +52,8 @@ std::shared_ptr<const JavaClassDef> ClassRegistry::Find(const std::string& class
   return it == classes_.end() ? nullptr : it->second.def;
 }
 
-std::optional<JavaField> ClassRegistry::GetStatic(const std::string& className, const std::string& field) const {
+std::optional<JavaField> ClassRegistry::GetStatic(const std::string& className,
+                                                  const std::string& field) const {
   std::lock_guard lock(mutex_);
   auto it = classes_.find(className);
   if (it == classes_.end()) return std::nullopt;
@@ -75,7 +78,8 @@ std::shared_ptr<JavaInstance> ClassRegistry::NewInstance(const std::string& clas
   {
     std::lock_guard lock(mutex_);
     auto it = classes_.find(className);
-    if (it == classes_.end() || hidden_.count(className)) throw JavaException(exceptions::kClassNotFound, className);
+    if (it == classes_.end() || hidden_.count(className))
+      throw JavaException(exceptions::kClassNotFound, className);
     def = it->second.def;
     id = nextId_++;
   }

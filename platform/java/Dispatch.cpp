@@ -22,7 +22,8 @@ std::string Declared(const std::string& signatures) {
   return signatures.empty() ? std::string() : "; declared: " + signatures;
 }
 
-void Record(Bridge& bridge, CallKind kind, const std::string& className, const std::string& member, JavaArgs args) {
+void Record(Bridge& bridge, CallKind kind, const std::string& className, const std::string& member,
+            JavaArgs args) {
   bridge.recorder().Add(CallRecord{kind, className, member, std::move(args), bridge.OnJavaThread()});
 }
 
@@ -46,7 +47,8 @@ JavaField CheckedField(std::optional<JavaField> field, bool isStatic, const std:
   return *field;
 }
 
-void CheckRead(const JavaField& field, JavaType asType, const std::string& className, const std::string& name) {
+void CheckRead(const JavaField& field, JavaType asType, const std::string& className,
+               const std::string& name) {
   if (asType != JavaType::Any && asType != field.type)
     throw JavaException(exceptions::kNoSuchField,
                         fmt::format("field {}.{} is {}, not {}", className, name, JavaTypeName(field.type),
@@ -58,8 +60,8 @@ void CheckWrite(const JavaField& field, const JavaValue& value, const std::strin
                 const std::string& name) {
   if (!JavaTypeAccepts(field.type, value.type()))
     throw JavaException(exceptions::kNoSuchField,
-                        fmt::format("field {}.{} is {}, it cannot take {}", className, name, JavaTypeName(field.type),
-                                    value.ToString()),
+                        fmt::format("field {}.{} is {}, it cannot take {}", className, name,
+                                    JavaTypeName(field.type), value.ToString()),
                         className + "." + name);
 }
 
@@ -79,10 +81,10 @@ JavaValue CallStatic(const std::string& className, const std::string& method, Ja
   if (auto scripted = bridge.scripts().Take(className, method)) return scripted->Apply(where);
   const StaticMethodFn* fn = def->FindStatic(method, args);
   if (!fn)
-    throw JavaException(exceptions::kNoSuchMethod,
-                        fmt::format("no static method {}{}{}", where, Types(args),
-                                    Declared(def->StaticSignatures(method))),
-                        where);
+    throw JavaException(
+        exceptions::kNoSuchMethod,
+        fmt::format("no static method {}{}{}", where, Types(args), Declared(def->StaticSignatures(method))),
+        where);
   return (*fn)(args);
 }
 
@@ -109,15 +111,16 @@ JavaObject New(const std::string& className, JavaArgs args) {
   Record(bridge, CallKind::New, className, {}, args);
   auto def = Resolve(bridge, className);
   const std::string where = className + ".<init>";
-  if (auto scripted = bridge.scripts().Take(className, ScriptedResults::kConstructor); scripted && scripted->Throws())
+  if (auto scripted = bridge.scripts().Take(className, ScriptedResults::kConstructor);
+      scripted && scripted->Throws())
     scripted->Apply(where);
   const ConstructorFn* fn = def->FindConstructor(args);
   // A class that declares no constructor has Java's default one.
   if (!fn && (def->HasConstructors() || !args.empty()))
-    throw JavaException(exceptions::kNoSuchMethod,
-                        fmt::format("no constructor {}{}{}", className, Types(args),
-                                    Declared(def->ConstructorSignatures())),
-                        where);
+    throw JavaException(
+        exceptions::kNoSuchMethod,
+        fmt::format("no constructor {}{}{}", className, Types(args), Declared(def->ConstructorSignatures())),
+        where);
   JavaObject self(bridge.registry().NewInstance(className));
   if (fn) (*fn)(self, args);
   return self;
@@ -134,9 +137,9 @@ JavaValue Call(const JavaObject& self, const std::string& method, JavaArgs args)
   const InstanceMethodFn* fn = def->FindMethod(method, args);
   if (!fn) {
     if (method == "toString" && args.empty()) return self.ToString();  // java.lang.Object's
-    throw JavaException(exceptions::kNoSuchMethod,
-                        fmt::format("no method {}{}{}", where, Types(args), Declared(def->MethodSignatures(method))),
-                        where);
+    throw JavaException(
+        exceptions::kNoSuchMethod,
+        fmt::format("no method {}{}{}", where, Types(args), Declared(def->MethodSignatures(method))), where);
   }
   return (*fn)(self, args);
 }

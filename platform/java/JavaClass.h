@@ -23,7 +23,8 @@ class JavaClass {
   template <class T = void, class... A>
   T CallStatic(const std::string& method, A&&... args) const {
     JavaValue result = detail::CallStatic(name_, method, MakeJavaArgs(std::forward<A>(args)...));
-    if constexpr (!std::is_void_v<T>) return FromJava<T>(result, exceptions::kNoSuchMethod, name_ + "." + method);
+    if constexpr (!std::is_void_v<T>)
+      return FromJava<T>(result, exceptions::kNoSuchMethod, name_ + "." + method);
   }
 
   template <class T>

@@ -26,12 +26,18 @@ namespace {
 
 JavaValue DefaultValue(JavaType type) {
   switch (type) {
-    case JavaType::Boolean: return false;
-    case JavaType::Int: return 0;
-    case JavaType::Long: return std::int64_t{0};
-    case JavaType::Float: return 0.0f;
-    case JavaType::Double: return 0.0;
-    default: return nullptr;
+    case JavaType::Boolean:
+      return false;
+    case JavaType::Int:
+      return 0;
+    case JavaType::Long:
+      return std::int64_t{0};
+    case JavaType::Float:
+      return 0.0f;
+    case JavaType::Double:
+      return 0.0;
+    default:
+      return nullptr;
   }
 }
 
@@ -40,7 +46,8 @@ JavaField MakeField(JavaType type, JavaValue initial) {
 }
 
 template <class Overloads>
-auto Find(const Overloads& all, const std::string& name, const JavaArgs& args) -> decltype(&all.begin()->second[0].fn) {
+auto Find(const Overloads& all, const std::string& name, const JavaArgs& args)
+    -> decltype(&all.begin()->second[0].fn) {
   auto it = all.find(name);
   if (it == all.end()) return nullptr;
   for (auto& overload : it->second)
@@ -92,8 +99,12 @@ const ConstructorFn* JavaClassDef::FindConstructor(const JavaArgs& args) const {
   return nullptr;
 }
 
-std::string JavaClassDef::StaticSignatures(const std::string& method) const { return SignaturesOf(statics_, method); }
-std::string JavaClassDef::MethodSignatures(const std::string& method) const { return SignaturesOf(methods_, method); }
+std::string JavaClassDef::StaticSignatures(const std::string& method) const {
+  return SignaturesOf(statics_, method);
+}
+std::string JavaClassDef::MethodSignatures(const std::string& method) const {
+  return SignaturesOf(methods_, method);
+}
 std::string JavaClassDef::ConstructorSignatures() const { return Signatures(constructors_); }
 
 }  // namespace platform::java

@@ -96,9 +96,8 @@ class JavaClassDef {
         return fn(self, a), JavaValue();
       };
     else
-      return [fn = std::move(fn)](const JavaObject& self, const JavaArgs& a) {
-        return JavaValue(fn(self, a));
-      };
+      return
+          [fn = std::move(fn)](const JavaObject& self, const JavaArgs& a) { return JavaValue(fn(self, a)); };
   }
 
   std::string name_;

@@ -11,7 +11,8 @@ std::string Line(const std::string& javaClass, const std::string& detail) {
 
 }  // namespace
 
-JavaException::JavaException(std::string javaClass, std::string detail, std::string where, std::string stackTrace)
+JavaException::JavaException(std::string javaClass, std::string detail, std::string where,
+                             std::string stackTrace)
     : std::runtime_error(Line(javaClass, detail)),
       javaClass_(std::move(javaClass)),
       detail_(std::move(detail)),

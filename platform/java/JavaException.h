@@ -12,7 +12,8 @@ namespace platform::java {
 class JavaException : public std::runtime_error {
  public:
   // An empty stack trace is filled with the message line and one frame for `where`.
-  JavaException(std::string javaClass, std::string detail, std::string where = {}, std::string stackTrace = {});
+  JavaException(std::string javaClass, std::string detail, std::string where = {},
+                std::string stackTrace = {});
 
   const std::string& JavaClassName() const { return javaClass_; }  // "java.io.IOException"
   const std::string& Detail() const { return detail_; }            // the Java message alone

@@ -19,7 +19,8 @@ struct JavaField {
 
 class JavaInstance {
  public:
-  JavaInstance(std::string className, std::int64_t id, std::map<std::string, JavaField> fields, std::any state);
+  JavaInstance(std::string className, std::int64_t id, std::map<std::string, JavaField> fields,
+               std::any state);
   JavaInstance(const JavaInstance&) = delete;
   JavaInstance& operator=(const JavaInstance&) = delete;
 

@@ -44,7 +44,9 @@ class JavaObject {
     return FromJava<T>(detail::GetField(*this, field, JavaTypeOf<T>::value), exceptions::kNoSuchField,
                        Where(field));
   }
-  void Set(const std::string& field, JavaValue value) const { detail::SetField(*this, field, std::move(value)); }
+  void Set(const std::string& field, JavaValue value) const {
+    detail::SetField(*this, field, std::move(value));
+  }
 
   bool IsNull() const { return instance_ == nullptr; }
   explicit operator bool() const { return instance_ != nullptr; }

@@ -28,8 +28,8 @@ JavaValue JavaProxy::OnInvoke(const std::string& method, const JavaArgs& args) {
   }
   if (!handler) {
     const std::string where = interfaceName_ + "." + method;
-    throw JavaException(exceptions::kNoSuchMethod, fmt::format("no such proxy method: {}{}", where, ArgsToString(args)),
-                        where);
+    throw JavaException(exceptions::kNoSuchMethod,
+                        fmt::format("no such proxy method: {}{}", where, ArgsToString(args)), where);
   }
   return (*handler)(args);
 }

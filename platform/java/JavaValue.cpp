@@ -10,60 +10,85 @@ namespace platform::java {
 
 std::string_view JavaTypeName(JavaType type) {
   switch (type) {
-    case JavaType::Void: return "void";
-    case JavaType::Null: return "null";
-    case JavaType::Boolean: return "boolean";
-    case JavaType::Int: return "int";
-    case JavaType::Long: return "long";
-    case JavaType::Float: return "float";
-    case JavaType::Double: return "double";
-    case JavaType::String: return "String";
-    case JavaType::Object: return "Object";
-    case JavaType::Proxy: return "proxy";
-    case JavaType::LongArray: return "long[]";
-    case JavaType::IntArray: return "int[]";
-    case JavaType::Any: return "any";
+    case JavaType::Void:
+      return "void";
+    case JavaType::Null:
+      return "null";
+    case JavaType::Boolean:
+      return "boolean";
+    case JavaType::Int:
+      return "int";
+    case JavaType::Long:
+      return "long";
+    case JavaType::Float:
+      return "float";
+    case JavaType::Double:
+      return "double";
+    case JavaType::String:
+      return "String";
+    case JavaType::Object:
+      return "Object";
+    case JavaType::Proxy:
+      return "proxy";
+    case JavaType::LongArray:
+      return "long[]";
+    case JavaType::IntArray:
+      return "int[]";
+    case JavaType::Any:
+      return "any";
   }
   return "?";
 }
 
 bool JavaTypeAccepts(JavaType declared, JavaType value) {
   switch (declared) {
-    case JavaType::Any: return value != JavaType::Void;
+    case JavaType::Any:
+      return value != JavaType::Void;
     case JavaType::Object:
       return value == JavaType::Null || value == JavaType::String || value == JavaType::Object ||
              value == JavaType::Proxy || value == JavaType::LongArray || value == JavaType::IntArray;
     case JavaType::String:
     case JavaType::Proxy:
     case JavaType::LongArray:
-    case JavaType::IntArray: return value == declared || value == JavaType::Null;
+    case JavaType::IntArray:
+      return value == declared || value == JavaType::Null;
     case JavaType::Void:
-    case JavaType::Null: return false;
-    default: return value == declared;  // primitives: no widening, as a bridge's signature match
+    case JavaType::Null:
+      return false;
+    default:
+      return value == declared;  // primitives: no widening, as a bridge's signature match
   }
 }
 
 JavaValue::JavaValue(const char* s) {
-  if (s) v_ = std::string(s);
-  else v_ = nullptr;
+  if (s)
+    v_ = std::string(s);
+  else
+    v_ = nullptr;
 }
 
 JavaValue::JavaValue(const JavaObject& object) {
-  if (object.IsNull()) v_ = nullptr;
-  else v_ = object.instance();
+  if (object.IsNull())
+    v_ = nullptr;
+  else
+    v_ = object.instance();
 }
 
 JavaValue::JavaValue(std::shared_ptr<JavaProxy> proxy) {
-  if (proxy) v_ = std::move(proxy);
-  else v_ = nullptr;
+  if (proxy)
+    v_ = std::move(proxy);
+  else
+    v_ = nullptr;
 }
 
-JavaValue::JavaValue(const std::vector<long long>& longs) : v_(std::vector<std::int64_t>(longs.begin(), longs.end())) {}
+JavaValue::JavaValue(const std::vector<long long>& longs)
+    : v_(std::vector<std::int64_t>(longs.begin(), longs.end())) {}
 
 JavaType JavaValue::type() const {
-  static constexpr JavaType kByIndex[] = {JavaType::Void,   JavaType::Null,   JavaType::Boolean,  JavaType::Int,
-                                          JavaType::Long,   JavaType::Float,  JavaType::Double,   JavaType::String,
-                                          JavaType::Object, JavaType::Proxy, JavaType::LongArray, JavaType::IntArray};
+  static constexpr JavaType kByIndex[] = {JavaType::Void,   JavaType::Null,      JavaType::Boolean,
+                                          JavaType::Int,    JavaType::Long,      JavaType::Float,
+                                          JavaType::Double, JavaType::String,    JavaType::Object,
+                                          JavaType::Proxy,  JavaType::LongArray, JavaType::IntArray};
   return kByIndex[v_.index()];
 }
 
@@ -131,22 +156,34 @@ std::vector<std::int32_t> JavaValue::AsIntArray() const {
 
 std::string JavaValue::ToString() const {
   switch (type()) {
-    case JavaType::Void: return "void";
-    case JavaType::Null: return "null";
-    case JavaType::Boolean: return AsBool() ? "true" : "false";
-    case JavaType::Int: return fmt::format("{}", AsInt());
-    case JavaType::Long: return fmt::format("{}L", AsLong());
-    case JavaType::Float: return fmt::format("{}f", AsFloat());
-    case JavaType::Double: return fmt::format("{}", AsDouble());
-    case JavaType::String: return Quote(AsString());
+    case JavaType::Void:
+      return "void";
+    case JavaType::Null:
+      return "null";
+    case JavaType::Boolean:
+      return AsBool() ? "true" : "false";
+    case JavaType::Int:
+      return fmt::format("{}", AsInt());
+    case JavaType::Long:
+      return fmt::format("{}L", AsLong());
+    case JavaType::Float:
+      return fmt::format("{}f", AsFloat());
+    case JavaType::Double:
+      return fmt::format("{}", AsDouble());
+    case JavaType::String:
+      return Quote(AsString());
     case JavaType::Object: {
       auto& instance = std::get<std::shared_ptr<JavaInstance>>(v_);
       return fmt::format("{}@{}", instance->ClassName(), instance->Id());
     }
-    case JavaType::Proxy: return "proxy:" + std::get<std::shared_ptr<JavaProxy>>(v_)->InterfaceName();
-    case JavaType::LongArray: return "long[]{" + Join(std::get<std::vector<std::int64_t>>(v_), "L") + "}";
-    case JavaType::IntArray: return "int[]{" + Join(std::get<std::vector<std::int32_t>>(v_)) + "}";
-    case JavaType::Any: break;
+    case JavaType::Proxy:
+      return "proxy:" + std::get<std::shared_ptr<JavaProxy>>(v_)->InterfaceName();
+    case JavaType::LongArray:
+      return "long[]{" + Join(std::get<std::vector<std::int64_t>>(v_), "L") + "}";
+    case JavaType::IntArray:
+      return "int[]{" + Join(std::get<std::vector<std::int32_t>>(v_)) + "}";
+    case JavaType::Any:
+      break;
   }
   return "?";
 }
@@ -166,14 +203,17 @@ std::string Describe(const JavaValue& v) {
   return fmt::format("{} {}", JavaTypeName(v.type()), v.ToString());
 }
 
-const JavaValue& Expect(const JavaValue& v, JavaType wanted, std::string_view errorClass, std::string_view where) {
+const JavaValue& Expect(const JavaValue& v, JavaType wanted, std::string_view errorClass,
+                        std::string_view where) {
   if (v.type() == wanted) return v;
   if (v.IsNull())  // a primitive result cannot be null: Java's own unboxing failure
-    throw JavaException(exceptions::kNullPointer, fmt::format("{} gave null for a {} result", where, JavaTypeName(wanted)),
+    throw JavaException(exceptions::kNullPointer,
+                        fmt::format("{} gave null for a {} result", where, JavaTypeName(wanted)),
                         std::string(where));
-  throw JavaException(std::string(errorClass),
-                      fmt::format("{} gave {} where {} was asked for", where, Describe(v), JavaTypeName(wanted)),
-                      std::string(where));
+  throw JavaException(
+      std::string(errorClass),
+      fmt::format("{} gave {} where {} was asked for", where, Describe(v), JavaTypeName(wanted)),
+      std::string(where));
 }
 
 // Null references read as null / empty; a null primitive is Java's own unboxing failure.
@@ -181,43 +221,57 @@ bool NullReference(const JavaValue& v) { return v.IsNull(); }
 
 }  // namespace
 
-template <> bool FromJava<bool>(const JavaValue& v, std::string_view e, std::string_view w) {
+template <>
+bool FromJava<bool>(const JavaValue& v, std::string_view e, std::string_view w) {
   return Expect(v, JavaType::Boolean, e, w).AsBool();
 }
-template <> int FromJava<int>(const JavaValue& v, std::string_view e, std::string_view w) {
+template <>
+int FromJava<int>(const JavaValue& v, std::string_view e, std::string_view w) {
   return Expect(v, JavaType::Int, e, w).AsInt();
 }
-template <> long FromJava<long>(const JavaValue& v, std::string_view e, std::string_view w) {
+template <>
+long FromJava<long>(const JavaValue& v, std::string_view e, std::string_view w) {
   return static_cast<long>(Expect(v, JavaType::Long, e, w).AsLong());
 }
-template <> long long FromJava<long long>(const JavaValue& v, std::string_view e, std::string_view w) {
+template <>
+long long FromJava<long long>(const JavaValue& v, std::string_view e, std::string_view w) {
   return Expect(v, JavaType::Long, e, w).AsLong();
 }
-template <> float FromJava<float>(const JavaValue& v, std::string_view e, std::string_view w) {
+template <>
+float FromJava<float>(const JavaValue& v, std::string_view e, std::string_view w) {
   return Expect(v, JavaType::Float, e, w).AsFloat();
 }
-template <> double FromJava<double>(const JavaValue& v, std::string_view e, std::string_view w) {
+template <>
+double FromJava<double>(const JavaValue& v, std::string_view e, std::string_view w) {
   return Expect(v, JavaType::Double, e, w).AsDouble();
 }
-template <> std::string FromJava<std::string>(const JavaValue& v, std::string_view e, std::string_view w) {
+template <>
+std::string FromJava<std::string>(const JavaValue& v, std::string_view e, std::string_view w) {
   return NullReference(v) ? std::string() : Expect(v, JavaType::String, e, w).AsString();
 }
-template <> JavaObject FromJava<JavaObject>(const JavaValue& v, std::string_view e, std::string_view w) {
+template <>
+JavaObject FromJava<JavaObject>(const JavaValue& v, std::string_view e, std::string_view w) {
   return NullReference(v) ? JavaObject() : Expect(v, JavaType::Object, e, w).AsObject();
 }
-template <> JavaValue FromJava<JavaValue>(const JavaValue& v, std::string_view, std::string_view) { return v; }
-template <> std::vector<long> FromJava<std::vector<long>>(const JavaValue& v, std::string_view e, std::string_view w) {
+template <>
+JavaValue FromJava<JavaValue>(const JavaValue& v, std::string_view, std::string_view) {
+  return v;
+}
+template <>
+std::vector<long> FromJava<std::vector<long>>(const JavaValue& v, std::string_view e, std::string_view w) {
   if (NullReference(v)) return {};
   auto longs = Expect(v, JavaType::LongArray, e, w).AsLongArray();
   return std::vector<long>(longs.begin(), longs.end());
 }
-template <> std::vector<long long> FromJava<std::vector<long long>>(const JavaValue& v, std::string_view e,
-                                                                    std::string_view w) {
+template <>
+std::vector<long long> FromJava<std::vector<long long>>(const JavaValue& v, std::string_view e,
+                                                        std::string_view w) {
   if (NullReference(v)) return {};
   auto longs = Expect(v, JavaType::LongArray, e, w).AsLongArray();
   return std::vector<long long>(longs.begin(), longs.end());
 }
-template <> std::vector<int> FromJava<std::vector<int>>(const JavaValue& v, std::string_view e, std::string_view w) {
+template <>
+std::vector<int> FromJava<std::vector<int>>(const JavaValue& v, std::string_view e, std::string_view w) {
   return NullReference(v) ? std::vector<int>() : Expect(v, JavaType::IntArray, e, w).AsIntArray();
 }
 

@@ -16,7 +16,21 @@ class JavaProxy;
 
 // Value types, and the parameter and field types of emulated classes. Any is only a parameter
 // type (it accepts every value but void); Object as a parameter accepts any reference.
-enum class JavaType { Void, Null, Boolean, Int, Long, Float, Double, String, Object, Proxy, LongArray, IntArray, Any };
+enum class JavaType {
+  Void,
+  Null,
+  Boolean,
+  Int,
+  Long,
+  Float,
+  Double,
+  String,
+  Object,
+  Proxy,
+  LongArray,
+  IntArray,
+  Any
+};
 
 // The Java spelling of a type: "boolean", "long", "long[]", "String", "Object"...
 std::string_view JavaTypeName(JavaType type);
@@ -56,9 +70,9 @@ class JavaValue {
   std::int64_t AsLong() const;
   float AsFloat() const;
   double AsDouble() const;
-  std::string AsString() const;                    // null: ""
-  JavaObject AsObject() const;                     // null: a null object
-  std::shared_ptr<JavaProxy> AsProxy() const;      // null: nullptr
+  std::string AsString() const;                   // null: ""
+  JavaObject AsObject() const;                    // null: a null object
+  std::shared_ptr<JavaProxy> AsProxy() const;     // null: nullptr
   std::vector<std::int64_t> AsLongArray() const;  // null: empty
   std::vector<std::int32_t> AsIntArray() const;   // null: empty
 
@@ -70,8 +84,8 @@ class JavaValue {
   bool operator==(const JavaValue& other) const;
 
  private:
-  using Storage = std::variant<std::monostate, std::nullptr_t, bool, std::int32_t, std::int64_t, float, double,
-                               std::string, std::shared_ptr<JavaInstance>, std::shared_ptr<JavaProxy>,
+  using Storage = std::variant<std::monostate, std::nullptr_t, bool, std::int32_t, std::int64_t, float,
+                               double, std::string, std::shared_ptr<JavaInstance>, std::shared_ptr<JavaProxy>,
                                std::vector<std::int64_t>, std::vector<std::int32_t>>;
   Storage v_;
 };
@@ -90,36 +104,85 @@ JavaArgs MakeJavaArgs(A&&... args) {
 std::string ArgsToString(const JavaArgs& args);
 
 // The Java type a C++ result or field type reads as.
-template <class T> struct JavaTypeOf;
-template <> struct JavaTypeOf<bool> { static constexpr JavaType value = JavaType::Boolean; };
-template <> struct JavaTypeOf<int> { static constexpr JavaType value = JavaType::Int; };
-template <> struct JavaTypeOf<long> { static constexpr JavaType value = JavaType::Long; };
-template <> struct JavaTypeOf<long long> { static constexpr JavaType value = JavaType::Long; };
-template <> struct JavaTypeOf<float> { static constexpr JavaType value = JavaType::Float; };
-template <> struct JavaTypeOf<double> { static constexpr JavaType value = JavaType::Double; };
-template <> struct JavaTypeOf<std::string> { static constexpr JavaType value = JavaType::String; };
-template <> struct JavaTypeOf<JavaObject> { static constexpr JavaType value = JavaType::Object; };
-template <> struct JavaTypeOf<JavaValue> { static constexpr JavaType value = JavaType::Any; };
-template <> struct JavaTypeOf<std::vector<long>> { static constexpr JavaType value = JavaType::LongArray; };
-template <> struct JavaTypeOf<std::vector<long long>> { static constexpr JavaType value = JavaType::LongArray; };
-template <> struct JavaTypeOf<std::vector<int>> { static constexpr JavaType value = JavaType::IntArray; };
+template <class T>
+struct JavaTypeOf;
+template <>
+struct JavaTypeOf<bool> {
+  static constexpr JavaType value = JavaType::Boolean;
+};
+template <>
+struct JavaTypeOf<int> {
+  static constexpr JavaType value = JavaType::Int;
+};
+template <>
+struct JavaTypeOf<long> {
+  static constexpr JavaType value = JavaType::Long;
+};
+template <>
+struct JavaTypeOf<long long> {
+  static constexpr JavaType value = JavaType::Long;
+};
+template <>
+struct JavaTypeOf<float> {
+  static constexpr JavaType value = JavaType::Float;
+};
+template <>
+struct JavaTypeOf<double> {
+  static constexpr JavaType value = JavaType::Double;
+};
+template <>
+struct JavaTypeOf<std::string> {
+  static constexpr JavaType value = JavaType::String;
+};
+template <>
+struct JavaTypeOf<JavaObject> {
+  static constexpr JavaType value = JavaType::Object;
+};
+template <>
+struct JavaTypeOf<JavaValue> {
+  static constexpr JavaType value = JavaType::Any;
+};
+template <>
+struct JavaTypeOf<std::vector<long>> {
+  static constexpr JavaType value = JavaType::LongArray;
+};
+template <>
+struct JavaTypeOf<std::vector<long long>> {
+  static constexpr JavaType value = JavaType::LongArray;
+};
+template <>
+struct JavaTypeOf<std::vector<int>> {
+  static constexpr JavaType value = JavaType::IntArray;
+};
 
 // Reads a call's result as T. A result of another type raises a Java exception of class
 // `errorClass` (a real bridge fails the same way when the signature it asks for does not exist);
 // `where` names the call in the message.
-template <class T> T FromJava(const JavaValue& v, std::string_view errorClass, std::string_view where);
-template <> bool FromJava<bool>(const JavaValue&, std::string_view, std::string_view);
-template <> int FromJava<int>(const JavaValue&, std::string_view, std::string_view);
-template <> long FromJava<long>(const JavaValue&, std::string_view, std::string_view);
-template <> long long FromJava<long long>(const JavaValue&, std::string_view, std::string_view);
-template <> float FromJava<float>(const JavaValue&, std::string_view, std::string_view);
-template <> double FromJava<double>(const JavaValue&, std::string_view, std::string_view);
-template <> std::string FromJava<std::string>(const JavaValue&, std::string_view, std::string_view);
-template <> JavaObject FromJava<JavaObject>(const JavaValue&, std::string_view, std::string_view);
-template <> JavaValue FromJava<JavaValue>(const JavaValue&, std::string_view, std::string_view);
-template <> std::vector<long> FromJava<std::vector<long>>(const JavaValue&, std::string_view, std::string_view);
-template <> std::vector<long long> FromJava<std::vector<long long>>(const JavaValue&, std::string_view,
-                                                                    std::string_view);
-template <> std::vector<int> FromJava<std::vector<int>>(const JavaValue&, std::string_view, std::string_view);
+template <class T>
+T FromJava(const JavaValue& v, std::string_view errorClass, std::string_view where);
+template <>
+bool FromJava<bool>(const JavaValue&, std::string_view, std::string_view);
+template <>
+int FromJava<int>(const JavaValue&, std::string_view, std::string_view);
+template <>
+long FromJava<long>(const JavaValue&, std::string_view, std::string_view);
+template <>
+long long FromJava<long long>(const JavaValue&, std::string_view, std::string_view);
+template <>
+float FromJava<float>(const JavaValue&, std::string_view, std::string_view);
+template <>
+double FromJava<double>(const JavaValue&, std::string_view, std::string_view);
+template <>
+std::string FromJava<std::string>(const JavaValue&, std::string_view, std::string_view);
+template <>
+JavaObject FromJava<JavaObject>(const JavaValue&, std::string_view, std::string_view);
+template <>
+JavaValue FromJava<JavaValue>(const JavaValue&, std::string_view, std::string_view);
+template <>
+std::vector<long> FromJava<std::vector<long>>(const JavaValue&, std::string_view, std::string_view);
+template <>
+std::vector<long long> FromJava<std::vector<long long>>(const JavaValue&, std::string_view, std::string_view);
+template <>
+std::vector<int> FromJava<std::vector<int>>(const JavaValue&, std::string_view, std::string_view);
 
 }  // namespace platform::java

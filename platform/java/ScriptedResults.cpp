@@ -27,10 +27,12 @@ JavaValue ScriptedOutcome::Apply(const std::string& where) const {
 
 void ScriptedResults::Add(std::string className, std::string method, ScriptedOutcome outcome, int times) {
   std::lock_guard lock(mutex_);
-  rules_[{std::move(className), std::move(method)}].push_back(Rule{std::move(outcome), times < 0 ? 0 : times});
+  rules_[{std::move(className), std::move(method)}].push_back(
+      Rule{std::move(outcome), times < 0 ? 0 : times});
 }
 
-std::optional<ScriptedOutcome> ScriptedResults::Take(const std::string& className, const std::string& method) {
+std::optional<ScriptedOutcome> ScriptedResults::Take(const std::string& className,
+                                                     const std::string& method) {
   std::lock_guard lock(mutex_);
   if (rules_.empty()) return std::nullopt;
   if (auto own = TakeLocked(className, method)) return own;
@@ -38,7 +40,8 @@ std::optional<ScriptedOutcome> ScriptedResults::Take(const std::string& classNam
   return TakeLocked(className, kAnyMethod);
 }
 
-std::optional<ScriptedOutcome> ScriptedResults::TakeLocked(const std::string& className, const std::string& method) {
+std::optional<ScriptedOutcome> ScriptedResults::TakeLocked(const std::string& className,
+                                                           const std::string& method) {
   auto it = rules_.find({className, method});
   if (it == rules_.end() || it->second.empty()) return std::nullopt;
   Rule& rule = it->second.front();

@@ -29,18 +29,15 @@ std::shared_ptr<ActivityState> StateOf(const JavaObject& self) {
 
 void Activity::Register(ClassRegistry& registry) {
   JavaClassDef application(kApplicationClassName);
-  application.Method("getPackageName", {}, [](const JavaObject&, const JavaArgs&) {
-    return engine::Application::identifier();
-  });
+  application.Method("getPackageName", {},
+                     [](const JavaObject&, const JavaArgs&) { return engine::Application::identifier(); });
   registry.Register(std::move(application));
 
   JavaClassDef activity(kClassName);
-  activity.Constructor({}, [](const JavaObject& self, const JavaArgs&) {
-    self.SetState(std::make_shared<ActivityState>());
-  });
-  activity.Method("getPackageName", {}, [](const JavaObject&, const JavaArgs&) {
-    return engine::Application::identifier();
-  });
+  activity.Constructor(
+      {}, [](const JavaObject& self, const JavaArgs&) { self.SetState(std::make_shared<ActivityState>()); });
+  activity.Method("getPackageName", {},
+                  [](const JavaObject&, const JavaArgs&) { return engine::Application::identifier(); });
   activity.Method("getSystemService", {JavaType::String}, [](const JavaObject& self, const JavaArgs& a) {
     if (a[0].IsNull() || a[0].AsString() != kVibratorService) return JavaObject();
     auto state = StateOf(self);

@@ -12,6 +12,8 @@ void GamePlayer::Register(ClassRegistry& registry) {
   registry.Register(std::move(player));
 }
 
-JavaObject GamePlayer::CurrentActivity() { return JavaClass(kClassName).GetStatic<JavaObject>(kCurrentActivity); }
+JavaObject GamePlayer::CurrentActivity() {
+  return JavaClass(kClassName).GetStatic<JavaObject>(kCurrentActivity);
+}
 
 }  // namespace platform::java::android

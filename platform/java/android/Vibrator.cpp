@@ -17,23 +17,29 @@ void Vibrator::Register(ClassRegistry& registry) {
     engine::Log::Debug(fmt::format("Vibrator: vibrate {} ms", a[0].AsLong()));
   });
   vibrator.Method("vibrate", {JavaType::LongArray, JavaType::Int}, [](const JavaObject&, const JavaArgs& a) {
-    if (a[0].IsNull()) throw JavaException(exceptions::kNullPointer, "pattern is null", "android.os.Vibrator.vibrate");
+    if (a[0].IsNull())
+      throw JavaException(exceptions::kNullPointer, "pattern is null", "android.os.Vibrator.vibrate");
     std::vector<std::int64_t> pattern = a[0].AsLongArray();
     const int repeat = a[1].AsInt();
     if (repeat < -1 || repeat >= static_cast<int>(pattern.size()))
-      throw JavaException(exceptions::kArrayIndexOutOfBounds,
-                          fmt::format("repeat index {} outside a pattern of length {}", repeat, pattern.size()),
-                          "android.os.Vibrator.vibrate");
-    engine::Log::Debug(fmt::format("Vibrator: vibrate pattern [{}] repeat {}", fmt::join(pattern, ", "), repeat));
+      throw JavaException(
+          exceptions::kArrayIndexOutOfBounds,
+          fmt::format("repeat index {} outside a pattern of length {}", repeat, pattern.size()),
+          "android.os.Vibrator.vibrate");
+    engine::Log::Debug(
+        fmt::format("Vibrator: vibrate pattern [{}] repeat {}", fmt::join(pattern, ", "), repeat));
   });
   vibrator.Method("vibrate", {JavaType::Object}, [](const JavaObject&, const JavaArgs& a) {
-    if (a[0].IsNull()) throw JavaException(exceptions::kNullPointer, "effect is null", "android.os.Vibrator.vibrate");
+    if (a[0].IsNull())
+      throw JavaException(exceptions::kNullPointer, "effect is null", "android.os.Vibrator.vibrate");
     if (a[0].type() != JavaType::Object || a[0].AsObject().ClassName() != VibrationEffect::kClassName)
-      throw JavaException(exceptions::kIllegalArgument, fmt::format("not a vibration effect: {}", a[0].ToString()),
+      throw JavaException(exceptions::kIllegalArgument,
+                          fmt::format("not a vibration effect: {}", a[0].ToString()),
                           "android.os.Vibrator.vibrate");
     engine::Log::Debug(fmt::format("Vibrator: vibrate {}", a[0].AsObject().ToString()));
   });
-  vibrator.Method("cancel", {}, [](const JavaObject&, const JavaArgs&) { engine::Log::Debug("Vibrator: cancel"); });
+  vibrator.Method("cancel", {},
+                  [](const JavaObject&, const JavaArgs&) { engine::Log::Debug("Vibrator: cancel"); });
   registry.Register(std::move(vibrator));
 }
 

@@ -21,11 +21,13 @@ using android::VibrationEffect;
 
 class AndroidHapticsTest : public ::testing::Test {
  protected:
-  AndroidHapticsTest() : savedIdentifier(engine::Application::identifier()) {
+  AndroidHapticsTest()
+      : savedIdentifier(engine::Application::identifier()),
+        savedDevelopment(engine::Log::DevelopmentEnabled()) {
     engine::Log::SetDevelopment(true);  // the vibrator's lines are debug lines
   }
   ~AndroidHapticsTest() override {
-    engine::Log::SetDevelopment(false);
+    engine::Log::SetDevelopment(savedDevelopment);
     engine::Application::SetIdentifier(savedIdentifier);
   }
 
@@ -43,6 +45,7 @@ class AndroidHapticsTest : public ::testing::Test {
   }
 
   std::string savedIdentifier;
+  bool savedDevelopment;
   Bridge bridge;
   engine::LogCapture log;
 };
@@ -54,7 +57,8 @@ TEST_F(AndroidHapticsTest, TheActivityComesFromThePlayerClassWithTheApplications
   EXPECT_EQ(activity.ClassName(), "android.app.Activity");
   EXPECT_TRUE(GamePlayer::CurrentActivity() == activity);
   EXPECT_EQ(activity.Call<std::string>("getPackageName"), "com.example.wordwheel");
-  EXPECT_EQ(activity.Call<JavaObject>("getApplication").Call<std::string>("getPackageName"), "com.example.wordwheel");
+  EXPECT_EQ(activity.Call<JavaObject>("getApplication").Call<std::string>("getPackageName"),
+            "com.example.wordwheel");
   EXPECT_TRUE(activity.Call<JavaObject>("getApplication") == activity.Call<JavaObject>("getApplication"));
 }
 
@@ -78,7 +82,8 @@ TEST_F(AndroidHapticsTest, VibratorCallsAreLoggedOnTheDesktop) {
   JavaObject vibrator = Vibrator();
   vibrator.Call("vibrate", 20LL);
   vibrator.Call("vibrate", std::vector<long long>{0, 20, 20, 80}, -1);
-  JavaObject effect = JavaClass(VibrationEffect::kClassName).CallStatic<JavaObject>("createOneShot", 40LL, 120);
+  JavaObject effect =
+      JavaClass(VibrationEffect::kClassName).CallStatic<JavaObject>("createOneShot", 40LL, 120);
   vibrator.Call("vibrate", effect);
   vibrator.Call("cancel");
   EXPECT_EQ(log.Lines(), (std::vector<std::string>{
@@ -105,7 +110,10 @@ TEST_F(AndroidHapticsTest, VibratorArgumentsAreCheckedAsOnAndroid) {
        "java.lang.ArrayIndexOutOfBoundsException"},
       {"a repeat index below -1", [&] { vibrator.Call("vibrate", pattern, -2); },
        "java.lang.ArrayIndexOutOfBoundsException"},
-      {"a pattern of ints", [&] { vibrator.Call("vibrate", std::vector<int>{0, 20}, -1); },
+      {"a pattern of ints",
+       [&] {
+         vibrator.Call("vibrate", std::vector<int>{0, 20}, -1);
+       },
        "java.lang.NoSuchMethodError"},
       {"a null effect", [&] { vibrator.Call("vibrate", nullptr); }, "java.lang.NullPointerException"},
       {"an object that is no effect", [&] { vibrator.Call("vibrate", notAnEffect); },
@@ -131,9 +139,11 @@ TEST_F(AndroidHapticsTest, EffectsAreBuiltAndCheckedAsOnAndroid) {
   const Case cases[] = {
       {"one shot", [&] { return effects.CallStatic<JavaObject>("createOneShot", 20LL, 40); },
        "VibrationEffect{timings=[20], amplitudes=[40], repeat=-1}"},
-      {"one shot at the default amplitude", [&] { return effects.CallStatic<JavaObject>("createOneShot", 20LL, -1); },
+      {"one shot at the default amplitude",
+       [&] { return effects.CallStatic<JavaObject>("createOneShot", 20LL, -1); },
        "VibrationEffect{timings=[20], amplitudes=[-1], repeat=-1}"},
-      {"one shot at full amplitude", [&] { return effects.CallStatic<JavaObject>("createOneShot", 80LL, 255); },
+      {"one shot at full amplitude",
+       [&] { return effects.CallStatic<JavaObject>("createOneShot", 80LL, 255); },
        "VibrationEffect{timings=[80], amplitudes=[255], repeat=-1}"},
       {"one shot of no time", [&] { return effects.CallStatic<JavaObject>("createOneShot", 0LL, 40); },
        "java.lang.IllegalArgumentException"},
@@ -141,28 +151,46 @@ TEST_F(AndroidHapticsTest, EffectsAreBuiltAndCheckedAsOnAndroid) {
        "java.lang.IllegalArgumentException"},
       {"one shot above 255", [&] { return effects.CallStatic<JavaObject>("createOneShot", 20LL, 256); },
        "java.lang.IllegalArgumentException"},
-      {"one shot with an int duration", [&] { return effects.CallStatic<JavaObject>("createOneShot", 20, 40); },
+      {"one shot with an int duration",
+       [&] { return effects.CallStatic<JavaObject>("createOneShot", 20, 40); },
        "java.lang.NoSuchMethodError"},
       {"waveform with amplitudes",
-       [&] { return effects.CallStatic<JavaObject>("createWaveform", L{0, 20, 20, 80}, I{0, 40, 0, 255}, -1); },
+       [&] {
+         return effects.CallStatic<JavaObject>("createWaveform", L{0, 20, 20, 80}, I{0, 40, 0, 255}, -1);
+       },
        "VibrationEffect{timings=[0, 20, 20, 80], amplitudes=[0, 40, 0, 255], repeat=-1}"},
-      {"waveform without amplitudes", [&] { return effects.CallStatic<JavaObject>("createWaveform", L{0, 80, 20}, -1); },
+      {"waveform without amplitudes",
+       [&] {
+         return effects.CallStatic<JavaObject>("createWaveform", L{0, 80, 20}, -1);
+       },
        "VibrationEffect{timings=[0, 80, 20], amplitudes=[0, -1, 0], repeat=-1}"},
       {"waveform of unequal lengths",
-       [&] { return effects.CallStatic<JavaObject>("createWaveform", L{0, 20}, I{0, 40, 0}, -1); },
+       [&] {
+         return effects.CallStatic<JavaObject>("createWaveform", L{0, 20}, I{0, 40, 0}, -1);
+       },
        "java.lang.IllegalArgumentException"},
       {"waveform repeating past its end",
-       [&] { return effects.CallStatic<JavaObject>("createWaveform", L{0, 20}, I{0, 40}, 2); },
+       [&] {
+         return effects.CallStatic<JavaObject>("createWaveform", L{0, 20}, I{0, 40}, 2);
+       },
        "java.lang.IllegalArgumentException"},
-      {"waveform of zeros", [&] { return effects.CallStatic<JavaObject>("createWaveform", L{0, 0}, I{0, 0}, -1); },
+      {"waveform of zeros",
+       [&] {
+         return effects.CallStatic<JavaObject>("createWaveform", L{0, 0}, I{0, 0}, -1);
+       },
        "java.lang.IllegalArgumentException"},
       {"waveform with a negative time",
-       [&] { return effects.CallStatic<JavaObject>("createWaveform", L{0, -20}, I{0, 40}, -1); },
+       [&] {
+         return effects.CallStatic<JavaObject>("createWaveform", L{0, -20}, I{0, 40}, -1);
+       },
        "java.lang.IllegalArgumentException"},
       {"waveform amplitude above 255",
-       [&] { return effects.CallStatic<JavaObject>("createWaveform", L{0, 20}, I{0, 300}, -1); },
+       [&] {
+         return effects.CallStatic<JavaObject>("createWaveform", L{0, 20}, I{0, 300}, -1);
+       },
        "java.lang.IllegalArgumentException"},
-      {"waveform of a null pattern", [&] { return effects.CallStatic<JavaObject>("createWaveform", nullptr, -1); },
+      {"waveform of a null pattern",
+       [&] { return effects.CallStatic<JavaObject>("createWaveform", nullptr, -1); },
        "java.lang.NullPointerException"},
   };
   for (const Case& c : cases) {
@@ -203,7 +231,8 @@ TEST_F(AndroidHapticsTest, AOneShotEndToEnd) {
                 "android.os.VibrationEffect.createOneShot(20L, 40)",
                 fmt::format("android.os.Vibrator.vibrate(android.os.VibrationEffect@{})", effect.Id()),
             }));
-  EXPECT_EQ(log.Lines().back(), "Vibrator: vibrate VibrationEffect{timings=[20], amplitudes=[40], repeat=-1}");
+  EXPECT_EQ(log.Lines().back(),
+            "Vibrator: vibrate VibrationEffect{timings=[20], amplitudes=[40], repeat=-1}");
 }
 
 }  // namespace

@@ -14,7 +14,8 @@ constexpr const char* kCounter = "com.example.Counter";
 // A small emulated class with one member of each kind the bridge carries.
 JavaClassDef CounterClass() {
   JavaClassDef def(kCounter);
-  def.Static("add", {JavaType::Int, JavaType::Int}, [](const JavaArgs& a) { return a[0].AsInt() + a[1].AsInt(); });
+  def.Static("add", {JavaType::Int, JavaType::Int},
+             [](const JavaArgs& a) { return a[0].AsInt() + a[1].AsInt(); });
   def.Static("twice", {JavaType::Long}, [](const JavaArgs& a) { return a[0].AsLong() * 2; });
   def.Static("greet", {JavaType::String}, [](const JavaArgs& a) { return "hello " + a[0].AsString(); });
   def.Static("half", {JavaType::Double}, [](const JavaArgs& a) { return a[0].AsDouble() / 2; });
@@ -77,7 +78,8 @@ TEST_F(BridgeCallTest, ArraysCrossBothWays) {
   EXPECT_EQ(counter.CallStatic<std::vector<long long>>("reverse", std::vector<long long>{0, 20, 20, 80}),
             (std::vector<long long>{80, 20, 20, 0}));
   EXPECT_EQ(counter.CallStatic<int>("sum", std::vector<int>{0, 40, 0, 255}), 295);
-  EXPECT_EQ(counter.CallStatic<std::vector<long long>>("reverse", std::vector<long long>{}), std::vector<long long>{});
+  EXPECT_EQ(counter.CallStatic<std::vector<long long>>("reverse", std::vector<long long>{}),
+            std::vector<long long>{});
   // A null array is a valid reference argument.
   EXPECT_EQ(counter.CallStatic<int>("sum", nullptr), 0);
 }
@@ -267,9 +269,8 @@ TEST_F(BridgeCallTest, AHiddenClassIsMissingUntilShownAgain) {
 TEST_F(BridgeCallTest, ExtendingAClassKeepsItsStaticValues) {
   JavaClass counter(kCounter);
   counter.SetStatic("created", 3);
-  bridge.registry().Extend(kCounter, [](JavaClassDef& def) {
-    def.Static("three", {}, [](const JavaArgs&) { return 3; });
-  });
+  bridge.registry().Extend(
+      kCounter, [](JavaClassDef& def) { def.Static("three", {}, [](const JavaArgs&) { return 3; }); });
   EXPECT_EQ(counter.CallStatic<int>("three"), 3);
   EXPECT_EQ(counter.CallStatic<int>("add", 1, 1), 2);
   EXPECT_EQ(counter.GetStatic<int>("created"), 3);

@@ -69,7 +69,8 @@ TEST_F(JavaThreadTest, ProxyCallbacksArriveOnTheJavaThread) {
   ASSERT_EQ(calls.size(), 1u);
   EXPECT_TRUE(calls[0].onJavaThread);
   EXPECT_EQ(calls[0].Text(), "proxy com.example.Async$Callback.onDone(3, \"done\")");
-  EXPECT_EQ(bridge.recorder().CallTexts()[0], "com.example.Async.setCallback(proxy:com.example.Async$Callback)");
+  EXPECT_EQ(bridge.recorder().CallTexts()[0],
+            "com.example.Async.setCallback(proxy:com.example.Async$Callback)");
 }
 
 TEST_F(JavaThreadTest, TasksRunInOrderAndDrainWaitsForTasksTheyQueue) {
@@ -93,7 +94,8 @@ TEST_F(JavaThreadTest, AFailingCallbackIsLoggedAndTheThreadGoesOn) {
   bridge.Drain();
   EXPECT_TRUE(ranAfter);
   EXPECT_TRUE(log.Contains("Uncaught exception in the proxy method com.example.Async$Callback.onDone"));
-  EXPECT_TRUE(log.Contains("java.lang.NoSuchMethodError: no such proxy method: com.example.Async$Callback.onDone(1)"));
+  EXPECT_TRUE(log.Contains(
+      "java.lang.NoSuchMethodError: no such proxy method: com.example.Async$Callback.onDone(1)"));
   EXPECT_TRUE(log.Contains("task broke"));
 }
 
@@ -142,10 +144,15 @@ TEST_F(JavaThreadTest, CallsFromSeveralThreadsWhileCallbacksAreDelivered) {
       JavaClass async(kAsync);
       for (int i = 0; i < kCallsEach; ++i) {
         switch (i % 3) {
-          case 0: async.CallStatic("start", i); break;
-          case 1: EXPECT_EQ(async.CallStatic<int>("echo", t), t); break;
+          case 0:
+            async.CallStatic("start", i);
+            break;
+          case 1:
+            EXPECT_EQ(async.CallStatic<int>("echo", t), t);
+            break;
           default:  // scripts are added and used up from every thread
-            bridge.scripts().Add(kAsync, "ping", ScriptedOutcome::Throw("java.lang.IllegalStateException", ""), 1);
+            bridge.scripts().Add(kAsync, "ping",
+                                 ScriptedOutcome::Throw("java.lang.IllegalStateException", ""), 1);
             EXPECT_THROW(async.CallStatic("ping"), JavaException);
         }
       }

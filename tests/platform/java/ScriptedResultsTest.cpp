@@ -43,10 +43,15 @@ TEST_F(ScriptedResultsTest, ScriptsReplaceTheMethodForTheirCountThenGiveWay) {
   };
   const Case cases[] = {
       {"none", [](ScriptedResults&) {}, {"1", "2", "3"}},
-      {"always a value", [](ScriptedResults& s) { s.Add(kIds, "next", ScriptedOutcome::Return(7)); }, {"7", "7", "7"}},
-      {"a value twice", [](ScriptedResults& s) { s.Add(kIds, "next", ScriptedOutcome::Return(7), 2); },
+      {"always a value",
+       [](ScriptedResults& s) { s.Add(kIds, "next", ScriptedOutcome::Return(7)); },
+       {"7", "7", "7"}},
+      {"a value twice",
+       [](ScriptedResults& s) { s.Add(kIds, "next", ScriptedOutcome::Return(7), 2); },
        {"7", "7", "1"}},
-      {"null once", [](ScriptedResults& s) { s.Add(kIds, "next", ScriptedOutcome::Null(), 1); }, {"null", "1", "2"}},
+      {"null once",
+       [](ScriptedResults& s) { s.Add(kIds, "next", ScriptedOutcome::Null(), 1); },
+       {"null", "1", "2"}},
       {"throw once, then a value",
        [](ScriptedResults& s) {
          s.Add(kIds, "next", ScriptedOutcome::Throw("java.io.IOException", "Connection failure"), 1);
@@ -59,11 +64,13 @@ TEST_F(ScriptedResultsTest, ScriptsReplaceTheMethodForTheirCountThenGiveWay) {
          s.Add(kIds, "next", ScriptedOutcome::Return(2));
        },
        {"1", "1", "1"}},
-      {"another method's script", [](ScriptedResults& s) { s.Add(kIds, "other", ScriptedOutcome::Return(0)); },
+      {"another method's script",
+       [](ScriptedResults& s) { s.Add(kIds, "other", ScriptedOutcome::Return(0)); },
        {"1", "2", "3"}},
       {"every method, own script first",
        [](ScriptedResults& s) {
-         s.Add(kIds, ScriptedResults::kAnyMethod, ScriptedOutcome::Throw("java.lang.IllegalStateException", ""));
+         s.Add(kIds, ScriptedResults::kAnyMethod,
+               ScriptedOutcome::Throw("java.lang.IllegalStateException", ""));
          s.Add(kIds, "next", ScriptedOutcome::Return(9), 1);
        },
        {"9", "throw java.lang.IllegalStateException", "throw java.lang.IllegalStateException"}},
@@ -105,8 +112,8 @@ TEST_F(ScriptedResultsTest, AScriptedResultIsTypedLikeARealOne) {
 }
 
 TEST_F(ScriptedResultsTest, ConstructorsAndMissingClasses) {
-  bridge.scripts().Add(kIds, ScriptedResults::kConstructor, ScriptedOutcome::Throw("java.lang.SecurityException", "no"),
-                       1);
+  bridge.scripts().Add(kIds, ScriptedResults::kConstructor,
+                       ScriptedOutcome::Throw("java.lang.SecurityException", "no"), 1);
   EXPECT_THROW(JavaObject o(kIds), JavaException);
   EXPECT_NO_THROW(JavaObject o(kIds));
   // A script does not make a missing class exist.
