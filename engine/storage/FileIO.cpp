@@ -83,7 +83,9 @@ FileStatus AtomicWrite(const std::string& path, const void* data, size_t size) {
   if (target.filename().empty())
     return FileStatus::Failure(fmt::format("cannot write {}: no file name", path));
   fs::path dir = target.parent_path();
-  std::string pattern = (dir / ("." + target.filename().string() + ".tmp-XXXXXX")).string();
+  std::string tempName = ".";  // hidden, next to the target so the rename stays on one file system
+  tempName.append(target.filename().string()).append(".tmp-XXXXXX");
+  std::string pattern = (dir / tempName).string();
   std::vector<char> name(pattern.begin(), pattern.end());
   name.push_back('\0');
   Fd fd(::mkostemp(name.data(), O_CLOEXEC));
