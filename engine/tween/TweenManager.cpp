@@ -1,0 +1,168 @@
+#include "engine/tween/TweenManager.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Guarded.h"
+#include "engine/core/Time.h"
+#include "engine/tween/SequenceCore.h"
+
+namespace engine::detail {
+namespace {
+
+// Engine -> its manager. The manager itself is owned by the system hooked into that engine, so it
+// goes when the engine drops its systems, and takes its entry with it.
+std::unordered_map<Engine*, TweenManager*>& Registry() {
+  static std::unordered_map<Engine*, TweenManager*> registry;
+  return registry;
+}
+
+// A getter or setter that throws stops its tween (logged); the others go on.
+void StepGuarded(TweenCore& tween, double dt) {
+  if (!Guarded("tween", [&] { tween.Step(dt); })) tween.KillSilently();
+}
+
+void KillGuarded(TweenCore& tween, bool complete) {
+  if (!Guarded("tween", [&] { tween.Kill(complete); })) tween.KillSilently();
+}
+
+}  // namespace
+
+TweenManager::~TweenManager() {
+  auto& registry = Registry();
+  auto it = registry.find(engine_);
+  if (it != registry.end() && it->second == this) registry.erase(it);
+}
+
+TweenManager* TweenManager::Current(bool create) {
+  Engine* engine = Engine::TryCurrent();
+  if (!engine) return nullptr;
+  auto& registry = Registry();
+  if (auto it = registry.find(engine); it != registry.end()) return it->second;
+  if (!create) return nullptr;
+  auto manager = std::make_shared<TweenManager>(*engine);
+  registry[engine] = manager.get();
+  engine->AddSystem(FramePhase::Tweens,
+                    [manager] { manager->Step(Time::deltaTime(), Time::unscaledDeltaTime()); });
+  return manager.get();
+}
+
+void TweenManager::Add(std::shared_ptr<TweenCore> tween) { tweens_.push_back(std::move(tween)); }
+
+void TweenManager::Step(float scaledDt, float unscaledDt) {
+  ++depth_;
+  // Tweens made during the step (in callbacks) take their first step next frame.
+  size_t count = tweens_.size();
+  for (size_t i = 0; i < count; ++i) {
+    std::shared_ptr<TweenCore> tween = tweens_[i];  // kept alive through its callbacks
+    if (tween->killed || tween->nested) continue;
+    if (tween->Dead()) {
+      tween->KillSilently();
+      continue;
+    }
+    if (tween->paused) continue;
+    float dt = tween->unscaled ? unscaledDt : scaledDt;
+    if (dt <= 0) continue;
+    StepGuarded(*tween, dt);
+  }
+  --depth_;
+  Compact();
+}
+
+void TweenManager::Compact() {
+  if (depth_ > 0) return;
+  std::erase_if(tweens_, [](const std::shared_ptr<TweenCore>& t) { return t->killed || t->nested; });
+}
+
+void TweenManager::ForEachLive(const std::function<void(TweenCore&)>& visit) const {
+  size_t count = tweens_.size();
+  for (size_t i = 0; i < count; ++i) {
+    std::shared_ptr<TweenCore> tween = tweens_[i];
+    if (tween->killed || tween->nested) continue;
+    visit(*tween);
+    if (tween->IsSequence() && !tween->killed)
+      static_cast<SequenceCore&>(*tween).ForEachNested([&](TweenCore& nested) {
+        if (!nested.killed) visit(nested);
+      });
+  }
+}
+
+int TweenManager::KillTargets(std::initializer_list<const void*> keys, bool complete) {
+  ++depth_;
+  // Collected first: the kills run callbacks, which may make or kill other tweens.
+  std::vector<std::shared_ptr<TweenCore>> hits;
+  ForEachLive([&](TweenCore& t) {
+    if (std::find(keys.begin(), keys.end(), t.target.key) != keys.end() && t.target.key)
+      hits.push_back(t.shared_from_this());
+  });
+  int killed = 0;
+  for (auto& t : hits) {
+    if (!t->IsActive()) continue;
+    if (t->Dead()) {
+      t->KillSilently();
+      continue;
+    }
+    if (t->nested)
+      t->MarkKilled(true);
+    else
+      KillGuarded(*t, complete);
+    ++killed;
+  }
+  --depth_;
+  Compact();
+  return killed;
+}
+
+int TweenManager::KillById(std::string_view id, bool complete) {
+  ++depth_;
+  std::vector<std::shared_ptr<TweenCore>> hits;
+  for (auto& t : tweens_)
+    if (!t->killed && !t->nested && t->id == id) hits.push_back(t);
+  int killed = 0;
+  for (auto& t : hits) {
+    if (t->killed) continue;
+    KillGuarded(*t, complete);
+    ++killed;
+  }
+  --depth_;
+  Compact();
+  return killed;
+}
+
+int TweenManager::KillAll(bool complete) {
+  ++depth_;
+  std::vector<std::shared_ptr<TweenCore>> hits;
+  for (auto& t : tweens_)
+    if (!t->killed && !t->nested) hits.push_back(t);
+  int killed = 0;
+  for (auto& t : hits) {
+    if (t->killed) continue;
+    if (t->Dead()) {
+      t->KillSilently();
+      continue;
+    }
+    KillGuarded(*t, complete);
+    ++killed;
+  }
+  --depth_;
+  Compact();
+  return killed;
+}
+
+bool TweenManager::IsTweening(const void* key) const {
+  bool found = false;
+  ForEachLive([&](TweenCore& t) {
+    if (t.target.key == key && !t.Dead()) found = true;
+  });
+  return found;
+}
+
+int TweenManager::ActiveCount() const {
+  int count = 0;
+  for (auto& t : tweens_)
+    if (!t->killed && !t->nested && !t->Dead()) ++count;
+  return count;
+}
+
+}  // namespace engine::detail
