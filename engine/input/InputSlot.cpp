@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Time.h"
 
 namespace engine {
 namespace {
@@ -23,6 +24,13 @@ std::vector<Entry>& Entries() {
 
 }  // namespace
 
+void InputSlot::Sync() {
+  const int frame = Time::frameCount();
+  if (appliedFrame == frame) return;
+  appliedFrame = frame;
+  input.ApplyFrame();
+}
+
 InputSlot* InputSlot::Find() {
   Engine* engine = Engine::TryCurrent();
   if (!engine) return nullptr;
@@ -38,10 +46,7 @@ InputSlot* InputSlot::Get() {
   Engine* engine = Engine::TryCurrent();
   if (!engine) return nullptr;
   auto slot = std::make_shared<InputSlot>();
-  engine->AddSystem(FramePhase::Input, [slot] {
-    ++slot->frame;
-    slot->Sync();
-  });
+  engine->AddSystem(FramePhase::Input, [slot] { slot->Sync(); });
   Entries().push_back({engine, slot});
   return slot.get();
 }

@@ -11,14 +11,10 @@ struct InputSlot {
   int screenHeight = Screen::kDesignHeight;
   ScreenOrientation orientation = ScreenOrientation::Portrait;
 
-  // Frames are counted by the Input-phase step; the queue is applied once per counted frame.
-  long long frame = 0;
-  long long appliedFrame = -1;
-  void Sync() {
-    if (appliedFrame == frame) return;
-    appliedFrame = frame;
-    input.ApplyFrame();
-  }
+  // The queue is applied once per engine frame, at the first read of the frame or in the
+  // Input phase, whichever comes first, so every reader of a frame sees the same state.
+  int appliedFrame = -1;
+  void Sync();
 
   // The current engine's slot, or null without an engine. Find never creates one.
   static InputSlot* Get();

@@ -66,20 +66,26 @@ TEST_F(InputTest, ButtonStatesFrameByFrame) {
   }
 }
 
-TEST_F(InputTest, UpdateSeesTheFrameAsTheFrameEndsIt) {
-  // A component reading in Update sees the same frame as a read after the step.
+TEST_F(InputTest, EveryReaderOfAFrameSeesTheSameState) {
+  // An Input-phase system that runs before the input's own step, a component's Update, and a
+  // read after the frame all see the same frame.
+  std::vector<std::string> early, update, after;
+  engine.AddSystem(FramePhase::Input, [&] { early.push_back(Flags()); });
   struct Reader : Component {
     std::vector<std::string>* log = nullptr;
     void Update() override { log->push_back(Flags()); }
   };
-  std::vector<std::string> log;
-  Object::Create("reader").AddComponent<Reader>().log = &log;
+  Object::Create("reader").AddComponent<Reader>().log = &update;
   Input::InjectPointerDown({1, 1});
   Input::InjectPointerUp({1, 1});
-  Step();
-  Step();
-  Step();
-  EXPECT_EQ(log, (std::vector<std::string>{"DH", "U", "-"}));
+  for (int i = 0; i < 3; ++i) {
+    Step();
+    after.push_back(Flags());
+  }
+  const std::vector<std::string> expected{"DH", "U", "-"};
+  EXPECT_EQ(early, expected);
+  EXPECT_EQ(update, expected);
+  EXPECT_EQ(after, expected);
 }
 
 TEST_F(InputTest, PositionFollowsPressMovesAndRelease) {
