@@ -182,9 +182,12 @@ struct PrefsOpener {
     auto prepare = [&]() -> std::optional<Result> {
       for (auto [sql, stmt] : statements) {
         int code = d.Prepare(sql, stmt);
-        if (code != SQLITE_OK)
+        // Only a plain SQL error means another layout; a busy or failing disk is no reason to
+        // move a good file aside.
+        if ((code & 0xff) == SQLITE_ERROR)
           return Fail(std::move(r), OpenState::Corrupt,
                       fmt::format("unexpected layout: {}", ErrorText(d.db, code)));
+        if (code != SQLITE_OK) return failed(code, "preparing");
       }
       return std::nullopt;
     };
@@ -217,11 +220,7 @@ struct PrefsOpener {
       if (auto bad = prepare()) return std::move(*bad);
     }
     rc = LoadRows(d, r.cache, r.skipped);
-    if (rc != SQLITE_OK) {
-      if (IsCorruption(rc)) return failed(rc, "reading");
-      return Fail(std::move(r), OpenState::Corrupt,
-                  fmt::format("unexpected layout: {}", ErrorText(d.db, rc)));
-    }
+    if (rc != SQLITE_OK) return failed(rc, "reading");
     r.state = OpenState::Ok;
     return r;
   }

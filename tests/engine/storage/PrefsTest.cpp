@@ -304,6 +304,31 @@ TEST_F(PrefsTest, RepeatedRecoveriesKeepEveryDamagedFile) {
   EXPECT_EQ(ReadFile(second), "second");
 }
 
+// A file held by another program is busy, not damaged: it must stay where it is, untouched.
+TEST_F(PrefsTest, LockedFileIsNotMovedAside) {
+  ASSERT_TRUE(store_.Open(DbPath()));
+  store_.SetInt("progress", 12);
+  store_.Close();
+
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(DbPath().c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; DELETE FROM prefs WHERE 0",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  {
+    LogCapture log;
+    EXPECT_FALSE(store_.Open(DbPath()));
+    EXPECT_TRUE(store_.movedAsidePath().empty());
+    EXPECT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(CountLines(log, "memory"), 1);
+  }
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+
+  ASSERT_TRUE(store_.Open(DbPath())) << store_.error();
+  EXPECT_EQ(store_.GetInt("progress"), 12);
+}
+
 TEST_F(PrefsTest, UnknownRowsAreSkippedWithOneWarning) {
   ASSERT_TRUE(store_.Open(DbPath()));
   store_.SetInt("good", 1);
