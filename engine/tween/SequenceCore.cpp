@@ -137,6 +137,7 @@ void SequenceCore::MoveTo(double to) {
         if (!item.fired && item.at <= to + kTimeEpsilon) {
           item.fired = true;
           Fire(item.callback);
+          if (Dead()) KillSilently();  // the callback destroyed the sequence's target
         }
         continue;
       }

@@ -14,7 +14,7 @@
 // the end (or on Kill(true) / Complete()). OnKill: whenever the tween ends, after OnComplete.
 // A tween whose target or link is destroyed ends silently: no OnComplete and no OnKill. An exception
 // that escapes a callback is logged and the tween goes on; one from a getter or setter stops that
-// tween (logged, silently). Killing a tween inside its own callbacks is safe.
+// tween (logged, silently). Killing a tween inside its own callbacks is safe. Main thread only.
 #include <functional>
 #include <memory>
 #include <string>

@@ -111,6 +111,10 @@ void TweenCore::Step(double dt) {
   }
   GotoElapsed(elapsed + dt);
   if (killed) return;
+  if (Dead()) {  // destroyed by its own callbacks: no OnComplete either
+    KillSilently();
+    return;
+  }
   if (elapsed >= TotalDuration()) {
     finished = true;
     Fire(onComplete);
@@ -128,6 +132,10 @@ void TweenCore::NestedGoto(double local) {
   double total = TotalDuration();
   GotoElapsed(std::min(e, total));
   if (killed) return;
+  if (Dead()) {
+    KillSilently();
+    return;
+  }
   if (e >= total - kTimeEpsilon) {
     if (!completedPass) {
       completedPass = true;
@@ -170,6 +178,7 @@ void TweenCore::Kill(bool complete) {
   if (complete && !finished) {
     delayDone = true;
     JumpToEnd();
+    if (!killed && Dead()) KillSilently();
     if (!killed) {
       finished = true;
       Fire(onComplete);

@@ -14,8 +14,9 @@ namespace {
 // Engine -> its manager. The manager itself is owned by the system hooked into that engine, so it
 // goes when the engine drops its systems, and takes its entry with it.
 std::unordered_map<Engine*, TweenManager*>& Registry() {
-  static std::unordered_map<Engine*, TweenManager*> registry;
-  return registry;
+  // Never destroyed: an engine that outlives static destruction still finds it.
+  static auto* registry = new std::unordered_map<Engine*, TweenManager*>();
+  return *registry;
 }
 
 // A getter or setter that throws stops its tween (logged); the others go on.

@@ -185,11 +185,12 @@ TEST_F(SequenceTest, OneLargeStepRunsEverythingInOrder) {
       .AppendCallback(Mark("b"))
       .Append(Ramp(b, 0.25f))
       .AppendCallback(Mark("c"))
+      .InsertCallback(0.375f, Mark("inserted"))
       .OnComplete(Mark("complete"));
   Frame(3);
   EXPECT_EQ(a, 1);
   EXPECT_EQ(b, 1);
-  EXPECT_EQ(events_, (std::vector<std::string>{"a", "a done", "b", "c", "complete"}));
+  EXPECT_EQ(events_, (std::vector<std::string>{"a", "a done", "b", "inserted", "c", "complete"}));
 }
 
 TEST_F(SequenceTest, NestedSequencePlaysInsideItsParent) {

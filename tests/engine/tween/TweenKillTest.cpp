@@ -158,6 +158,20 @@ TEST_F(TweenKill, KillAnObjectTakesItsTransformTweensToo) {
   EXPECT_EQ(Tweens::Kill(panel), 1);
 }
 
+TEST_F(TweenKill, AlphaTweenKeepsColourChangesMadeMeanwhile) {
+  Object& o = Object::Create("o");
+  auto& panel = o.AddComponent<Panel>();
+  Panel* p = &panel;
+  Tweens::Alpha(
+      panel, [p] { return p->color; }, [p](Color c) { p->color = c; }, 0, 1)
+      .SetEase(Ease::Linear);
+  Frame(0.25f);
+  panel.color.r = 0.5f;
+  Frame(0.25f);
+  EXPECT_EQ(panel.color, (Color{0.5f, 1, 1, 0.5f}));
+  EXPECT_EQ(Tweens::Kill(panel), 1);
+}
+
 TEST_F(TweenKill, KillAllKillsEveryTweenButThoseItsCallbacksMake) {
   float a = -1, b = -1, made = -1;
   Ramp(a, 1);

@@ -106,6 +106,28 @@ TEST_F(TweenTargetLifetime, NestedTweenOfADestroyedTargetDropsOutAndTheSequenceG
   EXPECT_EQ(events_, (std::vector<std::string>{"end"}));
 }
 
+TEST_F(TweenTargetLifetime, TargetDestroyedByTheTweensOwnCallbackGetsNoMoreCallbacks) {
+  Object& rocket = Object::Create("rocket");
+  Object* self = &rocket;
+  Tweens::LocalMove(rocket.transform(), {1, 0, 0}, 0.25f)
+      .OnUpdate([this, self] {
+        events_.push_back("update");
+        Object::DestroyImmediate(self);
+      })
+      .OnComplete([this] { events_.push_back("complete"); })
+      .OnKill([this] { events_.push_back("kill"); });
+  Object& hand = Object::Create("hand");
+  Object* handPtr = &hand;
+  Sequence::Create()
+      .AppendInterval(0.125f)
+      .AppendCallback([handPtr] { Object::DestroyImmediate(handPtr); })
+      .AppendCallback([this] { events_.push_back("after"); })
+      .OnComplete([this] { events_.push_back("sequence complete"); })
+      .SetTarget(hand.transform());
+  Frames(3);
+  EXPECT_EQ(events_, (std::vector<std::string>{"update"}));
+}
+
 TEST_F(TweenTargetLifetime, TweenOnAnAlreadyDestroyedObjectDoesNothing) {
   Object& o = Object::Create("o");
   Object::DestroyImmediate(&o);
