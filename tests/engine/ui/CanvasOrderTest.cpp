@@ -1,0 +1,195 @@
+// Draw order of canvases and their graphics: the order hit-testing walks backwards, and what the
+// null render backend records.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <memory>
+
+#include "UiTestSupport.h"
+#include "engine/render/NullBackend.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/UiSystem.h"
+
+namespace uitest {
+namespace {
+
+class CanvasOrderTest : public UiTest {
+ protected:
+  std::string Order() {
+    std::string out;
+    for (const UiDrawItem& item : UiSystem::Get().DrawList())
+      out += (out.empty() ? "" : " ") + item.graphic->name();
+    return out;
+  }
+  Object& Nested(const std::string& name, Object& parent, bool override, int order) {
+    Object& o = Element(name, parent, {0, 0}, {10, 10});
+    auto& c = o.AddComponent<Canvas>();
+    c.overrideSorting = override;
+    c.sortingOrder = order;
+    return o;
+  }
+  Object& RootCanvas(const std::string& name, int order) {
+    Object& o = Object::CreateUI(name, nullptr);
+    o.AddComponent<Canvas>().sortingOrder = order;
+    return o;
+  }
+  void Img(const std::string& name, Object& parent) { ImageAt(name, parent, {0, 0}, {10, 10}); }
+};
+
+TEST_F(CanvasOrderTest, HierarchyOrderParentsBeforeChildren) {
+  Img("a", canvasObject);
+  Object& b = ImageAt("b", canvasObject, {0, 0}, {10, 10}).gameObject();
+  Img("b1", b);
+  Img("c", canvasObject);
+  EXPECT_EQ(Order(), "a b b1 c");
+  b.transform().SetAsFirstSibling();
+  EXPECT_EQ(Order(), "b b1 a c");
+}
+
+TEST_F(CanvasOrderTest, RootCanvasesBySortingOrderThenCreation) {
+  Img("main", canvasObject);  // order 0, made first
+  Object& high = RootCanvas("High", 2);
+  Img("high", high);
+  Object& low = RootCanvas("Low", -1);
+  Img("low", low);
+  Object& alsoZero = RootCanvas("AlsoZero", 0);
+  Img("zero2", alsoZero);
+  EXPECT_EQ(Order(), "low main zero2 high");
+}
+
+TEST_F(CanvasOrderTest, NestedCanvasJoinsItsParentUnlessItOverridesSorting) {
+  Img("a", canvasObject);
+  Object& tile = Nested("Tile", canvasObject, false, 9);
+  Img("tile", tile);
+  Img("b", canvasObject);
+  Object& other = RootCanvas("Other", 3);
+  Img("other", other);
+  EXPECT_EQ(Order(), "a tile b other");  // its own sortingOrder counts for nothing
+
+  tile.GetComponent<Canvas>()->overrideSorting = true;
+  EXPECT_EQ(Order(), "a b other tile");  // drawn at order 9, above the canvas of order 3
+
+  tile.GetComponent<Canvas>()->sortingOrder = 1;
+  EXPECT_EQ(Order(), "a b tile other");
+
+  tile.GetComponent<Canvas>()->overrideSorting = false;
+  tile.GetComponent<Canvas>()->sortingOrder = 0;
+  EXPECT_EQ(Order(), "a tile b other");  // back in its place in the hierarchy
+}
+
+TEST_F(CanvasOrderTest, CanvasAddedAtRunTimeLiftsACell) {
+  Object& board = Element("Board", canvasObject, {0, 0}, {10, 10});
+  Img("cell0", board);
+  Object& cell1 = ImageAt("cell1", board, {0, 0}, {10, 10}).gameObject();
+  Img("mask", canvasObject);
+  EXPECT_EQ(Order(), "cell0 cell1 mask");
+  auto& lift = cell1.AddComponent<Canvas>();
+  lift.overrideSorting = true;
+  lift.sortingOrder = 1;
+  EXPECT_EQ(Order(), "cell0 mask cell1");
+  Object::DestroyImmediate(&lift);
+  EXPECT_EQ(Order(), "cell0 cell1 mask");
+}
+
+TEST_F(CanvasOrderTest, DisabledCanvasHidesItsTree) {
+  Img("a", canvasObject);
+  Object& part = Nested("Part", canvasObject, false, 0);
+  Img("p", part);
+  part.GetComponent<Canvas>()->SetEnabled(false);
+  EXPECT_EQ(Order(), "a");
+  canvas->SetEnabled(false);
+  EXPECT_EQ(Order(), "");
+}
+
+TEST_F(CanvasOrderTest, GroupAlphaMultipliesDownTheTreeAndIntoNestedCanvases) {
+  auto& outer = canvasObject.AddComponent<CanvasGroup>();
+  outer.alpha = 0.5f;
+  Object& panel = Element("Panel", canvasObject, {0, 0}, {10, 10});
+  panel.AddComponent<CanvasGroup>().alpha = 0.5f;
+  Img("p", panel);
+  Object& lifted = Nested("Lifted", panel, true, 4);
+  Img("l", lifted);
+  Object& own = Element("Own", panel, {0, 0}, {10, 10});
+  auto& ignore = own.AddComponent<CanvasGroup>();
+  ignore.alpha = 0.8f;
+  ignore.ignoreParentGroups = true;
+  Img("o", own);
+  std::map<std::string, float> alpha;
+  for (const UiDrawItem& item : UiSystem::Get().DrawList()) alpha[item.graphic->name()] = item.alpha;
+  EXPECT_FLOAT_EQ(alpha["p"], 0.25f);
+  EXPECT_FLOAT_EQ(alpha["l"], 0.25f);
+  EXPECT_FLOAT_EQ(alpha["o"], 0.8f);
+}
+
+// With a renderer on the null backend, the overlay pass draws the same order.
+class CanvasRenderTest : public CanvasOrderTest {
+ protected:
+  CanvasRenderTest() {
+    auto backend = std::make_unique<NullBackend>();
+    null = backend.get();
+    renderer = std::make_unique<Renderer>(engine, std::move(backend));
+  }
+  ~CanvasRenderTest() override { renderer.reset(); }
+
+  // The plain fills of the frame, by their red channel (each image gets its own).
+  std::vector<int> FillReds() {
+    std::vector<int> out;
+    for (const DrawRecord& r : null->Draws())
+      if (!r.texture && r.color.a > 0) out.push_back(static_cast<int>(std::lround(r.color.r * 10)));
+    return out;
+  }
+  Image& Colored(const std::string& name, Object& parent, int red, Vector2 pos = {100, 100}) {
+    Image& i = ImageAt(name, parent, pos, {50, 50});
+    i.color = Color(red / 10.0f, 0, 0, 1);
+    return i;
+  }
+
+  NullBackend* null = nullptr;
+  std::unique_ptr<Renderer> renderer;
+};
+
+TEST_F(CanvasRenderTest, OverlayPassDrawsCanvasesInOrder) {
+  Colored("a", canvasObject, 1);
+  Object& top = RootCanvas("Top", 1);
+  Colored("t", top, 2);
+  Object& lifted = Nested("Lifted", canvasObject, true, 5);
+  Colored("l", lifted, 3);
+  Colored("b", canvasObject, 4);
+  Frame();
+  EXPECT_EQ(FillReds(), (std::vector<int>{1, 4, 2, 3}));
+}
+
+TEST_F(CanvasRenderTest, ImageDrawsWhereItsRectIsWithGroupAlpha) {
+  canvasObject.AddComponent<CanvasGroup>().alpha = 0.5f;
+  Image& i = Colored("a", canvasObject, 10, {100, 200});
+  i.color.a = 0.8f;
+  Frame();
+  std::vector<DrawRecord> draws = null->Draws();
+  ASSERT_FALSE(draws.empty());
+  const DrawRecord& r = draws.back();
+  EXPECT_NEAR(r.designRect.x, 100, 0.5);
+  EXPECT_NEAR(r.designRect.y, 200, 0.5);
+  EXPECT_NEAR(r.designRect.width, 50, 0.5);
+  EXPECT_NEAR(r.color.a, 0.4f, 0.01);
+}
+
+TEST_F(CanvasRenderTest, CameraCanvasDrawsWithItsCamera) {
+  Object& cam = Object::Create("UICamera");
+  cam.transform().SetPosition({0, 0, -10});
+  auto& camera = cam.AddComponent<Camera>();
+  canvas->renderMode = RenderMode::ScreenSpaceCamera;
+  canvas->worldCamera = &camera;
+  Colored("a", canvasObject, 7, {100, 200});
+  Frame();
+  std::vector<DrawRecord> draws = null->Draws();
+  ASSERT_FALSE(draws.empty());
+  const DrawRecord& r = draws.back();
+  EXPECT_NEAR(r.designRect.x, 100, 0.5);
+  EXPECT_NEAR(r.designRect.y, 200, 0.5);
+  EXPECT_NEAR(r.designRect.width, 50, 0.5);
+}
+
+}  // namespace
+}  // namespace uitest
