@@ -10,6 +10,10 @@
 namespace engine {
 namespace {
 
+// SDL_mixer's device and channels belong to the process: two backends would take each other's
+// channels.
+bool g_open = false;
+
 Uint8 MixVolume(float volume) {
   return static_cast<Uint8>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
@@ -21,6 +25,10 @@ std::unique_ptr<SdlMixerBackend> SdlMixerBackend::Open(const Options& options, s
     if (error) *error = std::string(what) + ": " + SDL_GetError();
     return nullptr;
   };
+  if (g_open) {
+    if (error) *error = "the sound device is already in use by another engine";
+    return nullptr;
+  }
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return fail("no audio subsystem");
   Mix_Init(MIX_INIT_OGG);  // without it OGG files fail to load, each with its own error line
   if (Mix_OpenAudio(options.frequency, MIX_DEFAULT_FORMAT, options.channels, options.bufferSamples) != 0) {
@@ -35,6 +43,7 @@ std::unique_ptr<SdlMixerBackend> SdlMixerBackend::Open(const Options& options, s
   backend->device_ = {format, channels, frequency};
   backend->mixChannels_ = Mix_AllocateChannels(std::clamp(options.mixChannels, 1, kMaxMixChannels));
   Mix_Volume(-1, MIX_MAX_VOLUME);
+  g_open = true;
   return backend;
 }
 
@@ -43,6 +52,7 @@ SdlMixerBackend::~SdlMixerBackend() {
   voices_.clear();
   Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  g_open = false;
 }
 
 SdlMixerBackend::Samples SdlMixerBackend::DeviceSamples(const AudioClipPtr& clip) {

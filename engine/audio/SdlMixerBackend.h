@@ -26,7 +26,7 @@ class SdlMixerBackend final : public AudioBackend {
   };
   static constexpr int kMaxMixChannels = 1024;
 
-  // Opens the device; null and the reason in *error when it cannot.
+  // Opens the device; null and the reason in *error when it cannot. One at a time per process.
   static std::unique_ptr<SdlMixerBackend> Open(const Options& options, std::string* error);
   ~SdlMixerBackend() override;
   SdlMixerBackend(const SdlMixerBackend&) = delete;

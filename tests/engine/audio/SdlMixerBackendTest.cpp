@@ -60,6 +60,13 @@ TEST_F(SdlMixerBackendTest, FortyOverlappingOneShotsOverMusic) {
   for (int i = 0; i < 40; ++i) sfx.PlayOneShot(click);
   bgm.Stop();
   EXPECT_FALSE(AnyProblem(log)) << log.Lines().back();
+
+  {
+    Engine second;  // the device is taken: this engine plays silently
+    LogCapture refused;
+    EXPECT_FALSE(AudioSystem::UseSdlMixer());
+    EXPECT_TRUE(refused.Contains("already in use"));
+  }
 }
 
 TEST_F(SdlMixerBackendTest, WithoutADeviceTheGameGoesOnSilently) {
