@@ -59,25 +59,30 @@ bool IsBelow(const Object& o, const Object& root) {
 
 void Visit(Object& o, bool isBatchRoot, float alpha, bool blocks, Canvas& batch, std::vector<UiDrawItem>& out) {
   if (o.destroyed() || !o.activeSelf()) return;
-  if (!isBatchRoot) {
-    for (Canvas* c : o.GetComponents<Canvas>()) {
-      if (!c->enabled()) return;               // a disabled canvas hides its tree
-      if (c->overrideSorting) return;          // draws as a batch of its own
+  const auto& components = o.components();
+  // One walk over the components for canvases and groups, one for graphics (no allocations).
+  for (const auto& owned : components) {
+    Component* c = owned.get();
+    if (!c->Alive()) continue;
+    if (!isBatchRoot)
+      if (auto* canvas = dynamic_cast<Canvas*>(c)) {
+        if (!canvas->enabled()) return;        // a disabled canvas hides its tree
+        if (canvas->overrideSorting) return;   // draws as a batch of its own
+      }
+    if (auto* g = dynamic_cast<CanvasGroup*>(c); g && g->enabled()) {
+      float a = std::clamp(g->alpha, 0.0f, 1.0f);
+      if (g->ignoreParentGroups) {
+        alpha = a;
+        blocks = g->blocksRaycasts;
+      } else {
+        alpha *= a;
+        blocks = blocks && g->blocksRaycasts;
+      }
     }
   }
-  for (CanvasGroup* g : o.GetComponents<CanvasGroup>()) {
-    if (!g->enabled()) continue;
-    float a = std::clamp(g->alpha, 0.0f, 1.0f);
-    if (g->ignoreParentGroups) {
-      alpha = a;
-      blocks = g->blocksRaycasts;
-    } else {
-      alpha *= a;
-      blocks = blocks && g->blocksRaycasts;
-    }
-  }
-  for (Graphic* g : o.GetComponents<Graphic>())
-    if (g->enabled()) out.push_back(UiDrawItem{g, &batch, alpha, blocks});
+  for (const auto& owned : components)
+    if (auto* g = dynamic_cast<Graphic*>(owned.get()); g && g->Alive() && g->enabled())
+      out.push_back(UiDrawItem{g, &batch, alpha, blocks});
   for (int i = 0; i < o.childCount(); ++i) Visit(o.GetChild(i), false, alpha, blocks, batch, out);
 }
 

@@ -10,6 +10,7 @@
 #include "engine/render/NullBackend.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Material.h"
 #include "engine/ui/UiSystem.h"
 
 namespace uitest {
@@ -189,6 +190,63 @@ TEST_F(CanvasRenderTest, CameraCanvasDrawsWithItsCamera) {
   EXPECT_NEAR(r.designRect.x, 100, 0.5);
   EXPECT_NEAR(r.designRect.y, 200, 0.5);
   EXPECT_NEAR(r.designRect.width, 50, 0.5);
+}
+
+
+// The records of one frame whose box lies inside the given design rectangle (give or take a pixel).
+std::vector<DrawRecord> DrawsInside(const NullBackend& null, Rect area) {
+  std::vector<DrawRecord> out;
+  for (const DrawRecord& r : null.Draws())
+    if (r.designRect.x >= area.x - 1 && r.designRect.y >= area.y - 1 &&
+        r.designRect.x + r.designRect.width <= area.x + area.width + 1 &&
+        r.designRect.y + r.designRect.height <= area.y + area.height + 1)
+      out.push_back(r);
+  return out;
+}
+
+TEST_F(CanvasRenderTest, BlurMaterialDrawsTheBackdropThroughTheImage) {
+  Image& mask = ImageAt("Mask", canvasObject, {100, 200}, {300, 400});
+  mask.material = Material::BackdropBlur();
+  mask.material->SetFloat("_Size", 3);
+  mask.color = Color(0.5f, 0.5f, 0.5f, 1);
+  Frame();
+  std::vector<DrawRecord> draws = DrawsInside(*null, {100, 200, 300, 400});
+  ASSERT_EQ(draws.size(), 1u);
+  EXPECT_NE(draws[0].texture, nullptr);
+  EXPECT_NEAR(draws[0].designRect.width, 300, 1);
+  EXPECT_NEAR(draws[0].color.r, 0.5f, 0.01);
+}
+
+TEST_F(CanvasRenderTest, WaterMaterialFillsUpToItsLevel) {
+  Image& ball = ImageAt("Ball", canvasObject, {100, 200}, {100, 100});
+  ball.material = Material::WaterWave();
+  Frame();
+  EXPECT_TRUE(DrawsInside(*null, {100, 200, 100, 100}).empty());  // "_Y" 0: empty
+  ball.material->SetFloat("_Y", 0.5f);
+  Frame();
+  std::vector<DrawRecord> half = DrawsInside(*null, {100, 200, 100, 100});
+  ASSERT_EQ(half.size(), 1u);
+  EXPECT_NEAR(half[0].designRect.y, 200, 0.5);
+  EXPECT_NEAR(half[0].designRect.y + half[0].designRect.height, 250, 5);  // the wave's crest
+  ball.material->SetFloat("_Y", 1);
+  Frame();
+  std::vector<DrawRecord> full = DrawsInside(*null, {100, 200, 100, 100});
+  ASSERT_EQ(full.size(), 1u);
+  EXPECT_NEAR(full[0].designRect.height, 100, 0.5);
+}
+
+TEST_F(CanvasRenderTest, EmptyFillDrawsNothing) {
+  Image& bar = ImageAt("Bar", canvasObject, {100, 200}, {400, 50});
+  bar.type = Image::Type::Filled;
+  bar.fillMethod = FillMethod::Horizontal;
+  bar.SetFillAmount(0);
+  Frame();
+  EXPECT_TRUE(DrawsInside(*null, {100, 200, 400, 50}).empty());
+  bar.SetFillAmount(0.5f);
+  Frame();
+  std::vector<DrawRecord> draws = DrawsInside(*null, {100, 200, 400, 50});
+  ASSERT_FALSE(draws.empty());
+  EXPECT_NEAR(draws[0].designRect.x + draws[0].designRect.width, 300, 1);
 }
 
 }  // namespace
