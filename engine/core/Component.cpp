@@ -101,7 +101,8 @@ void Component::StopRoutine(RoutineHandle handle) {
   if (!handle || routineCount_ == 0) return;
   auto& list = L::S().routines;
   // Ids grow with every start and the list keeps start order, so it is sorted by id.
-  auto it = std::lower_bound(list.begin(), list.end(), handle.id, [](auto& e, unsigned long long id) { return e->id < id; });
+  auto it = std::lower_bound(list.begin(), list.end(), handle.id,
+                             [](auto& e, unsigned long long id) { return e->id < id; });
   if (it == list.end() || (*it)->id != handle.id) return;
   RoutineEntry* e = it->get();
   if (e->owner == this && !e->done) L::StopRoutineEntry(e);

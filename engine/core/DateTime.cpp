@@ -23,7 +23,9 @@ Clockwork& Clocks() {
 
 constexpr std::int64_t kDayMs = 86'400'000;
 
-std::int64_t FloorDiv(std::int64_t a, std::int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
+  return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
+}
 
 // Days since 1970-01-01 of a proleptic Gregorian date, and back (H. Hinnant's civil algorithms).
 std::int64_t DaysFromCivil(std::int64_t y, int m, int d) {

@@ -125,18 +125,18 @@ void Engine::StepFrame(double realDt, float dt) {
   s.unscaledTime += dt;
   s.realtime += realDt;
 
-  L::RunSystems(FramePhase::Input);    // 1
-  L::RunStartPhase();                  // 2
-  L::RunUpdatePhase(false);            // 3
-  L::RunInvokePhase();                 // 4
-  L::RunRoutinePhase(false);           // 5
-  L::RunSystems(FramePhase::Tweens);   // 6
-  L::RunUpdatePhase(true);             // 7
-  L::RunSystems(FramePhase::Layout);   // 8
-  L::RunSystems(FramePhase::Render);   // 9
-  L::RunRoutinePhase(true);            // 10
-  L::RunDestroyPhase();                // 11
-  L::RunScenePhase();                  // scene loads take effect between frames
+  L::RunSystems(FramePhase::Input);   // 1
+  L::RunStartPhase();                 // 2
+  L::RunUpdatePhase(false);           // 3
+  L::RunInvokePhase();                // 4
+  L::RunRoutinePhase(false);          // 5
+  L::RunSystems(FramePhase::Tweens);  // 6
+  L::RunUpdatePhase(true);            // 7
+  L::RunSystems(FramePhase::Layout);  // 8
+  L::RunSystems(FramePhase::Render);  // 9
+  L::RunRoutinePhase(true);           // 10
+  L::RunDestroyPhase();               // 11
+  L::RunScenePhase();                 // scene loads take effect between frames
   L::FlushDead();
 }
 

@@ -16,9 +16,9 @@ struct InvokeEntry {
   Component* owner = nullptr;
   void (Component::*key)() = nullptr;
   std::function<void()> call;
-  double due = 0;       // game time
-  float period = -1;    // < 0: once
-  int frame = 0;        // scheduled in this frame; runs in a later one
+  double due = 0;     // game time
+  float period = -1;  // < 0: once
+  int frame = 0;      // scheduled in this frame; runs in a later one
   bool dead = false;
 };
 

@@ -7,7 +7,8 @@
 
 namespace engine {
 
-void LifecycleAccess::ReportComponentException(Component* c, const char* method, std::exception_ptr e) noexcept {
+void LifecycleAccess::ReportComponentException(Component* c, const char* method,
+                                               std::exception_ptr e) noexcept {
   try {
     std::string where = TypeName(typeid(*c)) + "." + method;
     if (c->object_) where += " on " + c->object_->name_;
@@ -119,7 +120,8 @@ void LifecycleAccess::ActivateTree(Object* root) {
     stack.pop_back();
     if (x->destroyed_ || !x->activeInHierarchy_) continue;
     order.push_back(x);
-    for (int i = x->childCount() - 1; i >= 0; --i) stack.push_back(x->children_[static_cast<size_t>(i)].get());
+    for (int i = x->childCount() - 1; i >= 0; --i)
+      stack.push_back(x->children_[static_cast<size_t>(i)].get());
   }
   for (Object* x : order) {
     if (x->destroyed_ || !x->activeInHierarchy_) continue;

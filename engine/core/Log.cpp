@@ -24,10 +24,14 @@ LogState& State() {
 
 const char* Prefix(LogLevel level) {
   switch (level) {
-    case LogLevel::Debug: return "[debug] ";
-    case LogLevel::Info: return "";
-    case LogLevel::Warning: return "Warning: ";
-    case LogLevel::Error: return "Error: ";
+    case LogLevel::Debug:
+      return "[debug] ";
+    case LogLevel::Info:
+      return "";
+    case LogLevel::Warning:
+      return "Warning: ";
+    case LogLevel::Error:
+      return "Error: ";
   }
   return "";
 }

@@ -9,7 +9,7 @@ float NormalizeDegrees(float d) {
   float r = std::fmod(d, 360.0f);
   if (r < 0) r += 360.0f;
   if (r >= 360.0f - 1e-4f) r = 0;  // rounding just below a full turn reads as 0
-  return r + 0.0f;                  // no negative zero
+  return r + 0.0f;                 // no negative zero
 }
 
 }  // namespace
@@ -39,7 +39,8 @@ Vector3 ToEulerDegrees(const Quaternion& q) {
     y = std::atan2(-at(2, 0), at(0, 0));
     z = 0;
   }
-  return {NormalizeDegrees(glm::degrees(x)), NormalizeDegrees(glm::degrees(y)), NormalizeDegrees(glm::degrees(z))};
+  return {NormalizeDegrees(glm::degrees(x)), NormalizeDegrees(glm::degrees(y)),
+          NormalizeDegrees(glm::degrees(z))};
 }
 
 }  // namespace engine

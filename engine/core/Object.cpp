@@ -253,7 +253,8 @@ void Object::DontDestroyOnLoad(Object& object) {
   Object* root = &object;
   if (root->parent_) {
     while (root->parent_) root = root->parent_;
-    Log::Warningf("DontDestroyOnLoad: {} is not a root object; keeping its root {}", object.name_, root->name_);
+    Log::Warningf("DontDestroyOnLoad: {} is not a root object; keeping its root {}", object.name_,
+                  root->name_);
   }
   if (root->destroyed_) return;
   Engine::State& s = L::S();

@@ -18,7 +18,9 @@ Source& Rng() {
 }
 
 // 0..1 with both ends reachable.
-double Unit(std::mt19937_64& g) { return static_cast<double>(g() >> 11) / static_cast<double>((1ull << 53) - 1); }
+double Unit(std::mt19937_64& g) {
+  return static_cast<double>(g() >> 11) / static_cast<double>((1ull << 53) - 1);
+}
 
 }  // namespace
 

@@ -155,10 +155,16 @@ void LifecycleAccess::RunRoutinePhase(bool endOfFrame) {
       due = wait.kind == Kind::EndOfFrame;
     } else {
       switch (wait.kind) {
-        case Kind::Seconds: due = later && s.time >= wait.until; break;
-        case Kind::RealSeconds: due = later && s.realtime >= wait.until; break;
+        case Kind::Seconds:
+          due = later && s.time >= wait.until;
+          break;
+        case Kind::RealSeconds:
+          due = later && s.realtime >= wait.until;
+          break;
         case Kind::None:
-        case Kind::NextFrame: due = later; break;
+        case Kind::NextFrame:
+          due = later;
+          break;
         case Kind::Until:
           if (later) {
             try {
@@ -171,7 +177,8 @@ void LifecycleAccess::RunRoutinePhase(bool endOfFrame) {
           }
           break;
         case Kind::EndOfFrame:
-        case Kind::Nested: break;
+        case Kind::Nested:
+          break;
       }
     }
     if (due && !e->done) AdvanceRoutine(e);

@@ -15,11 +15,21 @@
 
 namespace engine {
 
-struct WaitForSeconds { float seconds; };
-struct WaitForSecondsRealtime { float seconds; };
+// Constructors rather than plain aggregates, so WaitForSeconds(0.5f) builds on every compiler.
+struct WaitForSeconds {
+  float seconds;
+  constexpr WaitForSeconds(float s) : seconds(s) {}  // NOLINT: implicit, as an aggregate would be
+};
+struct WaitForSecondsRealtime {
+  float seconds;
+  constexpr WaitForSecondsRealtime(float s) : seconds(s) {}  // NOLINT
+};
 struct NextFrame {};
 struct EndOfFrame {};
-struct WaitUntil { std::function<bool()> predicate; };
+struct WaitUntil {
+  std::function<bool()> predicate;
+  WaitUntil(std::function<bool()> p) : predicate(std::move(p)) {}  // NOLINT
+};
 
 class Routine;
 

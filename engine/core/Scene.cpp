@@ -90,8 +90,8 @@ void LifecycleAccess::ActivateScene(int buildIndex) {
     if (entry.builder) Guarded("scene builder " + entry.name, [&] { entry.builder(scene); });
   }
   auto listeners = s.sceneLoaded;
-  for (auto& [id, listener] : listeners)
-    if (listener) Guarded("scene-loaded listener", [&] { listener(scene); });
+  for (auto& entry : listeners)
+    if (entry.second) Guarded("scene-loaded listener", [&] { entry.second(scene); });
 }
 
 void LifecycleAccess::RunScenePhase() {

@@ -132,7 +132,8 @@ void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
 void RectTransform::GetWorldCorners(Vector3 out[4]) const {
   Rect r = rect();
   Matrix4 m = localToWorldMatrix();
-  const Vector2 corners[4] = {{r.x, r.y}, {r.x, r.y + r.height}, {r.x + r.width, r.y + r.height}, {r.x + r.width, r.y}};
+  const Vector2 corners[4] = {
+      {r.x, r.y}, {r.x, r.y + r.height}, {r.x + r.width, r.y + r.height}, {r.x + r.width, r.y}};
   for (int i = 0; i < 4; ++i) out[i] = Vector3(m * Vector4(corners[i], 0, 1));
 }
 

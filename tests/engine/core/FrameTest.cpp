@@ -51,8 +51,10 @@ class PhaseProbe : public Component {
 using FrameTest = EngineTest;
 
 TEST_F(FrameTest, PhasesRunInTheDocumentedOrder) {
-  for (auto [phase, name] : {std::pair{FramePhase::Render, "Render"}, {FramePhase::Input, "Input"},
-                             {FramePhase::Layout, "Layout"}, {FramePhase::Tweens, "Tweens"}})
+  for (auto [phase, name] : {std::pair{FramePhase::Render, "Render"},
+                             {FramePhase::Input, "Input"},
+                             {FramePhase::Layout, "Layout"},
+                             {FramePhase::Tweens, "Tweens"}})
     engine.AddSystem(phase, [this, name = name] { journal.Add(name); });
   PhaseProbe& p = Object::Create("P").AddComponent<PhaseProbe>(journal);
   p.StartRoutine(p.Next());

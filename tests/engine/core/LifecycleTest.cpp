@@ -350,7 +350,8 @@ TEST_F(LifecycleTest, ExceptionInAnyLifecycleCallIsLoggedAndContained) {
     Object::DestroyImmediate(&o);
     EXPECT_TRUE(log.Contains(std::string("failed in ") + which));
     EXPECT_TRUE(log.Contains(std::string("FailingCall.") + which));
-    EXPECT_EQ(journal.Take(), "Witness.Awake Witness.OnEnable Witness.Start Witness.Update Witness.LateUpdate");
+    EXPECT_EQ(journal.Take(),
+              "Witness.Awake Witness.OnEnable Witness.Start Witness.Update Witness.LateUpdate");
     Object::DestroyImmediate(&witness.gameObject());
     journal.Take();
   }

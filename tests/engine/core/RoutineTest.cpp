@@ -192,8 +192,8 @@ TEST_F(RoutineTest, StopRoutineStopsThatOneAndStaleHandlesDoNothing) {
   RoutineHandle mine = other.StartRoutine(other.Forever());
   Frame();
   EXPECT_EQ(journal.Take(), "tick@0 tick@0 game@1 tick@1 tick@1");
-  runner.StopRoutine(done);   // finished: nothing
-  runner.StopRoutine(mine);   // someone else's: nothing
+  runner.StopRoutine(done);  // finished: nothing
+  runner.StopRoutine(mine);  // someone else's: nothing
   runner.StopRoutine(RoutineHandle{987654});
   runner.StopRoutine(forever);
   runner.StopRoutine(forever);

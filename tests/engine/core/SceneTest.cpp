@@ -46,7 +46,8 @@ class SceneTest : public EngineTest {
 
 TEST_F(SceneTest, LoadSceneBuildsActivatesInHierarchyOrderAndNotifiesBeforeStart) {
   SceneManager::LoadScene(1);
-  EXPECT_EQ(journal.Take(), "Board.Awake Board.OnEnable Cell.Awake Cell.OnEnable Hud.Awake Hud.OnEnable loaded:Game");
+  EXPECT_EQ(journal.Take(),
+            "Board.Awake Board.OnEnable Cell.Awake Cell.OnEnable Hud.Awake Hud.OnEnable loaded:Game");
   Scene& game = SceneManager::GetActiveScene();
   EXPECT_EQ(game.buildIndex(), 1);
   EXPECT_EQ(game.name(), "Game");
@@ -85,7 +86,8 @@ TEST_F(SceneTest, AsyncLoadHoldsAtNinetyPercentUntilAllowedAndKeepsDontDestroyOb
   EXPECT_TRUE(op->isDone());
   EXPECT_FLOAT_EQ(op->progress(), 1);
   EXPECT_EQ(journal.Take(),
-            "Loader.OnDestroy Board.Awake Board.OnEnable Cell.Awake Cell.OnEnable Hud.Awake Hud.OnEnable loaded:Game");
+            "Loader.OnDestroy Board.Awake Board.OnEnable Cell.Awake Cell.OnEnable Hud.Awake Hud.OnEnable "
+            "loaded:Game");
   EXPECT_FALSE(loader);
   EXPECT_TRUE(service);
   EXPECT_EQ(Object::Find("Service"), service.Get());

@@ -178,7 +178,8 @@ TEST_F(TransformTest, WorldCornersFollowPositionAndScale) {
 }
 
 TEST(EulerTest, ZOnlyRotationsRoundTrip) {
-  const float cases[][2] = {{0, 0}, {30, 30}, {90, 90}, {180, 180}, {270, 270}, {-45, 315}, {405, 45}, {359, 359}};
+  const float cases[][2] = {{0, 0},     {30, 30},   {90, 90},  {180, 180},
+                            {270, 270}, {-45, 315}, {405, 45}, {359, 359}};
   for (auto& c : cases) {
     Vector3 e = ToEulerDegrees(EulerDegrees({0, 0, c[0]}));
     EXPECT_NEAR(e.x, 0, 1e-3) << c[0];
