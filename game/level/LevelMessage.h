@@ -1,0 +1,104 @@
+#pragma once
+// The current level's content: looks the level data index up in the packaged level data
+// ("section_1" .. "section_80") and keeps the wheel letters, the board size, the board words and
+// the bonus words for the rest of the play screen.
+#include <array>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace game {
+
+class LevelManager;
+
+class LevelMessage : public engine::Component {
+ public:
+  static constexpr int kResourceCount = 80;
+  static constexpr const char* kResourcePrefix = "section_";
+
+  // One board word.
+  struct WordInfo {
+    int startRow = 0;     // from 0 at the top
+    int startColumn = 0;  // from 0 at the left
+    std::string word;
+    std::string direction;  // "H": along the row to the right; "V": down the column
+    bool isShowed = false;  // set when the player finds it
+  };
+
+  // The level data records; every value is a JSON string.
+  struct Level {
+    std::string l, t, x, r, c, w, o;
+  };
+  struct Set {
+    std::string T, S;
+    std::vector<Level> Levels;
+  };
+  struct Section {
+    std::string S;
+    std::vector<Set> Sets;
+  };
+  struct Sec {
+    std::vector<Section> Sections;
+  };
+
+  // The scene's level data holder; null before its object is created and after it is destroyed.
+  inline static engine::Ref<LevelMessage> Instance;
+
+  int level = 0;  // the data index looked up last
+  int type = 0;   // "t" of the level found
+  std::string x;  // wheel letters, one character each
+  int row = 0;
+  int column = 0;
+  std::vector<WordInfo> wordInfos;
+  std::vector<std::string> otherWord;
+  engine::Ref<LevelManager> levelManager;  // scene reference; LevelManager::Instance when unset
+
+  LevelMessage();
+  ~LevelMessage() override;
+
+  // Looks up the level of the level manager's cached number and rebuilds the word lists.
+  void Init();
+
+  // How many section resources this holder has read from disk (each is read at most once).
+  int resourcesLoaded() const { return resourcesLoaded_; }
+
+ protected:
+  void Awake() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+  bool WantsUpdate() const override { return false; }
+
+ private:
+  int _nowLevel = 0;  // scene value; not read
+  int _nowType = 0;   // scene value; the type before each resource is searched
+  std::string _allWord;
+  std::string _allOtherWord;
+
+  void LoadJson();
+  void SplitAllWord();
+  void SplitAllOtherWord();
+
+  // A section resource once read: its levels and the first position of each id in it.
+  struct Document {
+    bool loaded = false;
+    std::vector<const Level*> levels;  // search order: section, set, level
+    std::unordered_map<std::string, const Level*> firstById;
+    Sec sec;
+  };
+  const Document& Resource(int n);
+  std::array<std::unique_ptr<Document>, kResourceCount> documents_;
+  int resourcesLoaded_ = 0;
+};
+
+void from_json(const nlohmann::json& j, LevelMessage::Level& v);
+void from_json(const nlohmann::json& j, LevelMessage::Set& v);
+void from_json(const nlohmann::json& j, LevelMessage::Section& v);
+void from_json(const nlohmann::json& j, LevelMessage::Sec& v);
+
+}  // namespace game
