@@ -68,6 +68,7 @@ void EventSystem::OnDisable() {
                              [](IPointerUpHandler& h, PointerEventData& d) { h.OnPointerUp(d); });
   HandleEnterExit(nullptr);
   overUI_ = false;
+  lastHitValid_ = false;
 }
 
 bool EventSystem::IsPointerOverGameObject() const { return overUI_; }
@@ -131,10 +132,16 @@ void EventSystem::ProcessPointer(Vector2 position, bool pressed, bool released) 
   data_.position = position;
   hasPosition_ = true;
 
-  Object* ui = RaycastUI(position);
-  overUI_ = ui != nullptr;
-  Ref<Object> target = ui ? ui : RaycastWorld(position);
-  data_.pointerCurrentRaycast = target;
+  // A still pointer keeps its last hit test, unless it presses or releases.
+  bool moved = !lastHitValid_ || position != lastHitPosition_;
+  if (moved || pressed || released) {
+    Object* ui = RaycastUI(position);
+    overUI_ = ui != nullptr;
+    data_.pointerCurrentRaycast = ui ? ui : RaycastWorld(position);
+    lastHitPosition_ = position;
+    lastHitValid_ = true;
+  }
+  Ref<Object> target = data_.pointerCurrentRaycast;
 
   if (pressed) {
     // A press whose release was never seen ends first, without a click.

@@ -10,7 +10,8 @@
 //            handler, the object with a click handler).
 //   release: pointer up to the object that took the press, wherever the pointer is; then a click
 //            to it if the release is over it (its click handler is the one under the pointer).
-//   moving:  enter and exit to the objects the pointer comes onto and leaves.
+//   moving:  enter and exit to the objects the pointer comes onto and leaves (a pointer that
+//            stands still is tested again only when it presses or releases).
 // An exception thrown by a handler is logged and the frame goes on.
 #include <cstdint>
 #include <vector>
@@ -60,6 +61,8 @@ class EventSystem : public Component {
   std::vector<Ref<Object>> hovered_;  // objects the pointer is inside, target first
   bool overUI_ = false;
   bool hasPosition_ = false;
+  bool lastHitValid_ = false;
+  Vector2 lastHitPosition_{0, 0};
 };
 
 }  // namespace engine

@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/EventTrigger.h"
 
 namespace uitest {
 namespace {
@@ -152,6 +153,16 @@ TEST_F(EventSystemTest, EnterAndExitFollowThePointer) {
   EXPECT_EQ(journal.Take(), "Icon.Exit");
   Move(kNowhere);
   EXPECT_EQ(journal.Take(), "Panel.Exit");
+}
+
+TEST_F(EventSystemTest, EventTriggerHandsEventsToItsListeners) {
+  auto& trigger = ImageAt("Step", canvasObject, {0, 0}, {100, 100}).gameObject().AddComponent<EventTrigger>();
+  std::string seen;
+  trigger.onPointerDown.AddListener([&](PointerEventData& e) { seen += "down@" + std::to_string(int(e.position.x)); });
+  trigger.onPointerUp.AddListener([&](PointerEventData&) { seen += " up"; });
+  trigger.onPointerClick.AddListener([&](PointerEventData&) { seen += " click"; });
+  Tap({40, 60});
+  EXPECT_EQ(seen, "down@40 up click");
 }
 
 class ButtonTest : public EventSystemTest {
