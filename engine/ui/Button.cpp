@@ -22,10 +22,18 @@ Button::State Button::state() const {
 Color Button::TintFor(State s) const {
   Color c = colors.normalColor;
   switch (s) {
-    case State::Normal: c = colors.normalColor; break;
-    case State::Highlighted: c = colors.highlightedColor; break;
-    case State::Pressed: c = colors.pressedColor; break;
-    case State::Disabled: c = colors.disabledColor; break;
+    case State::Normal:
+      c = colors.normalColor;
+      break;
+    case State::Highlighted:
+      c = colors.highlightedColor;
+      break;
+    case State::Pressed:
+      c = colors.pressedColor;
+      break;
+    case State::Disabled:
+      c = colors.disabledColor;
+      break;
   }
   float m = colors.colorMultiplier;
   return {std::min(1.0f, c.r * m), std::min(1.0f, c.g * m), std::min(1.0f, c.b * m), std::min(1.0f, c.a * m)};

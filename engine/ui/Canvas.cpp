@@ -32,16 +32,20 @@ Canvas& Canvas::batchCanvas() {
 
 RenderMode Canvas::effectiveRenderMode() {
   Canvas* root = rootCanvas();
-  if (root->renderMode == RenderMode::ScreenSpaceCamera && !root->worldCamera) return RenderMode::ScreenSpaceOverlay;
+  if (root->renderMode == RenderMode::ScreenSpaceCamera && !root->worldCamera)
+    return RenderMode::ScreenSpaceOverlay;
   return root->renderMode;
 }
 
 Camera* Canvas::drawingCamera() {
   Canvas* root = rootCanvas();
   switch (effectiveRenderMode()) {
-    case RenderMode::ScreenSpaceOverlay: return nullptr;
-    case RenderMode::ScreenSpaceCamera: return root->worldCamera.Get();
-    case RenderMode::WorldSpace: return root->worldCamera ? root->worldCamera.Get() : Camera::main();
+    case RenderMode::ScreenSpaceOverlay:
+      return nullptr;
+    case RenderMode::ScreenSpaceCamera:
+      return root->worldCamera.Get();
+    case RenderMode::WorldSpace:
+      return root->worldCamera ? root->worldCamera.Get() : Camera::main();
   }
   return nullptr;
 }

@@ -21,8 +21,8 @@ enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 class Canvas : public Component, public Renderable {
  public:
   RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
-  Ref<Camera> worldCamera;     // ScreenSpaceCamera: the camera that draws it (none: drawn as overlay)
-  float planeDistance = 100;   // ScreenSpaceCamera: distance in front of the camera
+  Ref<Camera> worldCamera;    // ScreenSpaceCamera: the camera that draws it (none: drawn as overlay)
+  float planeDistance = 100;  // ScreenSpaceCamera: distance in front of the camera
   int sortingOrder = 0;
   bool overrideSorting = false;  // nested canvases only
 

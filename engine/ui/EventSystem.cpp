@@ -36,7 +36,8 @@ void Execute(const Ref<Object>& target, PointerEventData& data, const char* even
   if (!o) return;
   std::vector<Ref<Component>> handlers;
   for (const auto& c : o->components())
-    if (c->Alive() && c->isActiveAndEnabled() && dynamic_cast<Handler*>(c.get())) handlers.emplace_back(c.get());
+    if (c->Alive() && c->isActiveAndEnabled() && dynamic_cast<Handler*>(c.get()))
+      handlers.emplace_back(c.get());
   for (const Ref<Component>& ref : handlers) {
     Component* c = ref.Get();
     if (!c || !c->isActiveAndEnabled()) continue;
@@ -99,7 +100,8 @@ Object* EventSystem::RaycastWorld(Vector2 screen) const {
   } else {
     cameras = Camera::allCameras();
     // The camera drawn last is in front.
-    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth > b->depth; });
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](Camera* a, Camera* b) { return a->depth > b->depth; });
   }
   for (Camera* cam : cameras) {
     if (!cam || !cam->isActiveAndEnabled()) continue;
@@ -123,8 +125,9 @@ void EventSystem::HandleEnterExit(Object* target) {
                                    [](IPointerExitHandler& h, PointerEventData& d) { h.OnPointerExit(d); });
   for (const Ref<Object>& r : chain)
     if (r && !Contains(old, r.Get()))
-      Execute<IPointerEnterHandler>(r, data_, "OnPointerEnter",
-                                    [](IPointerEnterHandler& h, PointerEventData& d) { h.OnPointerEnter(d); });
+      Execute<IPointerEnterHandler>(
+          r, data_, "OnPointerEnter",
+          [](IPointerEnterHandler& h, PointerEventData& d) { h.OnPointerEnter(d); });
 }
 
 void EventSystem::ProcessPointer(Vector2 position, bool pressed, bool released) {
@@ -172,8 +175,9 @@ void EventSystem::ProcessPointer(Vector2 position, bool pressed, bool released) 
                                [](IPointerUpHandler& h, PointerEventData& d) { h.OnPointerUp(d); });
     Object* clickObject = FindHandlerObject<IPointerClickHandler>(target.Get());
     if (press && eligible && clickObject == press.Get())
-      Execute<IPointerClickHandler>(press, data_, "OnPointerClick",
-                                    [](IPointerClickHandler& h, PointerEventData& d) { h.OnPointerClick(d); });
+      Execute<IPointerClickHandler>(
+          press, data_, "OnPointerClick",
+          [](IPointerClickHandler& h, PointerEventData& d) { h.OnPointerClick(d); });
     data_.pointerPress = nullptr;
     data_.rawPointerPress = nullptr;
     data_.eligibleForClick = false;

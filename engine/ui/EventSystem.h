@@ -28,8 +28,8 @@ class Graphic;
 
 class EventSystem : public Component {
  public:
-  Ref<Camera> worldCamera;            // for world colliders; none: the main camera
-  std::int32_t worldEventMask = ~0;   // layers whose colliders take the pointer
+  Ref<Camera> worldCamera;           // for world colliders; none: the main camera
+  std::int32_t worldEventMask = ~0;  // layers whose colliders take the pointer
 
   // The first enabled event system on an active object, or null.
   static EventSystem* current();

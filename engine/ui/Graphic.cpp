@@ -40,8 +40,10 @@ void Graphic::DrawGraphic(RenderContext& ctx, float groupAlpha) {
   if (c.a <= 0) return;
   Affine2 xf = Affine2::FromMatrix(rt->localToWorldMatrix());
   Rect rect = rt->rect();
-  if (material && material->effect() == Material::Effect::BackdropBlur) DrawBackdrop(ctx, xf, rect, c);
-  else OnDraw(ctx, xf, rect, c);
+  if (material && material->effect() == Material::Effect::BackdropBlur)
+    DrawBackdrop(ctx, xf, rect, c);
+  else
+    OnDraw(ctx, xf, rect, c);
 }
 
 void Graphic::DrawBackdrop(RenderContext& ctx, const Affine2& xf, const Rect& rect, Color drawColor) {

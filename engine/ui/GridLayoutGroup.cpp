@@ -29,9 +29,12 @@ void GridLayoutGroup::CalculateLayoutInput(int axis) {
       preferredCount = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(n))));
     }
   } else {
-    if (constraint == Constraint::FixedColumnCount) minCount = CeilDiv(n, ConstraintCount());
-    else if (constraint == Constraint::FixedRowCount) minCount = ConstraintCount();
-    else minCount = CeilDiv(n, FlexibleCount(0));
+    if (constraint == Constraint::FixedColumnCount)
+      minCount = CeilDiv(n, ConstraintCount());
+    else if (constraint == Constraint::FixedRowCount)
+      minCount = ConstraintCount();
+    else
+      minCount = CeilDiv(n, FlexibleCount(0));
     preferredCount = minCount;
   }
   float pad = static_cast<float>(axis == 0 ? padding.horizontal() : padding.vertical());
@@ -71,7 +74,8 @@ void GridLayoutGroup::SetLayout(int axis) {
   }
 
   int actual = axis == 0 ? actualX : actualY;
-  float required = static_cast<float>(actual) * cellSize[axis] + static_cast<float>(actual - 1) * spacing[axis];
+  float required =
+      static_cast<float>(actual) * cellSize[axis] + static_cast<float>(actual - 1) * spacing[axis];
   float start = StartOffset(axis, required);
   for (int i = 0; i < n; ++i) {
     int posX, posY;
@@ -85,8 +89,8 @@ void GridLayoutGroup::SetLayout(int axis) {
     if (cornerX == 1) posX = actualX - 1 - posX;
     if (cornerY == 1) posY = actualY - 1 - posY;
     int pos = axis == 0 ? posX : posY;
-    SetChildAlongAxis(*children[i], i, axis, start + (cellSize[axis] + spacing[axis]) * static_cast<float>(pos),
-                      cellSize[axis]);
+    SetChildAlongAxis(*children[i], i, axis,
+                      start + (cellSize[axis] + spacing[axis]) * static_cast<float>(pos), cellSize[axis]);
   }
 }
 

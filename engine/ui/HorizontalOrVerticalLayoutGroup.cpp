@@ -67,7 +67,8 @@ void HorizontalOrVerticalLayoutGroup::SetLayout(int axis) {
       Object& child = *children[i];
       Sizes s = ChildSizes(child, axis);
       float scale = scaleOf(child);
-      float required = std::clamp(inner, s.min, s.flexible > 0 ? std::max(s.min, size) : std::max(s.min, s.preferred));
+      float required =
+          std::clamp(inner, s.min, s.flexible > 0 ? std::max(s.min, size) : std::max(s.min, s.preferred));
       float start = StartOffset(axis, required * scale);
       if (Control(axis)) {
         SetChildAlongAxis(child, i, axis, start, required, scale);
@@ -83,12 +84,15 @@ void HorizontalOrVerticalLayoutGroup::SetLayout(int axis) {
   float flexibleMultiplier = 0;
   float surplus = size - LayoutPreferredSize(axis);
   if (surplus > 0) {
-    if (LayoutFlexibleSize(axis) == 0) pos = StartOffset(axis, LayoutPreferredSize(axis) - Padding(axis));
-    else if (LayoutFlexibleSize(axis) > 0) flexibleMultiplier = surplus / LayoutFlexibleSize(axis);
+    if (LayoutFlexibleSize(axis) == 0)
+      pos = StartOffset(axis, LayoutPreferredSize(axis) - Padding(axis));
+    else if (LayoutFlexibleSize(axis) > 0)
+      flexibleMultiplier = surplus / LayoutFlexibleSize(axis);
   }
   float minMaxLerp = 0;
   if (LayoutMinSize(axis) != LayoutPreferredSize(axis))
-    minMaxLerp = std::clamp((size - LayoutMinSize(axis)) / (LayoutPreferredSize(axis) - LayoutMinSize(axis)), 0.0f, 1.0f);
+    minMaxLerp = std::clamp((size - LayoutMinSize(axis)) / (LayoutPreferredSize(axis) - LayoutMinSize(axis)),
+                            0.0f, 1.0f);
 
   for (int i = 0; i < static_cast<int>(children.size()); ++i) {
     Object& child = *children[i];

@@ -78,11 +78,14 @@ void Image::OnDraw(RenderContext& ctx, const Affine2& xf, const Rect& rect, Colo
       ctx.DrawFilled(sprite.get(), preserveAspect ? AspectRect(rect) : rect, xf, c, fillMethod, fillAmount_,
                      fillOrigin, fillClockwise);
       return;
-    case Type::Simple: break;
+    case Type::Simple:
+      break;
   }
   Rect r = preserveAspect ? AspectRect(rect) : rect;
-  if (sprite) ctx.DrawSprite(*sprite, r, xf, c);
-  else ctx.FillRect(r, xf, c);
+  if (sprite)
+    ctx.DrawSprite(*sprite, r, xf, c);
+  else
+    ctx.FillRect(r, xf, c);
 }
 
 // The water's surface is a sine wave that flattens towards empty and full, so 0 shows nothing and

@@ -30,13 +30,14 @@ float LayoutGroup::AlignmentOnAxis(int axis) const {
 }
 
 float LayoutGroup::StartOffset(int axis, float requiredSpaceWithoutPadding) const {
-  float required = requiredSpaceWithoutPadding +
-                   static_cast<float>(axis == 0 ? padding.horizontal() : padding.vertical());
+  float required =
+      requiredSpaceWithoutPadding + static_cast<float>(axis == 0 ? padding.horizontal() : padding.vertical());
   float surplus = RectSize()[axis] - required;
   return static_cast<float>(axis == 0 ? padding.left : padding.top) + surplus * AlignmentOnAxis(axis);
 }
 
-void LayoutGroup::SetChildAlongAxis(Object& child, int index, int axis, float pos, float size, float scaleFactor) {
+void LayoutGroup::SetChildAlongAxis(Object& child, int index, int axis, float pos, float size,
+                                    float scaleFactor) {
   RectTransform* rt = child.rectTransform();
   if (!rt) return;
   if (size < 0) size = rt->sizeDelta()[axis];

@@ -18,8 +18,10 @@ std::shared_ptr<Material> Material::WaterWave() {
 
 void Material::SetFloat(std::string_view property, float value) {
   auto it = floats_.find(property);
-  if (it != floats_.end()) it->second = value;
-  else floats_.emplace(std::string(property), value);
+  if (it != floats_.end())
+    it->second = value;
+  else
+    floats_.emplace(std::string(property), value);
 }
 
 float Material::GetFloat(std::string_view property) const {
@@ -27,6 +29,8 @@ float Material::GetFloat(std::string_view property) const {
   return it == floats_.end() ? 0.0f : it->second;
 }
 
-bool Material::HasProperty(std::string_view property) const { return floats_.find(property) != floats_.end(); }
+bool Material::HasProperty(std::string_view property) const {
+  return floats_.find(property) != floats_.end();
+}
 
 }  // namespace engine

@@ -48,14 +48,14 @@ struct NamedColor {
   unsigned rgb;
 };
 constexpr std::array kNamedColors{
-    NamedColor{"red", 0xFF0000},      NamedColor{"green", 0x008000},    NamedColor{"blue", 0x0000FF},
-    NamedColor{"white", 0xFFFFFF},    NamedColor{"black", 0x000000},    NamedColor{"yellow", 0xFFFF00},
-    NamedColor{"cyan", 0x00FFFF},     NamedColor{"magenta", 0xFF00FF},  NamedColor{"orange", 0xFFA500},
-    NamedColor{"purple", 0x800080},   NamedColor{"grey", 0x808080},     NamedColor{"gray", 0x808080},
-    NamedColor{"brown", 0xA52A2A},    NamedColor{"lightblue", 0xADD8E6}, NamedColor{"darkblue", 0x0000A0},
-    NamedColor{"lime", 0x00FF00},     NamedColor{"maroon", 0x800000},   NamedColor{"navy", 0x000080},
-    NamedColor{"olive", 0x808000},    NamedColor{"silver", 0xC0C0C0},   NamedColor{"teal", 0x008080},
-    NamedColor{"fuchsia", 0xFF00FF},  NamedColor{"aqua", 0x00FFFF},
+    NamedColor{"red", 0xFF0000},     NamedColor{"green", 0x008000},     NamedColor{"blue", 0x0000FF},
+    NamedColor{"white", 0xFFFFFF},   NamedColor{"black", 0x000000},     NamedColor{"yellow", 0xFFFF00},
+    NamedColor{"cyan", 0x00FFFF},    NamedColor{"magenta", 0xFF00FF},   NamedColor{"orange", 0xFFA500},
+    NamedColor{"purple", 0x800080},  NamedColor{"grey", 0x808080},      NamedColor{"gray", 0x808080},
+    NamedColor{"brown", 0xA52A2A},   NamedColor{"lightblue", 0xADD8E6}, NamedColor{"darkblue", 0x0000A0},
+    NamedColor{"lime", 0x00FF00},    NamedColor{"maroon", 0x800000},    NamedColor{"navy", 0x000080},
+    NamedColor{"olive", 0x808000},   NamedColor{"silver", 0xC0C0C0},    NamedColor{"teal", 0x008080},
+    NamedColor{"fuchsia", 0xFF00FF}, NamedColor{"aqua", 0x00FFFF},
 };
 
 bool SameLook(const TextRun& a, const TextRun& b) {
@@ -96,14 +96,29 @@ class Parser {
 
     if (closing) {
       if (hasValue) return false;
-      if (name == "b") { if (bold_ > 0) --bold_; return true; }
+      if (name == "b") {
+        if (bold_ > 0) --bold_;
+        return true;
+      }
       if (name == "i") return true;
-      if (name == "color") { if (!colors_.empty()) colors_.pop_back(); return true; }
-      if (name == "size") { if (!sizes_.empty()) sizes_.pop_back(); return true; }
-      if (name == "link") { if (!links_.empty()) links_.pop_back(); return true; }
+      if (name == "color") {
+        if (!colors_.empty()) colors_.pop_back();
+        return true;
+      }
+      if (name == "size") {
+        if (!sizes_.empty()) sizes_.pop_back();
+        return true;
+      }
+      if (name == "link") {
+        if (!links_.empty()) links_.pop_back();
+        return true;
+      }
       return false;
     }
-    if (name == "b" && !hasValue) { ++bold_; return true; }
+    if (name == "b" && !hasValue) {
+      ++bold_;
+      return true;
+    }
     if (name == "i" && !hasValue) return true;  // no italic face: the text keeps its look
     if (name == "color" && hasValue) {
       Color c;
@@ -188,7 +203,8 @@ bool ParseColor(std::string_view text, Color& out) {
 RichText ParseRichText(std::string_view source, const TextStyle& base, bool richText) {
   if (!richText) {
     RichText out;
-    if (!source.empty()) out.runs.push_back(TextRun{std::string(source), base.color, base.size, base.bold, -1, false});
+    if (!source.empty())
+      out.runs.push_back(TextRun{std::string(source), base.color, base.size, base.bold, -1, false});
     return out;
   }
   return Parser(source, base).Run();

@@ -107,9 +107,9 @@ void Text::OnDraw(RenderContext& ctx, const Affine2& xf, const Rect& /*rect*/, C
   Color keep{tint().r, tint().g, tint().b, drawColor.a};
   for (const TextSegment& seg : block.segments) {
     const TextRun& run = parsed_.runs[seg.run];
-    Color c = run.hasColor
-                  ? Color{run.color.r * keep.r, run.color.g * keep.g, run.color.b * keep.b, run.color.a * keep.a}
-                  : drawColor;
+    Color c = run.hasColor ? Color{run.color.r * keep.r, run.color.g * keep.g, run.color.b * keep.b,
+                                   run.color.a * keep.a}
+                           : drawColor;
     if (c.a <= 0) continue;
     Font& font = Font::Get(run.size, run.bold);
     float scale = font.size() > 0 ? run.size / font.size() : 1;

@@ -61,8 +61,10 @@ class Wrapper {
           word_.push_back({r, std::string(cp)});
           FlushWord();
         } else {
-          if (!word_.empty() && word_.back().run == r) word_.back().text += cp;
-          else word_.push_back({r, std::string(cp)});
+          if (!word_.empty() && word_.back().run == r)
+            word_.back().text += cp;
+          else
+            word_.push_back({r, std::string(cp)});
         }
       }
     }
@@ -82,8 +84,10 @@ class Wrapper {
     return w;
   }
   static void Put(Line& line, const Fragment& f) {
-    if (!line.fragments.empty() && line.fragments.back().run == f.run) line.fragments.back().text += f.text;
-    else line.fragments.push_back(f);
+    if (!line.fragments.empty() && line.fragments.back().run == f.run)
+      line.fragments.back().text += f.text;
+    else
+      line.fragments.push_back(f);
   }
   void Break() {
     TrimTrailingSpaces(lines_.back());
@@ -166,7 +170,8 @@ TextBlock LayoutText(const RichText& text, const TextMeasurer& m, const TextLayo
   float total = 0;
   for (const auto& line : lines) {
     float h = LineHeightOf(line, text, m, s.lineSpacing, s.baseSize);
-    if (s.verticalOverflow == VerticalWrapMode::Truncate && !heights.empty() && total + h > s.rect.height + 0.01f)
+    if (s.verticalOverflow == VerticalWrapMode::Truncate && !heights.empty() &&
+        total + h > s.rect.height + 0.01f)
       break;
     heights.push_back(h);
     total += h;

@@ -11,9 +11,15 @@
 namespace engine {
 
 enum class TextAnchor {
-  UpperLeft, UpperCenter, UpperRight,
-  MiddleLeft, MiddleCenter, MiddleRight,
-  LowerLeft, LowerCenter, LowerRight,
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight,
 };
 
 enum class HorizontalWrapMode { Wrap, Overflow };
@@ -28,12 +34,12 @@ class TextMeasurer {
 };
 
 struct TextLayoutSettings {
-  Rect rect;                  // the area, y up; lines start at its top
+  Rect rect;  // the area, y up; lines start at its top
   TextAnchor alignment = TextAnchor::UpperLeft;
   HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
   VerticalWrapMode verticalOverflow = VerticalWrapMode::Overflow;
-  float lineSpacing = 1.0f;   // multiplies each line's height
-  float baseSize = 32;        // height of an empty line
+  float lineSpacing = 1.0f;  // multiplies each line's height
+  float baseSize = 32;       // height of an empty line
 };
 
 // One piece of one run on one line, in the rectangle's space (y up, rect = its box).
@@ -56,6 +62,7 @@ TextBlock LayoutText(const RichText& text, const TextMeasurer& measurer, const T
 int FindLinkAt(const TextBlock& block, const RichText& text, Vector2 point);
 
 // Size of the text without wrapping (width of the widest explicit line, height of all lines).
-Vector2 MeasureUnwrapped(const RichText& text, const TextMeasurer& measurer, float lineSpacing, float baseSize);
+Vector2 MeasureUnwrapped(const RichText& text, const TextMeasurer& measurer, float lineSpacing,
+                         float baseSize);
 
 }  // namespace engine

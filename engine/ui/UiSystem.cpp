@@ -57,7 +57,8 @@ bool IsBelow(const Object& o, const Object& root) {
   return false;
 }
 
-void Visit(Object& o, bool isBatchRoot, float alpha, bool blocks, Canvas& batch, std::vector<UiDrawItem>& out) {
+void Visit(Object& o, bool isBatchRoot, float alpha, bool blocks, Canvas& batch,
+           std::vector<UiDrawItem>& out) {
   if (o.destroyed() || !o.activeSelf()) return;
   const auto& components = o.components();
   // One walk over the components for canvases and groups, one for graphics (no allocations).
@@ -66,8 +67,8 @@ void Visit(Object& o, bool isBatchRoot, float alpha, bool blocks, Canvas& batch,
     if (!c->Alive()) continue;
     if (!isBatchRoot)
       if (auto* canvas = dynamic_cast<Canvas*>(c)) {
-        if (!canvas->enabled()) return;        // a disabled canvas hides its tree
-        if (canvas->overrideSorting) return;   // draws as a batch of its own
+        if (!canvas->enabled()) return;       // a disabled canvas hides its tree
+        if (canvas->overrideSorting) return;  // draws as a batch of its own
       }
     if (auto* g = dynamic_cast<CanvasGroup*>(c); g && g->enabled()) {
       float a = std::clamp(g->alpha, 0.0f, 1.0f);

@@ -21,9 +21,9 @@ class Renderer;
 
 struct UiDrawItem {
   Graphic* graphic = nullptr;
-  Canvas* batch = nullptr;      // the canvas whose batch draws it
-  float alpha = 1;              // product of the canvas groups above it
-  bool blocksRaycasts = true;   // no canvas group above it lets the pointer through
+  Canvas* batch = nullptr;     // the canvas whose batch draws it
+  float alpha = 1;             // product of the canvas groups above it
+  bool blocksRaycasts = true;  // no canvas group above it lets the pointer through
 };
 
 class UiSystem {

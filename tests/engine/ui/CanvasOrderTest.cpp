@@ -192,7 +192,6 @@ TEST_F(CanvasRenderTest, CameraCanvasDrawsWithItsCamera) {
   EXPECT_NEAR(r.designRect.width, 50, 0.5);
 }
 
-
 // The records of one frame whose box lies inside the given design rectangle (give or take a pixel).
 std::vector<DrawRecord> DrawsInside(const NullBackend& null, Rect area) {
   std::vector<DrawRecord> out;

@@ -77,7 +77,10 @@ INSTANTIATE_TEST_SUITE_P(
         HitCase{"TopMostWins", [](Image&, Image&) {}, "B.Down B.Up B.Click"},
         HitCase{"LaterSiblingIndexWins", [](Image& a, Image&) { a.transform().SetAsLastSibling(); },
                 "A.Down A.Up A.Click"},
-        HitCase{"ZeroScaleGetsNothing", [](Image&, Image& b) { b.transform().SetLocalScale({0, 1, 1}); },
+        HitCase{"ZeroScaleGetsNothing",
+                [](Image&, Image& b) {
+                  b.transform().SetLocalScale({0, 1, 1});
+                },
                 "A.Down A.Up A.Click"},
         HitCase{"ParentZeroScale",
                 [](Image&, Image& b) {
@@ -86,14 +89,17 @@ INSTANTIATE_TEST_SUITE_P(
                   holder.transform().SetLocalScale({1, 0, 1});
                 },
                 "A.Down A.Up A.Click"},
-        HitCase{"NotARaycastTarget", [](Image&, Image& b) { b.raycastTarget = false; }, "A.Down A.Up A.Click"},
-        HitCase{"InactiveObject", [](Image&, Image& b) { b.gameObject().SetActive(false); }, "A.Down A.Up A.Click"},
+        HitCase{"NotARaycastTarget", [](Image&, Image& b) { b.raycastTarget = false; },
+                "A.Down A.Up A.Click"},
+        HitCase{"InactiveObject", [](Image&, Image& b) { b.gameObject().SetActive(false); },
+                "A.Down A.Up A.Click"},
         HitCase{"DisabledGraphic", [](Image&, Image& b) { b.SetEnabled(false); }, "A.Down A.Up A.Click"},
         HitCase{"GroupThatLetsThrough",
                 [](Image&, Image& b) { b.gameObject().AddComponent<CanvasGroup>().blocksRaycasts = false; },
                 "A.Down A.Up A.Click"},
         HitCase{"TransparentStillTakesIt", [](Image&, Image& b) { b.color.a = 0; }, "B.Down B.Up B.Click"},
-        HitCase{"GroupAlphaZeroStillTakesIt", [](Image&, Image& b) { b.gameObject().AddComponent<CanvasGroup>().alpha = 0; },
+        HitCase{"GroupAlphaZeroStillTakesIt",
+                [](Image&, Image& b) { b.gameObject().AddComponent<CanvasGroup>().alpha = 0; },
                 "B.Down B.Up B.Click"},
         HitCase{"HigherCanvasOrderWins",
                 [](Image& a, Image&) {
@@ -158,7 +164,8 @@ TEST_F(EventSystemTest, EnterAndExitFollowThePointer) {
 TEST_F(EventSystemTest, EventTriggerHandsEventsToItsListeners) {
   auto& trigger = ImageAt("Step", canvasObject, {0, 0}, {100, 100}).gameObject().AddComponent<EventTrigger>();
   std::string seen;
-  trigger.onPointerDown.AddListener([&](PointerEventData& e) { seen += "down@" + std::to_string(int(e.position.x)); });
+  trigger.onPointerDown.AddListener(
+      [&](PointerEventData& e) { seen += "down@" + std::to_string(int(e.position.x)); });
   trigger.onPointerUp.AddListener([&](PointerEventData&) { seen += " up"; });
   trigger.onPointerClick.AddListener([&](PointerEventData&) { seen += " click"; });
   Tap({40, 60});

@@ -21,7 +21,8 @@ std::string Describe(const TextRun& r) {
   if (r.hasColor) {
     char buf[16];
     std::snprintf(buf, sizeof buf, "|#%02x%02x%02x%02x", static_cast<int>(std::lround(r.color.r * 255)),
-                  static_cast<int>(std::lround(r.color.g * 255)), static_cast<int>(std::lround(r.color.b * 255)),
+                  static_cast<int>(std::lround(r.color.g * 255)),
+                  static_cast<int>(std::lround(r.color.b * 255)),
                   static_cast<int>(std::lround(r.color.a * 255)));
     out += buf;
   }
@@ -48,34 +49,34 @@ TEST_P(RichTextParse, SplitsIntoRunsWithTheirLook) {
 
 INSTANTIATE_TEST_SUITE_P(
     Tags, RichTextParse,
-    ::testing::Values(
-        ParseCase{"plain", {"plain|20"}},
-        ParseCase{"<b>bold</b> x", {"bold|20|b", " x|20"}},
-        ParseCase{"<color=#FF0000>r</color>g", {"r|20|#ff0000ff", "g|20"}},
-        ParseCase{"<color=#00ff0080>half</color>", {"half|20|#00ff0080"}},
-        ParseCase{"<color=\"#00F\">q</color>", {"q|20|#0000ffff"}},
-        ParseCase{"<color=red>n</color>", {"n|20|#ff0000ff"}},
-        ParseCase{"<size=40>big</size>small", {"big|40", "small|20"}},
-        ParseCase{"<size=50%>half</size>", {"half|10"}},
-        // Nesting: each closing tag restores the look outside it.
-        ParseCase{"<b><color=#0000FF>a<size=50>b</size>c</color>d</b>e",
-                  {"a|20|b|#0000ffff", "b|50|b|#0000ffff", "c|20|b|#0000ffff", "d|20|b", "e|20"}},
-        ParseCase{"<color=red>a<color=blue>b</color>c</color>", {"a|20|#ff0000ff", "b|20|#0000ffff", "c|20|#ff0000ff"}},
-        // Not tags: kept as written.
-        ParseCase{"a < b > c", {"a < b > c|20"}},
-        ParseCase{"<foo>x</foo>", {"<foo>x</foo>|20"}},
-        ParseCase{"<color=#12>x", {"<color=#12>x|20"}},
-        ParseCase{"<color=nocolour>x", {"<color=nocolour>x|20"}},
-        ParseCase{"<size=-3>x", {"<size=-3>x|20"}},
-        ParseCase{"<b", {"<b|20"}},
-        // A closing tag with nothing open is dropped; italics have no face and are dropped too.
-        ParseCase{"</b>x<i>y</i>", {"xy|20"}},
-        ParseCase{"", {}}));
+    ::testing::Values(ParseCase{"plain", {"plain|20"}}, ParseCase{"<b>bold</b> x", {"bold|20|b", " x|20"}},
+                      ParseCase{"<color=#FF0000>r</color>g", {"r|20|#ff0000ff", "g|20"}},
+                      ParseCase{"<color=#00ff0080>half</color>", {"half|20|#00ff0080"}},
+                      ParseCase{"<color=\"#00F\">q</color>", {"q|20|#0000ffff"}},
+                      ParseCase{"<color=red>n</color>", {"n|20|#ff0000ff"}},
+                      ParseCase{"<size=40>big</size>small", {"big|40", "small|20"}},
+                      ParseCase{"<size=50%>half</size>", {"half|10"}},
+                      // Nesting: each closing tag restores the look outside it.
+                      ParseCase{
+                          "<b><color=#0000FF>a<size=50>b</size>c</color>d</b>e",
+                          {"a|20|b|#0000ffff", "b|50|b|#0000ffff", "c|20|b|#0000ffff", "d|20|b", "e|20"}},
+                      ParseCase{"<color=red>a<color=blue>b</color>c</color>",
+                                {"a|20|#ff0000ff", "b|20|#0000ffff", "c|20|#ff0000ff"}},
+                      // Not tags: kept as written.
+                      ParseCase{"a < b > c", {"a < b > c|20"}},
+                      ParseCase{"<foo>x</foo>", {"<foo>x</foo>|20"}},
+                      ParseCase{"<color=#12>x", {"<color=#12>x|20"}},
+                      ParseCase{"<color=nocolour>x", {"<color=nocolour>x|20"}},
+                      ParseCase{"<size=-3>x", {"<size=-3>x|20"}}, ParseCase{"<b", {"<b|20"}},
+                      // A closing tag with nothing open is dropped; italics have no face and are dropped too.
+                      ParseCase{"</b>x<i>y</i>", {"xy|20"}}, ParseCase{"", {}}));
 
 TEST(RichTextLinks, LinksAreNumberedInOrderWithTheirIds) {
-  RichText t = ParseRichText("Read <link=\"https://a.example/terms\">terms</link> and <link=privacy>policy</link>.", kBase);
+  RichText t = ParseRichText(
+      "Read <link=\"https://a.example/terms\">terms</link> and <link=privacy>policy</link>.", kBase);
   EXPECT_EQ(t.links, (std::vector<std::string>{"https://a.example/terms", "privacy"}));
-  EXPECT_EQ(Describe(t), (std::vector<std::string>{"Read |20", "terms|20|link0", " and |20", "policy|20|link1", ".|20"}));
+  EXPECT_EQ(Describe(t),
+            (std::vector<std::string>{"Read |20", "terms|20|link0", " and |20", "policy|20|link1", ".|20"}));
   EXPECT_EQ(t.PlainText(), "Read terms and policy.");
 }
 
@@ -144,7 +145,8 @@ TEST(TextLayoutAlignment, NineAnchorsPlaceTheBlock) {
     TextBlock block = LayoutText(ParseRichText("abcd", kBase), m, s);
     ASSERT_EQ(block.segments.size(), 1u);
     EXPECT_FLOAT_EQ(block.segments[0].rect.x, c.x) << static_cast<int>(c.anchor);
-    EXPECT_FLOAT_EQ(block.segments[0].rect.y + block.segments[0].rect.height, c.top) << static_cast<int>(c.anchor);
+    EXPECT_FLOAT_EQ(block.segments[0].rect.y + block.segments[0].rect.height, c.top)
+        << static_cast<int>(c.anchor);
   }
 }
 
@@ -167,8 +169,8 @@ TEST(TextLayoutLinks, FindsTheLinkUnderAPointAcrossWrappedLines) {
 TEST(TextLayoutLinks, UnwrappedSizeIgnoresTheWidth) {
   FixedMeasurer m;
   Vector2 size = MeasureUnwrapped(ParseRichText("ab\n<size=40>cdef</size>", kBase), m, 1, 20);
-  EXPECT_FLOAT_EQ(size.x, 80);   // "cdef" at 40: 4 * 20
-  EXPECT_FLOAT_EQ(size.y, 60);   // 20 + 40
+  EXPECT_FLOAT_EQ(size.x, 80);  // "cdef" at 40: 4 * 20
+  EXPECT_FLOAT_EQ(size.y, 60);  // 20 + 40
 }
 
 }  // namespace

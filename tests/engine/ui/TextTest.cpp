@@ -14,8 +14,9 @@ class TextTest : public UiTest {
     if (!Font::Available()) GTEST_SKIP() << "DejaVu fonts are not installed";
     label = &Element("Policy", canvasObject, {100, 500}, {800, 300}).AddComponent<Text>();
     label->fontSize = 40;
-    label->text = "Read the <link=\"https://example.org/user\">User Policy</link> and the "
-                  "<link=\"https://example.org/privacy\">Privacy Policy</link>.";
+    label->text =
+        "Read the <link=\"https://example.org/user\">User Policy</link> and the "
+        "<link=\"https://example.org/privacy\">Privacy Policy</link>.";
   }
   // The screen point at the middle of the first piece of a link.
   Vector2 MiddleOfLink(int link) {

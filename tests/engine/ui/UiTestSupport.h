@@ -67,7 +67,9 @@ class FixedMeasurer final : public TextMeasurer {
 
 class UiTest : public ::testing::Test {
  protected:
-  UiTest() : canvasObject(Object::CreateUI("Canvas", nullptr)) { canvas = &canvasObject.AddComponent<Canvas>(); }
+  UiTest() : canvasObject(Object::CreateUI("Canvas", nullptr)) {
+    canvas = &canvasObject.AddComponent<Canvas>();
+  }
 
   void Frame(float dt = 1.0f / 60.0f) { engine.Step(dt); }
 
