@@ -57,7 +57,8 @@ bool ParseDecimal(const std::string& text, int& out) {
 }
 
 bool IsUpperWord(const std::string& text) {
-  return !text.empty() && std::all_of(text.begin(), text.end(), [](char ch) { return ch >= 'A' && ch <= 'Z'; });
+  return !text.empty() &&
+         std::all_of(text.begin(), text.end(), [](char ch) { return ch >= 'A' && ch <= 'Z'; });
 }
 
 const std::vector<LevelEntry>& AllLevels() {
@@ -172,7 +173,8 @@ std::vector<std::string> CheckCrossword(const std::vector<PlacedWord>& words, in
       }
     }
   }
-  if (std::count(seen.begin(), seen.end(), false) > 0) problems.push_back("board words are not all connected");
+  if (std::count(seen.begin(), seen.end(), false) > 0)
+    problems.push_back("board words are not all connected");
   return problems;
 }
 
@@ -192,7 +194,8 @@ std::vector<std::string> CheckLevel(const json& level) {
   int id = 0, type = 0, rows = 0, columns = 0;
   if (!ParseDecimal(level["l"], id)) problems.push_back("id is not a decimal integer");
   if (!ParseDecimal(level["t"], type)) problems.push_back("type is not a decimal integer");
-  if (!ParseDecimal(level["r"], rows) || rows < 1 || rows > kMaxRows) problems.push_back("rows outside 1..11");
+  if (!ParseDecimal(level["r"], rows) || rows < 1 || rows > kMaxRows)
+    problems.push_back("rows outside 1..11");
   if (!ParseDecimal(level["c"], columns) || columns < 1 || columns > kMaxColumns) {
     problems.push_back("columns outside 1..10");
   }
@@ -213,8 +216,10 @@ std::vector<std::string> CheckLevel(const json& level) {
     }
     w.word = fields[2];
     w.direction = fields[3][0];
-    if (!IsUpperWord(w.word) || w.word.size() < 3) problems.push_back("board word \"" + w.word + "\" is not 3+ letters A-Z");
-    if (!Spellable(w.word, wheel)) problems.push_back("board word " + w.word + " cannot be spelled from " + x);
+    if (!IsUpperWord(w.word) || w.word.size() < 3)
+      problems.push_back("board word \"" + w.word + "\" is not 3+ letters A-Z");
+    if (!Spellable(w.word, wheel))
+      problems.push_back("board word " + w.word + " cannot be spelled from " + x);
     if (!board.insert(w.word).second) problems.push_back("board word " + w.word + " appears twice");
     words.push_back(w);
   }

@@ -91,7 +91,8 @@ TEST(LevelResources, EveryLevelIsAFinishableCrossword) {
   for (const auto& e : AllLevels()) {
     const auto problems = CheckLevel(e.record);
     for (const auto& p : problems) {
-      if (reported++ < 25) ADD_FAILURE() << "section_" << e.resource << " level " << e.record.value("l", "?") << ": " << p;
+      if (reported++ < 25)
+        ADD_FAILURE() << "section_" << e.resource << " level " << e.record.value("l", "?") << ": " << p;
     }
   }
   EXPECT_EQ(reported, 0) << "problems in total";
@@ -136,7 +137,7 @@ TEST(LevelResources, DifficultyRisesGentlyFromThreeLettersToSeven) {
 
 TEST(LevelResources, NoWordOfTheSampleBlocklistAppears) {
   // A few words that must never reach a player; the generator's full list is larger.
-  static const std::set<std::string> kNever = {"DAMN", "HELL", "SEXY", "PISS", "SHIT", "CRAP",
+  static const std::set<std::string> kNever = {"DAMN", "HELL", "SEXY", "PISS", "SHIT",  "CRAP",
                                                "DICK", "PORN", "RAPE", "SLUT", "WHORE", "KILL"};
   for (const auto& e : AllLevels()) {
     const std::string id = e.record.value("l", "?");
@@ -167,15 +168,18 @@ class LevelChecker : public ::testing::TestWithParam<BadLevel> {};
 
 TEST_P(LevelChecker, ReportsTheFault) {
   const auto problems = CheckLevel(GetParam().level);
-  const bool found = std::any_of(problems.begin(), problems.end(),
-                                 [](const std::string& p) { return p.find(GetParam().expected) != std::string::npos; });
+  const bool found = std::any_of(problems.begin(), problems.end(), [](const std::string& p) {
+    return p.find(GetParam().expected) != std::string::npos;
+  });
   EXPECT_TRUE(found) << "expected a problem containing \"" << GetParam().expected << "\"";
 }
 
 const BadLevel kBadLevels[] = {
-    {"NumberValue", json{{"l", "5"}, {"t", "0"}, {"x", "DOG"}, {"r", 3}, {"c", "3"}, {"w", "0,1,DOG,V"}, {"o", ""}},
+    {"NumberValue",
+     json{{"l", "5"}, {"t", "0"}, {"x", "DOG"}, {"r", 3}, {"c", "3"}, {"w", "0,1,DOG,V"}, {"o", ""}},
      "\"r\" missing or not a string"},
-    {"LeadingZeroId", json{{"l", "05"}, {"t", "0"}, {"x", "DOG"}, {"r", "3"}, {"c", "3"}, {"w", "0,0,DOG,H"}, {"o", ""}},
+    {"LeadingZeroId",
+     json{{"l", "05"}, {"t", "0"}, {"x", "DOG"}, {"r", "3"}, {"c", "3"}, {"w", "0,0,DOG,H"}, {"o", ""}},
      "id is not a decimal"},
     {"LowerCaseWheel", Level("dog", "1", "3", "0,0,DOG,H", ""), "wheel"},
     {"TooManyRows", Level("DOG", "12", "1", "0,0,DOG,V", ""), "rows outside"},
