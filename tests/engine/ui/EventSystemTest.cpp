@@ -145,6 +145,18 @@ TEST_F(EventSystemTest, ClickOnlyWhenReleasedOverThePressedElement) {
   EXPECT_EQ(journal.Take(), "A.Down A.Up");
 }
 
+TEST_F(EventSystemTest, SwitchingTheEventSystemOffEndsThePressWithoutAClick) {
+  TwoImages();
+  Press(kOnlyA);
+  events.SetEnabled(false);
+  Release(kOnlyA);
+  EXPECT_EQ(journal.Take(), "A.Down A.Up");
+  events.SetEnabled(true);
+  Tap(kOnlyA);
+  EXPECT_EQ(journal.Take(), "A.Down A.Up A.Click");
+  Press(kOnlyB);  // still held when the engine goes: nothing may run on freed objects
+}
+
 TEST_F(EventSystemTest, EnterAndExitFollowThePointer) {
   Object& panel = Element("Panel", canvasObject, {0, 0}, {500, 500});
   panel.AddComponent<Recorder>(journal, true);
