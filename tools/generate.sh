@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Regenerates every generated asset under assets/Resources. Needs python3, node/npm (for the word
+# frequency list and the blocklists), g++ with zlib headers, and Debian's wamerican and
+# wamerican-small word lists. The game's build never runs this.
+set -euo pipefail
+cd "$(dirname "$0")"
+if [ ! -d node_modules ]; then npm ci --no-audit --no-fund; fi
+python3 levels/gen_levels.py "$@"
+python3 themes/gen_themes.py
+python3 themes/gen_backgrounds.py
+python3 sounds/gen_sounds.py
