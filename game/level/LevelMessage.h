@@ -84,12 +84,11 @@ class LevelMessage : public engine::Component {
   void SplitAllWord();
   void SplitAllOtherWord();
 
-  // A section resource once read: its levels and the first position of each id in it.
+  // A section resource once read, with the first level of each id in search order (section,
+  // set, level), so a repeated lookup does not walk or parse it again.
   struct Document {
-    bool loaded = false;
-    std::vector<const Level*> levels;  // search order: section, set, level
-    std::unordered_map<std::string, const Level*> firstById;
     Sec sec;
+    std::unordered_map<std::string, const Level*> firstById;
   };
   const Document& Resource(int n);
   std::array<std::unique_ptr<Document>, kResourceCount> documents_;

@@ -1,0 +1,45 @@
+#include "game/level/LevelManager.h"
+
+#include "engine/input/Input.h"
+#include "engine/storage/Prefs.h"
+#include "game/level/AdsLevelReport.h"
+
+namespace game {
+
+int LevelManager::LevelIndex(int fakeLevelNum, int totalLevelCount) {
+  // A count of 0 would divide by zero; it means the data are not wrapped at all.
+  if (totalLevelCount <= 0) return fakeLevelNum;
+  return fakeLevelNum % totalLevelCount;  // C++'s % keeps the dividend's sign
+}
+
+void LevelManager::Awake() {
+  Instance = this;
+  FakeLevelNum();
+  isTest = false;
+  realLevelNum = LevelIndex(fakeLevelNum, totalLevelCount);
+  // The swipe follows one pointer only.
+  engine::Input::SetMultiTouchEnabled(false);
+}
+
+void LevelManager::OnDestroy() {
+  if (Instance == this) Instance.Reset();
+}
+
+int LevelManager::FakeLevelNum() {
+  fakeLevelNum = engine::Prefs::GetInt(kFakeLevelNumKey, 1);
+  ReportLevelToAds(fakeLevelNum);
+  return fakeLevelNum;
+}
+
+void LevelManager::NextLevel() {
+  fakeLevelNum = fakeLevelNum + 1;
+  engine::Prefs::SetInt(kFakeLevelNumKey, fakeLevelNum);
+  ReportLevelToAds(fakeLevelNum);
+}
+
+int LevelManager::RealLevelNum() {
+  realLevelNum = LevelIndex(fakeLevelNum, totalLevelCount);
+  return realLevelNum;
+}
+
+}  // namespace game

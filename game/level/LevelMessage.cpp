@@ -1,0 +1,160 @@
+#include "game/level/LevelMessage.h"
+
+#include <string_view>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/storage/Resources.h"
+#include "game/level/DecimalText.h"
+#include "game/level/LevelManager.h"
+
+namespace game {
+namespace {
+
+std::vector<std::string_view> Split(std::string_view text, char separator) {
+  std::vector<std::string_view> pieces;
+  size_t start = 0;
+  for (;;) {
+    size_t end = text.find(separator, start);
+    if (end == std::string_view::npos) {
+      pieces.push_back(text.substr(start));
+      return pieces;
+    }
+    pieces.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+}
+
+// A number field of the level data; a bad one is a packaging fault, logged, and reads as 0.
+int NumberField(std::string_view text, std::string_view what, int levelIndex) {
+  if (auto v = ParseDecimal(text)) return *v;
+  engine::Log::Errorf("Level {}: its {} \"{}\" is not a decimal number; using 0. Regenerate the level data.",
+                      levelIndex, what, text);
+  return 0;
+}
+
+}  // namespace
+
+void from_json(const nlohmann::json& j, LevelMessage::Level& v) {
+  engine::ReadField(j, "l", v.l);
+  engine::ReadField(j, "t", v.t);
+  engine::ReadField(j, "x", v.x);
+  engine::ReadField(j, "r", v.r);
+  engine::ReadField(j, "c", v.c);
+  engine::ReadField(j, "w", v.w);
+  engine::ReadField(j, "o", v.o);
+}
+void from_json(const nlohmann::json& j, LevelMessage::Set& v) {
+  engine::ReadField(j, "T", v.T);
+  engine::ReadField(j, "S", v.S);
+  engine::ReadField(j, "Levels", v.Levels);
+}
+void from_json(const nlohmann::json& j, LevelMessage::Section& v) {
+  engine::ReadField(j, "S", v.S);
+  engine::ReadField(j, "Sets", v.Sets);
+}
+void from_json(const nlohmann::json& j, LevelMessage::Sec& v) { engine::ReadField(j, "Sections", v.Sections); }
+
+LevelMessage::LevelMessage() = default;
+LevelMessage::~LevelMessage() = default;
+
+void LevelMessage::Awake() { Instance = this; }
+
+void LevelMessage::OnDestroy() {
+  if (Instance == this) Instance.Reset();
+}
+
+void LevelMessage::OnDisable() {
+  wordInfos.clear();
+  otherWord.clear();
+}
+
+void LevelMessage::Init() {
+  LevelManager* manager = levelManager ? levelManager.Get() : LevelManager::Instance.Get();
+  if (!manager) {
+    engine::Log::Error("LevelMessage.Init: the scene has no LevelManager, so there is no level to load.");
+    return;
+  }
+  const int index = LevelManager::LevelIndex(manager->fakeLevelNum, manager->totalLevelCount);
+  manager->realLevelNum = index;
+  level = index;
+  // The lists are rebuilt, never added to: a second Init without a close in between must not
+  // double the board words (the level could not be finished).
+  wordInfos.clear();
+  otherWord.clear();
+  LoadJson();
+  SplitAllWord();
+  SplitAllOtherWord();
+}
+
+const LevelMessage::Document& LevelMessage::Resource(int n) {
+  std::unique_ptr<Document>& slot = documents_[static_cast<size_t>(n - 1)];
+  if (slot) return *slot;
+  slot = std::make_unique<Document>();
+  ++resourcesLoaded_;
+  const std::string name = kResourcePrefix + std::to_string(n);
+  try {
+    // A missing resource is logged by Resources and searched as one without levels.
+    if (auto sec = engine::Resources::Load<Sec>(name)) slot->sec = std::move(*sec);
+  } catch (const engine::ResourceError& e) {
+    engine::Log::Errorf("Level data '{}' is damaged ({}); its levels are skipped. Regenerate the level data.",
+                        name, e.what());
+  }
+  for (const Section& section : slot->sec.Sections)
+    for (const Set& set : section.Sets)
+      for (const Level& lv : set.Levels) slot->firstById.emplace(lv.l, &lv);  // keeps the first
+  return *slot;
+}
+
+void LevelMessage::LoadJson() {
+  const std::string id = std::to_string(level);
+  for (int n = 1; n <= kResourceCount; ++n) {
+    const Document& doc = Resource(n);
+    type = _nowType;
+    auto it = doc.firstById.find(id);
+    if (it == doc.firstById.end()) continue;
+    const Level& found = *it->second;
+    type = NumberField(found.t, "type \"t\"", level);
+    x = found.x;
+    row = NumberField(found.r, "row count \"r\"", level);
+    column = NumberField(found.c, "column count \"c\"", level);
+    _allWord = found.w;
+    _allOtherWord = found.o;
+    return;
+  }
+  // No such level: the level loaded last is played again.
+}
+
+void LevelMessage::SplitAllWord() {
+  if (_allWord.empty()) return;  // no level loaded yet
+  for (std::string_view record : Split(_allWord, '|')) {
+    std::vector<std::string_view> fields = Split(record, ',');
+    std::optional<int> startRow = fields.size() >= 4 ? ParseDecimal(fields[0]) : std::nullopt;
+    std::optional<int> startColumn = fields.size() >= 4 ? ParseDecimal(fields[1]) : std::nullopt;
+    // A record without a place or a word cannot be shown or found (an empty word would match an
+    // empty release); it is skipped.
+    if (!startRow || !startColumn || fields[2].empty()) {
+      engine::Log::Errorf("Level {}: the board word record \"{}\" is not row,column,word,direction; skipped.",
+                          level, record);
+      continue;
+    }
+    WordInfo info;
+    info.startRow = *startRow;
+    info.startColumn = *startColumn;
+    info.word = std::string(fields[2]);
+    info.direction = std::string(fields[3]);
+    wordInfos.push_back(std::move(info));
+  }
+}
+
+void LevelMessage::SplitAllOtherWord() {
+  if (_allOtherWord.empty()) {
+    otherWord.clear();
+    return;
+  }
+  for (std::string_view piece : Split(_allOtherWord, ',')) otherWord.emplace_back(piece);
+}
+
+}  // namespace game
