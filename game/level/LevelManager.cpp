@@ -8,8 +8,9 @@ namespace game {
 
 int LevelManager::LevelIndex(int fakeLevelNum, int totalLevelCount) {
   // A count of 0 would divide by zero; it means the data are not wrapped at all.
-  if (totalLevelCount <= 0) return fakeLevelNum;
-  return fakeLevelNum % totalLevelCount;  // C++'s % keeps the dividend's sign
+  if (totalLevelCount == 0) return fakeLevelNum;
+  // C++'s % keeps the dividend's sign; 64 bits so that INT_MIN % -1 cannot overflow.
+  return static_cast<int>(static_cast<long long>(fakeLevelNum) % totalLevelCount);
 }
 
 void LevelManager::Awake() {

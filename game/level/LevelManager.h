@@ -28,8 +28,8 @@ class LevelManager : public engine::Component {
   // The data index of the cached number, stored in realLevelNum.
   int RealLevelNum();
 
-  // The data index of a shown level: the remainder taking the dividend's sign; a count of 0 (or
-  // less) means no wrap.
+  // The data index of a shown level: the remainder taking the dividend's sign; a count of 0
+  // means no wrap.
   static int LevelIndex(int fakeLevelNum, int totalLevelCount);
 
  protected:
