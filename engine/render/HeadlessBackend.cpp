@@ -9,7 +9,8 @@ namespace {
 class HeadlessBackend final : public SdlBackend {
  public:
   HeadlessBackend(int width, int height) {
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    // No alpha channel in the frame: the software renderer blends into it much faster.
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888);
     if (!surface_) return;
     SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface_);
     if (r) Attach(r);
@@ -24,7 +25,7 @@ class HeadlessBackend final : public SdlBackend {
   int outputWidth() const override { return surface_->w; }
   int outputHeight() const override { return surface_->h; }
   bool BeginFrame() override { return true; }
-  void EndFrame() override { SDL_RenderPresent(renderer()); }
+  void Present() override { SDL_RenderPresent(renderer()); }
 
  private:
   SDL_Surface* surface_ = nullptr;

@@ -69,7 +69,7 @@ void RenderContext::ResetMapping(const Affine2& base, const PixelRect& area) {
   clips_.push_back(area_);
 }
 
-bool RenderContext::BeginFrame() {
+bool RenderContext::BeginFrame(Color background) {
   viewport_ = Viewport::For(backend_->outputWidth(), backend_->outputHeight());
   if (!backend_->BeginFrame()) return false;
   const float s = viewport_.scale;
@@ -80,7 +80,14 @@ bool RenderContext::BeginFrame() {
   ResetMapping({s, 0, 0, -s, viewport_.offsetX, viewport_.offsetY + kDesignHeight * s}, {x0, y0, x1 - x0, y1 - y0});
   drawCalls_ = 0;
   backend_->SetClip(nullptr);
-  backend_->Clear(Color::Black());
+  background.a = 1;
+  backend_->Clear(background);
+  // The bars (at most two, on opposite sides).
+  const float ow = static_cast<float>(viewport_.outputWidth), oh = static_cast<float>(viewport_.outputHeight);
+  if (x0 > 0) backend_->FillRect({0, 0, static_cast<float>(x0), oh}, Color::Black());
+  if (x1 < viewport_.outputWidth) backend_->FillRect({static_cast<float>(x1), 0, ow - static_cast<float>(x1), oh}, Color::Black());
+  if (y0 > 0) backend_->FillRect({0, 0, ow, static_cast<float>(y0)}, Color::Black());
+  if (y1 < viewport_.outputHeight) backend_->FillRect({0, static_cast<float>(y1), ow, oh - static_cast<float>(y1)}, Color::Black());
   ApplyClip();
   return true;
 }
@@ -97,9 +104,12 @@ void RenderContext::SetView(const Affine2& view) {
 
 void RenderContext::ApplyClip() {
   if (clips_.empty()) {
+    clippedOut_ = false;
     backend_->SetClip(nullptr);
     return;
   }
+  // Renderers differ on an empty clip (some take it as none): draw nothing instead.
+  clippedOut_ = clips_.back().w <= 0 || clips_.back().h <= 0;
   backend_->SetClip(&clips_.back());
 }
 
@@ -112,6 +122,7 @@ void RenderContext::DrawQuad(const Texture* texture, const Vector2 corners[4], c
 }
 
 void RenderContext::QuadOut(const Texture* texture, const Vector2 out[4], const UvRect& uv, Color tint) {
+  if (clippedOut_) return;
   // Upright and unmirrored on the output: a plain rectangle copy, the fast path.
   const bool upright = Near(out[0].x, out[1].x) && Near(out[1].y, out[2].y) && Near(out[2].x, out[3].x) &&
                        Near(out[3].y, out[0].y) && out[0].x < out[3].x && out[1].y < out[0].y;
@@ -140,6 +151,7 @@ void RenderContext::QuadOut(const Texture* texture, const Vector2 out[4], const 
 }
 
 void RenderContext::GeometryQuadOut(const Texture* texture, const Vector2 out[4], const UvRect& uv, Color tint) {
+  if (clippedOut_) return;
   const OutVertex v[4] = {MakeOutVertex(out[0], tint, uv.u0, 1 - uv.v0), MakeOutVertex(out[1], tint, uv.u0, 1 - uv.v1),
                           MakeOutVertex(out[2], tint, uv.u1, 1 - uv.v1), MakeOutVertex(out[3], tint, uv.u1, 1 - uv.v0)};
   static constexpr int kIdx[6] = {0, 1, 2, 0, 2, 3};
@@ -196,7 +208,7 @@ void RenderContext::DrawSliced(const Sprite& sprite, const Rect& rect, const Aff
 
 void RenderContext::DrawFilled(const Sprite* sprite, const Rect& rect, const Affine2& xf, Color tint,
                                FillMethod method, float amount, int origin, bool clockwise) {
-  if (tint.a <= 0) return;
+  if (tint.a <= 0 || clippedOut_) return;
   if (!(amount > 0)) return;  // also drops NaN
   amount = std::min(amount, 1.0f);
   const Texture* tex = sprite ? sprite->texture().get() : nullptr;
@@ -297,7 +309,7 @@ void RenderContext::DrawLine(Vector2 a, Vector2 b, float widthA, float widthB, C
 
 void RenderContext::DrawPolyline(std::span<const Vector2> points, float startWidth, float endWidth,
                                  Color startColor, Color endColor, bool loop, int capVertices) {
-  if (startColor.a <= 0 && endColor.a <= 0) return;
+  if ((startColor.a <= 0 && endColor.a <= 0) || clippedOut_) return;
   auto& pts = scratchPoints_;
   pts.clear();
   for (const Vector2& p : points)
@@ -368,7 +380,7 @@ void RenderContext::DrawPolyline(std::span<const Vector2> points, float startWid
 
 void RenderContext::DrawGeometry(const Texture* texture, std::span<const Vertex> vertices,
                                  std::span<const int> indices) {
-  if (vertices.empty() || indices.empty()) return;
+  if (vertices.empty() || indices.empty() || clippedOut_) return;
   scratchVertices_.clear();
   for (const Vertex& v : vertices) scratchVertices_.push_back(MakeOutVertex(ToOut(v.position), v.color, v.uv.x, 1 - v.uv.y));
   const int count = static_cast<int>(scratchVertices_.size());
@@ -389,7 +401,7 @@ float RenderContext::MeasureRun(const Font& font, std::string_view utf8, float s
 float RenderContext::DrawTextRun(const Font& font, std::string_view utf8, Vector2 origin, Color color,
                                  const Affine2& xf, float size) {
   const float k = size > 0 ? size / static_cast<float>(font.size()) : 1.0f;
-  if (!font.valid() || color.a <= 0 || utf8.empty()) return MeasureRun(font, utf8, size);
+  if (!font.valid() || color.a <= 0 || utf8.empty() || clippedOut_) return MeasureRun(font, utf8, size);
   const Affine2 m = toOut_ * xf;
   const float localSize = static_cast<float>(font.size()) * k;
   const int px = QuantisePixelSize(localSize * m.scale());

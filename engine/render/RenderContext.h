@@ -46,9 +46,9 @@ class RenderContext {
   // Output pixels per design pixel (0.5 in a 540x960 window).
   float pixelScale() const { return viewport_.scale; }
 
-  // Frame bracket (the Renderer calls these): fits the design screen to the output, clears
-  // the whole output to black (the bars), resets view and clip.
-  bool BeginFrame();
+  // Frame bracket (the Renderer calls these): fits the design screen to the output, fills the
+  // design screen with `background` and the bars beside it with black, resets view and clip.
+  bool BeginFrame(Color background = Color::Black());
   void EndFrame();
 
   // Current coordinates -> design pixels.
@@ -128,6 +128,7 @@ class RenderContext {
   std::vector<std::uint32_t> backdropPixels_;
   std::vector<float> blurA_, blurB_;
   int drawCalls_ = 0;
+  bool clippedOut_ = false;  // the clip is empty: nothing may draw
 };
 
 // Colour to 8-bit channels (clamped), for vertices.

@@ -56,11 +56,13 @@ void Renderer::RemoveOverlayPass(int id) {
 void Renderer::RenderFrame() { DrawFrame(true); }
 
 void Renderer::DrawFrame(bool present) {
-  if (!context_.BeginFrame()) return;
   cameraScratch_ = Camera::allCameras();
   std::stable_sort(cameraScratch_.begin(), cameraScratch_.end(),
                    [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
-  for (Camera* cam : cameraScratch_) DrawCamera(*cam);
+  // The first camera's clear is the frame's own clear: one fill of the screen, not two.
+  const bool firstClears = !cameraScratch_.empty() && cameraScratch_.front()->clearFlags == CameraClearFlags::SolidColor;
+  if (!context_.BeginFrame(firstClears ? cameraScratch_.front()->backgroundColor : Color::Black())) return;
+  for (Camera* cam : cameraScratch_) DrawCamera(*cam, firstClears && cam == cameraScratch_.front());
 
   context_.SetView({});
   passScratch_ = passes_;  // a pass may add or remove passes
@@ -84,8 +86,8 @@ void Renderer::DrawFrame(bool present) {
   }
 }
 
-void Renderer::DrawCamera(Camera& cam) {
-  if (cam.clearFlags == CameraClearFlags::SolidColor) {
+void Renderer::DrawCamera(Camera& cam, bool cleared) {
+  if (cam.clearFlags == CameraClearFlags::SolidColor && !cleared) {
     context_.SetView({});
     Color bg = cam.backgroundColor;
     bg.a = 1;

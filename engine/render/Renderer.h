@@ -51,7 +51,7 @@ class Renderer {
 
  private:
   void DrawFrame(bool present);
-  void DrawCamera(Camera& camera);
+  void DrawCamera(Camera& camera, bool cleared);
 
   struct FrameBackend final : Backend {
     RenderBackend* backend = nullptr;

@@ -16,7 +16,52 @@ static_assert(offsetof(OutVertex, u) == offsetof(SDL_Vertex, tex_coord));
 
 namespace {
 std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+constexpr long long kMaxBakePixels = 1080LL * 1920;     // one picture
+constexpr long long kMaxBakedPixels = 8LL * 1024 * 1024;  // all of them (32 MB)
+constexpr std::uint64_t kBakeIdleFrames = 60;              // unused this long: freed
+
+// For each output pixel along one axis, the source texels it covers and how much of each.
+struct Tap {
+  int first = 0, count = 0;
+  float weights[8];
+};
+void AxisTaps(int srcStart, int srcLen, int dstLen, std::vector<Tap>& taps, std::vector<float>& spill,
+              std::vector<int>& spillStart) {
+  taps.assign(static_cast<size_t>(dstLen), Tap{});
+  spill.clear();
+  spillStart.assign(static_cast<size_t>(dstLen), -1);
+  const double scale = static_cast<double>(srcLen) / dstLen;
+  for (int d = 0; d < dstLen; ++d) {
+    double a = d * scale, b = (d + 1) * scale;
+    if (b - a < 1) {  // enlarging: a one-texel box around the sample point
+      const double mid = (a + b) / 2;
+      a = mid - 0.5;
+      b = mid + 0.5;
+    }
+    a = std::max(a, 0.0);
+    b = std::min(b, static_cast<double>(srcLen));
+    const int i0 = static_cast<int>(a), i1 = std::max(i0 + 1, static_cast<int>(std::ceil(b)));
+    Tap& t = taps[static_cast<size_t>(d)];
+    t.first = srcStart + i0;
+    t.count = i1 - i0;
+    float* w = t.count <= 8 ? t.weights : nullptr;
+    if (!w) {
+      spillStart[static_cast<size_t>(d)] = static_cast<int>(spill.size());
+      spill.resize(spill.size() + static_cast<size_t>(t.count));
+      w = &spill[static_cast<size_t>(spillStart[static_cast<size_t>(d)])];
+    }
+    for (int i = i0; i < i1; ++i) w[i - i0] = static_cast<float>(std::min(b, i + 1.0) - std::max(a, static_cast<double>(i)));
+  }
+}
 }  // namespace
+
+size_t SdlBackend::BakeKeyHash::operator()(const BakeKey& k) const {
+  size_t h = std::hash<std::uint64_t>()(k.texture);
+  for (int v : {k.sx, k.sy, k.sw, k.sh, k.dw, k.dh, static_cast<int>(k.tint)})
+    h = h * 1000003u ^ static_cast<size_t>(static_cast<unsigned>(v));
+  return h;
+}
 
 SdlBackend::~SdlBackend() { Detach(); }
 
@@ -30,6 +75,7 @@ void SdlBackend::Attach(SDL_Renderer* renderer) {
 
 void SdlBackend::Detach() {
   if (!renderer_) return;
+  EvictBakes(true);
   EndBackendGeneration(generation_);
   SDL_DestroyRenderer(renderer_);  // frees every native texture made for it
   renderer_ = nullptr;
@@ -72,17 +118,144 @@ void SdlBackend::Clear(Color c) {
 }
 
 void SdlBackend::FillRect(const OutRect& r, Color c) {
-  SDL_SetRenderDrawColor(renderer_, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));
+  const std::uint8_t a = Byte(c.a);
+  if (a == 0) return;
+  SDL_SetRenderDrawColor(renderer_, Byte(c.r), Byte(c.g), Byte(c.b), a);
+  // Opaque fills need no blending, which the software renderer does far more slowly.
+  if (a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   const SDL_FRect fr{r.x, r.y, r.w, r.h};
   SDL_RenderFillRectF(renderer_, &fr);
+  if (a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+void SdlBackend::EndFrame() {
+  ++frame_;
+  if (frame_ % 30 == 0) EvictBakes(false);
+  Present();
+}
+
+void SdlBackend::EvictBakes(bool all) {
+  for (auto it = baked_.begin(); it != baked_.end();) {
+    if (all || it->second.lastFrame + kBakeIdleFrames < frame_) {
+      if (SDL_Texture* t = it->second.texture) {
+        int w = 0, h = 0;
+        SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
+        bakedPixels_ -= static_cast<long long>(w) * h;
+        --bakedTextures_;
+        SDL_DestroyTexture(t);
+      }
+      it = baked_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void SdlBackend::RestoreTargetAndClip() {
+  SDL_SetRenderTarget(renderer_, target_ ? target_->native().texture : nullptr);
+  SDL_RenderSetClipRect(renderer_, clipOn_ ? &clip_ : nullptr);
+}
+
+SDL_Texture* SdlBackend::Bake(Texture& texture, SDL_Texture* native, const PixelRect& src, int dw, int dh,
+                              std::uint32_t tint) {
+  const float tr = static_cast<float>((tint >> 24) & 0xFF) / 255.0f, tg = static_cast<float>((tint >> 16) & 0xFF) / 255.0f;
+  const float tb = static_cast<float>((tint >> 8) & 0xFF) / 255.0f, ta = static_cast<float>(tint & 0xFF) / 255.0f;
+  SDL_Texture* out = nullptr;
+  if (SDL_Surface* s = texture.surface()) {
+    // Pixels at hand: an area filter (smoother than the renderer's nearest sampling) with the
+    // tint applied, colours weighted by alpha so edges do not darken.
+    std::vector<Tap> tx, ty;
+    std::vector<float> sx, sy;
+    std::vector<int> sxs, sys;
+    AxisTaps(src.x, src.w, dw, tx, sx, sxs);
+    AxisTaps(src.y, src.h, dh, ty, sy, sys);
+    std::vector<std::uint32_t> px(static_cast<size_t>(dw) * dh);
+    for (int y = 0; y < dh; ++y) {
+      const Tap& vy = ty[static_cast<size_t>(y)];
+      const float* wy = sys[static_cast<size_t>(y)] >= 0 ? &sy[static_cast<size_t>(sys[static_cast<size_t>(y)])] : vy.weights;
+      for (int x = 0; x < dw; ++x) {
+        const Tap& vx = tx[static_cast<size_t>(x)];
+        const float* wx = sxs[static_cast<size_t>(x)] >= 0 ? &sx[static_cast<size_t>(sxs[static_cast<size_t>(x)])] : vx.weights;
+        float r = 0, g = 0, b = 0, a = 0, wsum = 0;
+        for (int j = 0; j < vy.count; ++j) {
+          const int yy = std::clamp(vy.first + j, 0, s->h - 1);
+          const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const char*>(s->pixels) + yy * s->pitch);
+          for (int i = 0; i < vx.count; ++i) {
+            const std::uint32_t p = row[std::clamp(vx.first + i, 0, s->w - 1)];
+            const float w = wx[i] * wy[j];
+            const float pa = static_cast<float>(p >> 24) * w;
+            r += static_cast<float>((p >> 16) & 0xFF) * pa;
+            g += static_cast<float>((p >> 8) & 0xFF) * pa;
+            b += static_cast<float>(p & 0xFF) * pa;
+            a += pa;
+            wsum += w;
+          }
+        }
+        std::uint32_t o = 0;
+        if (a > 0 && wsum > 0) {
+          const auto ch = [](float v) { return static_cast<std::uint32_t>(std::clamp(v, 0.0f, 255.0f) + 0.5f); };
+          o = (ch(a / wsum * ta) << 24) | (ch(r / a * tr) << 16) | (ch(g / a * tg) << 8) | ch(b / a * tb);
+        }
+        px[static_cast<size_t>(y) * dw + x] = o;
+      }
+    }
+    out = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, dw, dh);
+    if (out) SDL_UpdateTexture(out, nullptr, px.data(), dw * 4);
+  } else {
+    // Only the renderer has the pixels: let it scale and tint them once into a target.
+    out = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, dw, dh);
+    if (out) {
+      SDL_SetRenderTarget(renderer_, out);
+      SDL_RenderSetClipRect(renderer_, nullptr);
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+      SDL_RenderClear(renderer_);
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+      SDL_SetTextureBlendMode(native, SDL_BLENDMODE_NONE);
+      SDL_SetTextureColorMod(native, static_cast<Uint8>(tint >> 24), static_cast<Uint8>(tint >> 16), static_cast<Uint8>(tint >> 8));
+      SDL_SetTextureAlphaMod(native, static_cast<Uint8>(tint));
+      const SDL_Rect s{src.x, src.y, src.w, src.h};
+      SDL_RenderCopy(renderer_, native, &s, nullptr);
+      SDL_SetTextureBlendMode(native, SDL_BLENDMODE_BLEND);
+      RestoreTargetAndClip();
+    }
+  }
+  if (!out) return nullptr;
+  const bool opaque = texture.opaque() && (tint & 0xFF) == 0xFF;
+  SDL_SetTextureBlendMode(out, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  bakedPixels_ += static_cast<long long>(dw) * dh;
+  ++bakedTextures_;
+  return out;
 }
 
 void SdlBackend::DrawTexture(Texture& texture, const PixelRect& src, const OutRect& dst, Color tint, bool flipX,
                              bool flipY) {
   SDL_Texture* t = Native(texture);
   if (!t) return;
+  const std::uint32_t tint8 = (static_cast<std::uint32_t>(Byte(tint.r)) << 24) | (static_cast<std::uint32_t>(Byte(tint.g)) << 16) |
+                              (static_cast<std::uint32_t>(Byte(tint.b)) << 8) | Byte(tint.a);
+  if (software_ && !flipX && !flipY && texture.kind() == Texture::Kind::Static) {
+    const int dw = static_cast<int>(std::lround(dst.w)), dh = static_cast<int>(std::lround(dst.h));
+    const bool plain = dw == src.w && dh == src.h && tint8 == 0xFFFFFFFFu;
+    if (!plain && dw > 0 && dh > 0 && static_cast<long long>(dw) * dh <= kMaxBakePixels) {
+      Baked& e = baked_[BakeKey{texture.id(), src.x, src.y, src.w, src.h, dw, dh, tint8}];
+      // Baked on the second frame running that draws it this way: animations never settle
+      // on one key and are drawn directly.
+      if (!e.texture && !e.failed && e.lastFrame + 1 == frame_ && bakedPixels_ + static_cast<long long>(dw) * dh <= kMaxBakedPixels) {
+        e.texture = Bake(texture, t, src, dw, dh, tint8);
+        e.failed = e.texture == nullptr;
+      }
+      if (e.lastFrame != frame_) e.lastFrame = frame_;
+      if (e.texture) {
+        const SDL_FRect d{std::round(dst.x), std::round(dst.y), static_cast<float>(dw), static_cast<float>(dh)};
+        SDL_RenderCopyF(renderer_, e.texture, nullptr, &d);
+        return;
+      }
+    }
+  }
   SDL_SetTextureColorMod(t, Byte(tint.r), Byte(tint.g), Byte(tint.b));
   SDL_SetTextureAlphaMod(t, Byte(tint.a));
+  if (texture.opaque()) SDL_SetTextureBlendMode(t, tint8 == 0xFFFFFFFFu ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   const SDL_Rect s{src.x, src.y, src.w, src.h};
   const SDL_FRect d{dst.x, dst.y, dst.w, dst.h};
   if (!flipX && !flipY) {
@@ -101,17 +274,19 @@ void SdlBackend::DrawGeometry(Texture* texture, const OutVertex* vertices, int v
     if (!t) return;
     SDL_SetTextureColorMod(t, 255, 255, 255);
     SDL_SetTextureAlphaMod(t, 255);
+    if (texture->opaque()) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   }
   SDL_RenderGeometry(renderer_, t, reinterpret_cast<const SDL_Vertex*>(vertices), vertexCount, indices, indexCount);
 }
 
 void SdlBackend::SetClip(const PixelRect* r) {
+  clipOn_ = r != nullptr;
   if (!r) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     return;
   }
-  const SDL_Rect c{r->x, r->y, std::max(r->w, 0), std::max(r->h, 0)};
-  SDL_RenderSetClipRect(renderer_, &c);
+  clip_ = SDL_Rect{r->x, r->y, std::max(r->w, 0), std::max(r->h, 0)};
+  SDL_RenderSetClipRect(renderer_, &clip_);
 }
 
 bool SdlBackend::SetTarget(Texture* target) {

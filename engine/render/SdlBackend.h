@@ -3,6 +3,8 @@
 // copies of textures, and PNG screenshots.
 #include <SDL.h>
 
+#include <unordered_map>
+
 #include "engine/render/RenderBackend.h"
 #include "engine/render/Texture.h"
 
@@ -13,6 +15,7 @@ class SdlBackend : public RenderBackend {
   ~SdlBackend() override;
 
   std::uint64_t generation() const override { return generation_; }
+  void EndFrame() final;
   void Clear(Color color) override;
   void FillRect(const OutRect& rect, Color color) override;
   void DrawTexture(Texture& texture, const PixelRect& src, const OutRect& dst, Color tint, bool flipX,
@@ -28,18 +31,45 @@ class SdlBackend : public RenderBackend {
   bool software() const { return software_; }
   // The native texture for this renderer, made or refreshed as needed; null when it cannot be.
   SDL_Texture* Native(Texture& texture);
-
+  // Software renderer: pictures drawn scaled or tinted in the same way two frames running are
+  // kept ready-scaled and tinted, so that later frames copy them without per-pixel work.
+  int bakedCount() const { return static_cast<int>(bakedTextures_); }
  protected:
   SdlBackend() = default;
   // Takes the renderer; call once it exists.
   void Attach(SDL_Renderer* renderer);
   void Detach();
+  virtual void Present() = 0;
 
  private:
+  struct BakeKey {
+    std::uint64_t texture;
+    int sx, sy, sw, sh, dw, dh;
+    std::uint32_t tint;
+    bool operator==(const BakeKey&) const = default;
+  };
+  struct BakeKeyHash {
+    size_t operator()(const BakeKey& k) const;
+  };
+  struct Baked {
+    SDL_Texture* texture = nullptr;
+    std::uint64_t lastFrame = 0;
+    bool failed = false;
+  };
+  SDL_Texture* Bake(Texture& texture, SDL_Texture* native, const PixelRect& src, int dw, int dh, std::uint32_t tint);
+  void EvictBakes(bool all);
+  void RestoreTargetAndClip();
+
   SDL_Renderer* renderer_ = nullptr;
   std::uint64_t generation_ = 0;
   bool software_ = false;
   Texture* target_ = nullptr;
+  bool clipOn_ = false;
+  SDL_Rect clip_{};
+  std::unordered_map<BakeKey, Baked, BakeKeyHash> baked_;
+  std::uint64_t frame_ = 2;
+  long long bakedPixels_ = 0;
+  long long bakedTextures_ = 0;
 };
 
 // Writes 0xAARRGGBB pixels (top row first) as a PNG; false and one error line on failure.

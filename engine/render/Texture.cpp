@@ -37,7 +37,19 @@ std::shared_ptr<Texture> Texture::Make(Kind kind, int width, int height, SDL_Sur
   t->surface_ = surface;
   t->name_ = std::move(name);
   t->dirty_ = true;
-  ++g_created;
+  t->id_ = static_cast<std::uint64_t>(++g_created);
+  if (surface && kind == Kind::Static) {
+    bool opaque = true;
+    for (int y = 0; y < surface->h && opaque; ++y) {
+      const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const char*>(surface->pixels) + y * surface->pitch);
+      for (int x = 0; x < surface->w; ++x)
+        if ((row[x] >> 24) != 0xFF) {
+          opaque = false;
+          break;
+        }
+    }
+    t->opaque_ = opaque;
+  }
   return t;
 }
 

@@ -52,6 +52,11 @@ class Texture {
   Color GetPixel(int x, int y) const;
   void MarkDirty() { dirty_ = true; }
 
+  // A number no other texture has (pointers can be reused once a texture is freed).
+  std::uint64_t id() const { return id_; }
+  // Every pixel fully opaque (known for textures made from pixels; false when unknown).
+  bool opaque() const { return opaque_; }
+
   // Textures made since start (tests check that caches do not make new ones).
   static long long createdCount();
 
@@ -82,6 +87,8 @@ class Texture {
   SDL_Surface* surface_ = nullptr;
   Native native_;
   bool dirty_ = false;
+  bool opaque_ = false;
+  std::uint64_t id_ = 0;
 };
 
 using TexturePtr = std::shared_ptr<Texture>;

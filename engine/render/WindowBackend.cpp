@@ -81,7 +81,7 @@ class WindowBackend final : public SdlBackend {
   }
   bool readsAfterPresent() const override { return false; }
   bool BeginFrame() override { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) == 0; }
-  void EndFrame() override { SDL_RenderPresent(renderer()); }
+  void Present() override { SDL_RenderPresent(renderer()); }
 
   bool PollEvents() override {
     SDL_Event e;

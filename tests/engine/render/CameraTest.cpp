@@ -1,5 +1,6 @@
 // Cameras: screen/world conversions, the main camera look-up, and what each camera draws in
 // which order (depth, culling mask, sorting order, overlay passes).
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/core/Log.h"
@@ -93,12 +94,22 @@ TEST_F(CameraTest, CamerasDrawInDepthOrderAndOnlyTheLayersInTheirMask) {
   MakeSquare("world", 0, 0, 1, {0.1f, 1, 1, 1}, Layers::Default);
   MakeSquare("unseen", 0, 0, 1, {0.9f, 1, 1, 1}, 7);
   Frame();
-  // The world camera clears and draws first although it was made second; nobody draws layer 7.
-  const auto draws = backend.Draws();
-  ASSERT_GE(draws.size(), 3u);
-  EXPECT_EQ(draws[0].type, DrawRecord::Type::FillRect);
-  EXPECT_FLOAT_EQ(draws[0].color.r, 0.5f);
+  // The world camera clears (the frame's clear) and draws first although it was made second;
+  // nobody draws layer 7.
+  const auto& records = backend.records();
+  const auto clear = std::find_if(records.begin(), records.end(),
+                                  [](const DrawRecord& r) { return r.type == DrawRecord::Type::Clear; });
+  ASSERT_NE(clear, records.end());
+  EXPECT_FLOAT_EQ(clear->color.r, 0.5f);
   EXPECT_EQ(DrawnTints(backend), (std::vector<float>{0.1f, 0.2f}));
+  // A later camera that clears with a colour paints over what the earlier one drew.
+  ui.clearFlags = CameraClearFlags::SolidColor;
+  ui.backgroundColor = {0.7f, 0, 0, 1};
+  Frame();
+  const auto draws = backend.Draws();
+  ASSERT_EQ(draws.size(), 3u);
+  EXPECT_EQ(draws[1].type, DrawRecord::Type::FillRect);
+  EXPECT_FLOAT_EQ(draws[1].color.r, 0.7f);
 }
 
 TEST_F(CameraTest, RenderablesSortBySortingOrderThenCreation) {

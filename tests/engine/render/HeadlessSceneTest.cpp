@@ -65,6 +65,20 @@ TEST_F(HeadlessSceneTest, SpriteLineAndOverlayLandWhereTheyShould) {
   }
 }
 
+TEST_F(HeadlessSceneTest, LaterFramesLookLikeTheFirst) {
+  // From the second frame on, steady pictures are drawn from ready-scaled copies.
+  UseHeadless(540, 960);
+  BuildScene();
+  auto& tinted = MakeSquare("tinted", 2, 6, 3, {0.2f, 0.6f, 1, 0.5f});
+  tinted.sortingOrder = 5;
+  Frame();
+  const Color first[3] = {PixelAt(280, 1260), PixelAt(740, 1560), PixelAt(790, 760)};
+  for (int i = 0; i < 3; ++i) Frame();
+  const Color later[3] = {PixelAt(280, 1260), PixelAt(740, 1560), PixelAt(790, 760)};
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(Near(first[i], later[i], 0.02f)) << i << ": " << Show(first[i]) << " then " << Show(later[i]);
+  EXPECT_TRUE(Near(later[1], Lerp(kSky, {0.2f, 0.6f, 1, 1}, 0.5f), 0.03f)) << Show(later[1]);
+}
+
 TEST_F(HeadlessSceneTest, LetterboxBarsStayBlackInAWideWindow) {
   UseHeadless(1000, 960);  // design 1080x1920 scaled 0.5 is 540 wide: bars of 230 px
   BuildScene();
