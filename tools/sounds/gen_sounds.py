@@ -91,7 +91,7 @@ def pluck(freq, seconds, rng, brightness=0.5):
     period = max(2, int(round(RATE / freq)))
     ring = [rng.uniform(-1, 1) for _ in range(period)]
     # Pre-soften the burst so the attack is not harsh.
-    for _ in range(2):
+    for _ in range(4):
         ring = [(ring[i] + ring[i - 1]) * 0.5 for i in range(period)]
     n = int(seconds * RATE)
     out = [0.0] * n
