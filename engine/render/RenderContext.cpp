@@ -17,6 +17,20 @@ bool Near(float a, float b) { return std::fabs(a - b) < kEps; }
 
 bool Integral(float v) { return std::fabs(v - std::round(v)) < kEps; }
 
+// Output coordinates the renderer can take: finite and not absurdly far (it turns them into
+// integers). A degenerate transform (NaN, a huge scale) draws nothing instead.
+bool Sane(float v) { return std::fabs(v) < 1e6f; }
+bool Sane(const Vector2* p, int n) {
+  for (int i = 0; i < n; ++i)
+    if (!Sane(p[i].x) || !Sane(p[i].y)) return false;
+  return true;
+}
+bool Sane(const std::vector<OutVertex>& v) {
+  for (const OutVertex& o : v)
+    if (!Sane(o.x) || !Sane(o.y) || !Sane(o.u) || !Sane(o.v)) return false;
+  return true;
+}
+
 PixelRect Intersect(const PixelRect& a, const PixelRect& b) {
   const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
   const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
@@ -26,6 +40,8 @@ PixelRect Intersect(const PixelRect& a, const PixelRect& b) {
 // Glyph pictures are made for whole pixel sizes; above 64 px every other size is shared so that a
 // scale animation makes few faces.
 int QuantisePixelSize(float target) {
+  if (!(target > 0)) return 0;
+  target = std::min(target, 512.0f);  // larger text is drawn from enlarged pictures
   const int p = static_cast<int>(std::lround(target));
   if (p <= 64) return std::max(p, 0);
   if (p <= 128) return static_cast<int>(std::lround(target / 2)) * 2;
@@ -122,7 +138,7 @@ void RenderContext::DrawQuad(const Texture* texture, const Vector2 corners[4], c
 }
 
 void RenderContext::QuadOut(const Texture* texture, const Vector2 out[4], const UvRect& uv, Color tint) {
-  if (clippedOut_) return;
+  if (clippedOut_ || !Sane(out, 4) || !Sane(uv.u0) || !Sane(uv.v0) || !Sane(uv.u1) || !Sane(uv.v1)) return;
   // Upright and unmirrored on the output: a plain rectangle copy, the fast path.
   const bool upright = Near(out[0].x, out[1].x) && Near(out[1].y, out[2].y) && Near(out[2].x, out[3].x) &&
                        Near(out[3].y, out[0].y) && out[0].x < out[3].x && out[1].y < out[0].y;
@@ -289,6 +305,7 @@ void RenderContext::DrawFilled(const Sprite* sprite, const Rect& rect, const Aff
     scratchIndices_.push_back(i);
     scratchIndices_.push_back(i + 1);
   }
+  if (!Sane(scratchVertices_)) return;
   ++drawCalls_;
   backend_->DrawGeometry(const_cast<Texture*>(tex), scratchVertices_.data(), static_cast<int>(scratchVertices_.size()),
                          scratchIndices_.data(), static_cast<int>(scratchIndices_.size()));
@@ -373,6 +390,7 @@ void RenderContext::DrawPolyline(std::span<const Vector2> points, float startWid
     cap(0, glm::normalize(pts[0] - pts[1]), 0.5f * startWidth, startColor);
     cap(n - 1, glm::normalize(pts[n - 1] - pts[n - 2]), 0.5f * endWidth, endColor);
   }
+  if (!Sane(scratchVertices_)) return;
   ++drawCalls_;
   backend_->DrawGeometry(nullptr, scratchVertices_.data(), static_cast<int>(scratchVertices_.size()),
                          scratchIndices_.data(), static_cast<int>(scratchIndices_.size()));
@@ -386,6 +404,7 @@ void RenderContext::DrawGeometry(const Texture* texture, std::span<const Vertex>
   const int count = static_cast<int>(scratchVertices_.size());
   for (int i : indices)
     if (i < 0 || i >= count) return;  // a bad index would read past the vertices
+  if (!Sane(scratchVertices_)) return;
   ++drawCalls_;
   backend_->DrawGeometry(const_cast<Texture*>(texture), scratchVertices_.data(), count, indices.data(),
                          static_cast<int>(indices.size()));
@@ -423,6 +442,7 @@ float RenderContext::DrawTextRun(const Font& font, std::string_view utf8, Vector
         const float right = left + tex.width() * g, bottom = top - tex.height() * g;
         if (exact) {
           const Vector2 tl = m.Apply({left, top});
+          if (!Sane(tl.x) || !Sane(tl.y)) return pen - origin.x;
           const OutRect dst{std::round(tl.x), std::round(tl.y), static_cast<float>(tex.width()),
                             static_cast<float>(tex.height())};
           ++drawCalls_;
@@ -446,6 +466,11 @@ void RenderContext::PushClip(const Rect& rect, const Affine2& xf) {
   const Vector2 c[4] = {ToOut(xf.Apply({rect.x, rect.y})), ToOut(xf.Apply({rect.x, rect.y + rect.height})),
                         ToOut(xf.Apply({rect.x + rect.width, rect.y + rect.height})),
                         ToOut(xf.Apply({rect.x + rect.width, rect.y}))};
+  if (!Sane(c, 4)) {  // a degenerate clip shows nothing
+    clips_.push_back({0, 0, 0, 0});
+    ApplyClip();
+    return;
+  }
   float x0 = c[0].x, y0 = c[0].y, x1 = x0, y1 = y0;
   for (const Vector2& p : c) {
     x0 = std::min(x0, p.x);

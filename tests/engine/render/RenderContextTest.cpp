@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/render/NullBackend.h"
 #include "engine/render/RenderContext.h"
@@ -146,6 +147,27 @@ TEST_F(RenderContextTest, GeometryWithABadIndexIsRefused) {
   EXPECT_TRUE(Draws().empty());
   const int good[3] = {0, 1, 2};
   ctx.DrawGeometry(nullptr, v, good);
+  EXPECT_EQ(Draws().size(), 1u);
+}
+
+TEST_F(RenderContextTest, DegenerateTransformsDrawNothing) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  auto sprite = ShapeFactory::Circle(32);
+  const Affine2 broken[] = {Affine2{nan, 0, 0, 1, 0, 0}, Affine2::Scaling({1e9f, 1e9f}), Affine2::Translation({nan, 0})};
+  for (const Affine2& xf : broken) {
+    ctx.DrawSprite(*sprite, {0, 0, 10, 10}, xf, Color::White());
+    ctx.DrawSliced(*ShapeFactory::RoundedRect(8), {0, 0, 100, 100}, xf, Color::White());
+    ctx.DrawFilled(sprite.get(), {0, 0, 10, 10}, xf, Color::White(), FillMethod::Radial360, 0.3f);
+    ctx.DrawTextRun(Font::Get(30), "abc", {0, 0}, Color::White(), xf);
+    const Vector2 pts[] = {xf.Apply({0, 0}), xf.Apply({10, 10})};
+    ctx.DrawPolyline(pts, 2, 2, Color::White(), Color::White());
+  }
+  EXPECT_TRUE(Draws().empty());
+  ctx.PushClip({0, 0, 10, 10}, broken[0]);
+  ctx.FillRect({0, 0, 10, 10}, Color::White());
+  EXPECT_TRUE(Draws().empty());
+  ctx.PopClip();
+  ctx.FillRect({0, 0, 10, 10}, Color::White());
   EXPECT_EQ(Draws().size(), 1u);
 }
 
