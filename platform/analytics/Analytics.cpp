@@ -354,9 +354,13 @@ std::string Analytics::GetABTestingVariantId() {
 }
 
 int Analytics::AddRemoteConfigsListener(std::function<void()> listener) {
-  std::lock_guard lock(S().mutex);
-  int id = S().nextListener++;
-  S().listeners.push_back({id, std::make_shared<std::function<void()>>(std::move(listener))});
+  int id;
+  {
+    std::lock_guard lock(S().mutex);
+    id = S().nextListener++;
+    S().listeners.push_back({id, std::make_shared<std::function<void()>>(std::move(listener))});
+  }
+  EnsurePump();  // an Initialize made before any engine ran is delivered by this one
   return id;
 }
 
