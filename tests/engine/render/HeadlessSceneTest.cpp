@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 
 #include "engine/render/LineRenderer.h"
+#include "engine/render/SdlBackend.h"
 #include "engine/render/TextMesh.h"
 #include "tests/engine/render/RenderTestSupport.h"
 
@@ -71,12 +72,29 @@ TEST_F(HeadlessSceneTest, LaterFramesLookLikeTheFirst) {
   BuildScene();
   auto& tinted = MakeSquare("tinted", 2, 6, 3, {0.2f, 0.6f, 1, 0.5f});
   tinted.sortingOrder = 5;
+  // A picture from a file: the renderer alone keeps its pixels once it is uploaded.
+  const auto dir = std::filesystem::temp_directory_path() / ("render_bake_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const std::string file = (dir / "half.png").string();
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_FillRect(s, nullptr, 0x80FF8000u);  // orange at half alpha
+  ASSERT_EQ(IMG_SavePNG(s, file.c_str()), 0);
+  SDL_FreeSurface(s);
+  auto& picture = MakeSquare("picture", -3, -6, 2, {1, 1, 1, 0.5f});
+  picture.sprite = Sprite::Create(Texture::Load(file), {}, {0.5f, 0.5f}, 8);
   Frame();
-  const Color first[3] = {PixelAt(280, 1260), PixelAt(740, 1560), PixelAt(790, 760)};
+  const Vector2 probes[] = {{280, 1260}, {740, 1560}, {790, 760}, {240, 360}};
+  Color first[4], later[4];
+  for (int i = 0; i < 4; ++i) first[i] = PixelAt(probes[i].x, probes[i].y);
   for (int i = 0; i < 3; ++i) Frame();
-  const Color later[3] = {PixelAt(280, 1260), PixelAt(740, 1560), PixelAt(790, 760)};
-  for (int i = 0; i < 3; ++i) EXPECT_TRUE(Near(first[i], later[i], 0.02f)) << i << ": " << Show(first[i]) << " then " << Show(later[i]);
+  for (int i = 0; i < 4; ++i) later[i] = PixelAt(probes[i].x, probes[i].y);
+  auto* sdl = dynamic_cast<SdlBackend*>(&renderer->backend());
+  ASSERT_NE(sdl, nullptr);
+  EXPECT_GE(sdl->bakedCount(), 3);  // the box, the tinted square, the picture
+  for (int i = 0; i < 4; ++i) EXPECT_TRUE(Near(first[i], later[i], 0.02f)) << i << ": " << Show(first[i]) << " then " << Show(later[i]);
   EXPECT_TRUE(Near(later[1], Lerp(kSky, {0.2f, 0.6f, 1, 1}, 0.5f), 0.03f)) << Show(later[1]);
+  EXPECT_TRUE(Near(later[3], Lerp(kSky, {1, 0.5f, 0, 1}, 0.25f), 0.03f)) << Show(later[3]);
+  std::filesystem::remove_all(dir);
 }
 
 TEST_F(HeadlessSceneTest, LetterboxBarsStayBlackInAWideWindow) {
