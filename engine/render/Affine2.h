@@ -19,7 +19,9 @@ struct Affine2 {
     return {cs, sn, -sn, cs, 0, 0};
   }
   // The x/y part of a 3D transform (z dropped): a Transform's localToWorldMatrix in 2D.
-  static Affine2 FromMatrix(const Matrix4& m) { return {m[0][0], m[0][1], m[1][0], m[1][1], m[3][0], m[3][1]}; }
+  static Affine2 FromMatrix(const Matrix4& m) {
+    return {m[0][0], m[0][1], m[1][0], m[1][1], m[3][0], m[3][1]};
+  }
   // The map that sends the local rectangle `local` onto the parallelogram with these three
   // corners (lower-left, upper-left, lower-right), e.g. from RectTransform::GetWorldCorners.
   static Affine2 FromCorners(const Rect& local, Vector2 lowerLeft, Vector2 upperLeft, Vector2 lowerRight) {
@@ -38,8 +40,8 @@ struct Affine2 {
   constexpr Vector2 ApplyVector(Vector2 v) const { return {a * v.x + c * v.y, b * v.x + d * v.y}; }
   // (this * r)(p) == this(r(p))
   constexpr Affine2 operator*(const Affine2& r) const {
-    return {a * r.a + c * r.b,        b * r.a + d * r.b,        a * r.c + c * r.d,
-            b * r.c + d * r.d,        a * r.tx + c * r.ty + tx, b * r.tx + d * r.ty + ty};
+    return {a * r.a + c * r.b, b * r.a + d * r.b,        a * r.c + c * r.d,
+            b * r.c + d * r.d, a * r.tx + c * r.ty + tx, b * r.tx + d * r.ty + ty};
   }
   Affine2 Inverse() const {
     const float det = a * d - b * c;

@@ -56,9 +56,10 @@ struct FontLibrary {
       ttfStarted = true;
     }
     if (!ReadFile(regularPath, regular) || !ReadFile(boldPath, bold)) {
-      Log::Errorf("Text cannot be drawn: {} or {} could not be read. Reinstall them with: apt-get install "
-                  "--reinstall fonts-dejavu-core",
-                  regularPath, boldPath);
+      Log::Errorf(
+          "Text cannot be drawn: {} or {} could not be read. Reinstall them with: apt-get install "
+          "--reinstall fonts-dejavu-core",
+          regularPath, boldPath);
       return ok = false;
     }
     return ok = true;
@@ -69,7 +70,8 @@ struct FontLibrary {
     const auto& data = isBold ? bold : regular;
     SDL_RWops* rw = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
     TTF_Font* f = rw ? TTF_OpenFontRW(rw, 1, px) : nullptr;
-    if (!f) Log::Errorf("Font {} at {} px not opened: {}", isBold ? boldPath : regularPath, px, TTF_GetError());
+    if (!f)
+      Log::Errorf("Font {} at {} px not opened: {}", isBold ? boldPath : regularPath, px, TTF_GetError());
     return f;
   }
 };
@@ -126,7 +128,8 @@ void Font::SetFontPaths(std::string regular, std::string bold) {
 long long Font::glyphsRendered() { return g_glyphs; }
 
 Font& Font::Get(float size, bool bold) {
-  const int px = std::max(1, static_cast<int>(std::lround(std::isfinite(size) ? std::min(size, 2000.0f) : 1.0f)));
+  const int px =
+      std::max(1, static_cast<int>(std::lround(std::isfinite(size) ? std::min(size, 2000.0f) : 1.0f)));
   auto& fonts = Library().fonts;
   auto& slot = fonts[{px, bold}];
   if (!slot) slot.reset(new Font(px, bold));
@@ -171,7 +174,8 @@ float Font::Kerning(char32_t prev, char32_t cp) const {
   if (!font_ || !prev) return 0;
   const std::uint64_t key = (static_cast<std::uint64_t>(prev) << 32) | cp;
   if (auto it = kerning_.find(key); it != kerning_.end()) return it->second;
-  const float k = static_cast<float>(TTF_GetFontKerningSizeGlyphs32(font_, static_cast<Uint32>(prev), static_cast<Uint32>(cp)));
+  const float k = static_cast<float>(
+      TTF_GetFontKerningSizeGlyphs32(font_, static_cast<Uint32>(prev), static_cast<Uint32>(cp)));
   kerning_.emplace(key, k);
   return k;
 }
@@ -187,7 +191,9 @@ float Font::Measure(std::string_view utf8) const {
   return w;
 }
 
-bool Font::HasGlyph(char32_t cp) const { return font_ && TTF_GlyphIsProvided32(font_, static_cast<Uint32>(cp)); }
+bool Font::HasGlyph(char32_t cp) const {
+  return font_ && TTF_GlyphIsProvided32(font_, static_cast<Uint32>(cp));
+}
 
 Font::Face& Font::FaceAt(int pixelSize) const {
   for (auto& f : faces_)
@@ -218,7 +224,8 @@ const Glyph& Font::GlyphAt(char32_t cp, int pixelSize) const {
       // Keep only the inked box: smaller pictures draw faster.
       int x0 = s->w, y0 = s->h, x1 = -1, y1 = -1;
       for (int y = 0; y < s->h; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const char*>(s->pixels) + y * s->pitch);
+        const auto* row =
+            reinterpret_cast<const std::uint32_t*>(static_cast<const char*>(s->pixels) + y * s->pitch);
         for (int x = 0; x < s->w; ++x)
           if (row[x] >> 24) {
             x0 = std::min(x0, x);
@@ -231,8 +238,8 @@ const Glyph& Font::GlyphAt(char32_t cp, int pixelSize) const {
         const int w = x1 - x0 + 1, h = y1 - y0 + 1;
         std::vector<std::uint32_t> px(static_cast<size_t>(w) * h);
         for (int y = 0; y < h; ++y) {
-          const auto* row =
-              reinterpret_cast<const std::uint32_t*>(static_cast<const char*>(s->pixels) + (y + y0) * s->pitch);
+          const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const char*>(s->pixels) +
+                                                                   (y + y0) * s->pitch);
           std::copy(row + x0, row + x0 + w, px.begin() + static_cast<std::ptrdiff_t>(y) * w);
         }
         g.texture = Texture::FromPixels(w, h, px.data(), "glyph");

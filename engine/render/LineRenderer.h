@@ -22,8 +22,14 @@ class LineRenderer : public WorldRenderer {
   Vector3 GetPosition(int index) const;                  // out of range: zero
   void SetPositions(const std::vector<Vector3>& positions) { positions_ = positions; }
   const std::vector<Vector3>& positions() const { return positions_; }
-  void SetWidth(float start, float end) { startWidth = start; endWidth = end; }
-  void SetColors(Color start, Color end) { startColor = start; endColor = end; }
+  void SetWidth(float start, float end) {
+    startWidth = start;
+    endWidth = end;
+  }
+  void SetColors(Color start, Color end) {
+    startColor = start;
+    endColor = end;
+  }
 
   void Render(RenderContext& ctx, const Camera& camera) override;
 

@@ -44,7 +44,8 @@ void NullBackend::FillRect(const OutRect& rect, Color color) {
   Add(std::move(r));
 }
 
-void NullBackend::DrawTexture(Texture& texture, const PixelRect&, const OutRect& dst, Color tint, bool, bool) {
+void NullBackend::DrawTexture(Texture& texture, const PixelRect&, const OutRect& dst, Color tint, bool,
+                              bool) {
   DrawRecord r;
   r.type = DrawRecord::Type::Texture;
   r.texture = &texture;
@@ -54,7 +55,8 @@ void NullBackend::DrawTexture(Texture& texture, const PixelRect&, const OutRect&
   Add(std::move(r));
 }
 
-void NullBackend::DrawGeometry(Texture* texture, const OutVertex* vertices, int vertexCount, const int*, int) {
+void NullBackend::DrawGeometry(Texture* texture, const OutVertex* vertices, int vertexCount, const int*,
+                               int) {
   if (vertexCount <= 0) return;
   DrawRecord r;
   r.type = DrawRecord::Type::Geometry;
@@ -100,7 +102,8 @@ bool NullBackend::ReadPixels(const PixelRect& rect, std::vector<std::uint32_t>& 
 }
 
 bool NullBackend::SaveScreenshot(const std::string& path) {
-  Log::Errorf("Screenshot {} not taken: the null backend draws nothing (use the headless or window backend).", path);
+  Log::Errorf("Screenshot {} not taken: the null backend draws nothing (use the headless or window backend).",
+              path);
   return false;
 }
 

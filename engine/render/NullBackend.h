@@ -15,9 +15,9 @@ struct DrawRecord {
   Type type = Type::Clear;
   const Texture* texture = nullptr;
   std::string textureName;
-  Color color;        // fill colour, tint, or the first vertex's colour
-  OutRect rect;       // output pixels; for geometry the vertices' bounding box
-  Rect designRect;    // the same box in design pixels (y up)
+  Color color;      // fill colour, tint, or the first vertex's colour
+  OutRect rect;     // output pixels; for geometry the vertices' bounding box
+  Rect designRect;  // the same box in design pixels (y up)
   int vertexCount = 0;
 };
 

@@ -10,7 +10,9 @@
 
 namespace engine {
 namespace {
-float Pick(const ParticleRange& r) { return r.min == r.max ? r.min : Random::Range(std::min(r.min, r.max), std::max(r.min, r.max)); }
+float Pick(const ParticleRange& r) {
+  return r.min == r.max ? r.min : Random::Range(std::min(r.min, r.max), std::max(r.min, r.max));
+}
 Color Mul(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 }  // namespace
 
@@ -158,7 +160,8 @@ void ParticleSystem::Render(RenderContext& ctx, const Camera&) {
     Color c = main.startColor;
     if (colorOverLifetime.enabled) c = Mul(c, Lerp(colorOverLifetime.start, colorOverLifetime.end, t));
     float size = p.size;
-    if (sizeOverLifetime.enabled) size *= sizeOverLifetime.start + (sizeOverLifetime.end - sizeOverLifetime.start) * t;
+    if (sizeOverLifetime.enabled)
+      size *= sizeOverLifetime.start + (sizeOverLifetime.end - sizeOverLifetime.start) * t;
     if (c.a <= 0 || size <= 0) continue;
     const Rect r{p.position.x - size / 2, p.position.y - size / 2, size, size};
     ctx.DrawSprite(s, r, m, c);

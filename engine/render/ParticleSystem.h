@@ -109,7 +109,7 @@ class ParticleSystem : public WorldRenderer {
   State state_ = State::Stopped;
   bool emitting_ = false;
   bool started_ = false;
-  float time_ = 0;  // within the current cycle
+  float time_ = 0;      // within the current cycle
   double pending_ = 0;  // fractional particles owed by the rate
   std::vector<bool> burstDone_;
   std::vector<Particle> particles_;

@@ -93,7 +93,8 @@ bool RenderContext::BeginFrame(Color background) {
   const int y0 = static_cast<int>(std::lround(viewport_.offsetY));
   const int x1 = static_cast<int>(std::lround(viewport_.offsetX + kDesignWidth * s));
   const int y1 = static_cast<int>(std::lround(viewport_.offsetY + kDesignHeight * s));
-  ResetMapping({s, 0, 0, -s, viewport_.offsetX, viewport_.offsetY + kDesignHeight * s}, {x0, y0, x1 - x0, y1 - y0});
+  ResetMapping({s, 0, 0, -s, viewport_.offsetX, viewport_.offsetY + kDesignHeight * s},
+               {x0, y0, x1 - x0, y1 - y0});
   drawCalls_ = 0;
   backend_->SetClip(nullptr);
   background.a = 1;
@@ -101,9 +102,11 @@ bool RenderContext::BeginFrame(Color background) {
   // The bars (at most two, on opposite sides).
   const float ow = static_cast<float>(viewport_.outputWidth), oh = static_cast<float>(viewport_.outputHeight);
   if (x0 > 0) backend_->FillRect({0, 0, static_cast<float>(x0), oh}, Color::Black());
-  if (x1 < viewport_.outputWidth) backend_->FillRect({static_cast<float>(x1), 0, ow - static_cast<float>(x1), oh}, Color::Black());
+  if (x1 < viewport_.outputWidth)
+    backend_->FillRect({static_cast<float>(x1), 0, ow - static_cast<float>(x1), oh}, Color::Black());
   if (y0 > 0) backend_->FillRect({0, 0, ow, static_cast<float>(y0)}, Color::Black());
-  if (y1 < viewport_.outputHeight) backend_->FillRect({0, static_cast<float>(y1), ow, oh - static_cast<float>(y1)}, Color::Black());
+  if (y1 < viewport_.outputHeight)
+    backend_->FillRect({0, static_cast<float>(y1), ow, oh - static_cast<float>(y1)}, Color::Black());
   ApplyClip();
   return true;
 }
@@ -166,20 +169,23 @@ void RenderContext::QuadOut(const Texture* texture, const Vector2 out[4], const 
   GeometryQuadOut(texture, out, uv, tint);
 }
 
-void RenderContext::GeometryQuadOut(const Texture* texture, const Vector2 out[4], const UvRect& uv, Color tint) {
+void RenderContext::GeometryQuadOut(const Texture* texture, const Vector2 out[4], const UvRect& uv,
+                                    Color tint) {
   if (clippedOut_) return;
-  const OutVertex v[4] = {MakeOutVertex(out[0], tint, uv.u0, 1 - uv.v0), MakeOutVertex(out[1], tint, uv.u0, 1 - uv.v1),
-                          MakeOutVertex(out[2], tint, uv.u1, 1 - uv.v1), MakeOutVertex(out[3], tint, uv.u1, 1 - uv.v0)};
+  const OutVertex v[4] = {
+      MakeOutVertex(out[0], tint, uv.u0, 1 - uv.v0), MakeOutVertex(out[1], tint, uv.u0, 1 - uv.v1),
+      MakeOutVertex(out[2], tint, uv.u1, 1 - uv.v1), MakeOutVertex(out[3], tint, uv.u1, 1 - uv.v0)};
   static constexpr int kIdx[6] = {0, 1, 2, 0, 2, 3};
   ++drawCalls_;
   backend_->DrawGeometry(const_cast<Texture*>(texture), v, 4, kIdx, 6);
 }
 
-void RenderContext::DrawSprite(const Sprite& sprite, const Rect& rect, const Affine2& xf, Color tint, bool flipX,
-                               bool flipY) {
+void RenderContext::DrawSprite(const Sprite& sprite, const Rect& rect, const Affine2& xf, Color tint,
+                               bool flipX, bool flipY) {
   if (tint.a <= 0 || !sprite.texture()) return;
   const Vector2 c[4] = {xf.Apply({rect.x, rect.y}), xf.Apply({rect.x, rect.y + rect.height}),
-                        xf.Apply({rect.x + rect.width, rect.y + rect.height}), xf.Apply({rect.x + rect.width, rect.y})};
+                        xf.Apply({rect.x + rect.width, rect.y + rect.height}),
+                        xf.Apply({rect.x + rect.width, rect.y})};
   UvRect uv{sprite.u0(), sprite.v0(), sprite.u1(), sprite.v1()};
   if (flipX) std::swap(uv.u0, uv.u1);
   if (flipY) std::swap(uv.v0, uv.v1);
@@ -216,8 +222,8 @@ void RenderContext::DrawSliced(const Sprite& sprite, const Rect& rect, const Aff
       if (i == 1 && j == 1 && !fillCenter) continue;
       if (xs[i + 1] - xs[i] <= 0 || ys[j + 1] - ys[j] <= 0) continue;
       if (us[i + 1] <= us[i] || vs[j + 1] <= vs[j]) continue;
-      const Vector2 c[4] = {xf.Apply({xs[i], ys[j]}), xf.Apply({xs[i], ys[j + 1]}), xf.Apply({xs[i + 1], ys[j + 1]}),
-                            xf.Apply({xs[i + 1], ys[j]})};
+      const Vector2 c[4] = {xf.Apply({xs[i], ys[j]}), xf.Apply({xs[i], ys[j + 1]}),
+                            xf.Apply({xs[i + 1], ys[j + 1]}), xf.Apply({xs[i + 1], ys[j]})};
       DrawQuad(sprite.texture().get(), c, {us[i], vs[j], us[i + 1], vs[j + 1]}, tint);
     }
 }
@@ -230,8 +236,8 @@ void RenderContext::DrawFilled(const Sprite* sprite, const Rect& rect, const Aff
   const Texture* tex = sprite ? sprite->texture().get() : nullptr;
   const UvRect full = sprite ? UvRect{sprite->u0(), sprite->v0(), sprite->u1(), sprite->v1()} : UvRect{};
   auto quad = [&](const Rect& r, const UvRect& uv) {
-    const Vector2 c[4] = {xf.Apply({r.x, r.y}), xf.Apply({r.x, r.y + r.height}), xf.Apply({r.x + r.width, r.y + r.height}),
-                          xf.Apply({r.x + r.width, r.y})};
+    const Vector2 c[4] = {xf.Apply({r.x, r.y}), xf.Apply({r.x, r.y + r.height}),
+                          xf.Apply({r.x + r.width, r.y + r.height}), xf.Apply({r.x + r.width, r.y})};
     DrawQuad(tex, c, uv, tint);
   };
   if (amount >= 1) {
@@ -288,7 +294,8 @@ void RenderContext::DrawFilled(const Sprite* sprite, const Rect& rect, const Aff
     return Vector2{rect.x + (n.x + 1) * 0.5f * rect.width, rect.y + (n.y + 1) * 0.5f * rect.height};
   };
   auto toUv = [&](Vector2 n) {
-    return Vector2{full.u0 + (n.x + 1) * 0.5f * (full.u1 - full.u0), full.v0 + (n.y + 1) * 0.5f * (full.v1 - full.v0)};
+    return Vector2{full.u0 + (n.x + 1) * 0.5f * (full.u1 - full.u0),
+                   full.v0 + (n.y + 1) * 0.5f * (full.v1 - full.v0)};
   };
   scratchVertices_.clear();
   scratchIndices_.clear();
@@ -307,13 +314,15 @@ void RenderContext::DrawFilled(const Sprite* sprite, const Rect& rect, const Aff
   }
   if (!Sane(scratchVertices_)) return;
   ++drawCalls_;
-  backend_->DrawGeometry(const_cast<Texture*>(tex), scratchVertices_.data(), static_cast<int>(scratchVertices_.size()),
-                         scratchIndices_.data(), static_cast<int>(scratchIndices_.size()));
+  backend_->DrawGeometry(const_cast<Texture*>(tex), scratchVertices_.data(),
+                         static_cast<int>(scratchVertices_.size()), scratchIndices_.data(),
+                         static_cast<int>(scratchIndices_.size()));
 }
 
 void RenderContext::FillRect(const Rect& rect, const Affine2& xf, Color color) {
   const Vector2 c[4] = {xf.Apply({rect.x, rect.y}), xf.Apply({rect.x, rect.y + rect.height}),
-                        xf.Apply({rect.x + rect.width, rect.y + rect.height}), xf.Apply({rect.x + rect.width, rect.y})};
+                        xf.Apply({rect.x + rect.width, rect.y + rect.height}),
+                        xf.Apply({rect.x + rect.width, rect.y})};
   DrawQuad(nullptr, c, {}, color);
 }
 
@@ -335,8 +344,10 @@ void RenderContext::DrawPolyline(std::span<const Vector2> points, float startWid
   if (loop && pts.size() > 2 && glm::distance(pts.back(), pts.front()) <= 1e-5f) pts.pop_back();
   if (pts.size() < 2) return;
   if (loop) {
-    if (pts.size() < 3) loop = false;
-    else pts.push_back(pts.front());
+    if (pts.size() < 3)
+      loop = false;
+    else
+      pts.push_back(pts.front());
   }
   const size_t n = pts.size();
   auto& dist = scratchDistances_;
@@ -381,7 +392,8 @@ void RenderContext::DrawPolyline(std::span<const Vector2> points, float startWid
       scratchVertices_.push_back(MakeOutVertex(ToOut(pts[at]), col, 0, 0));
       const Vector2 side = Perp(outward);
       for (int k = 0; k <= capVertices + 1; ++k) {
-        const float a = std::numbers::pi_v<float> * static_cast<float>(k) / static_cast<float>(capVertices + 1);
+        const float a =
+            std::numbers::pi_v<float> * static_cast<float>(k) / static_cast<float>(capVertices + 1);
         const Vector2 p = pts[at] + (side * std::cos(a) + outward * std::sin(a)) * half;
         scratchVertices_.push_back(MakeOutVertex(ToOut(p), col, 0, 0));
         if (k > 0) scratchIndices_.insert(scratchIndices_.end(), {centre, centre + k, centre + k + 1});
@@ -400,7 +412,8 @@ void RenderContext::DrawGeometry(const Texture* texture, std::span<const Vertex>
                                  std::span<const int> indices) {
   if (vertices.empty() || indices.empty() || clippedOut_) return;
   scratchVertices_.clear();
-  for (const Vertex& v : vertices) scratchVertices_.push_back(MakeOutVertex(ToOut(v.position), v.color, v.uv.x, 1 - v.uv.y));
+  for (const Vertex& v : vertices)
+    scratchVertices_.push_back(MakeOutVertex(ToOut(v.position), v.color, v.uv.x, 1 - v.uv.y));
   const int count = static_cast<int>(scratchVertices_.size());
   for (int i : indices)
     if (i < 0 || i >= count) return;  // a bad index would read past the vertices
@@ -446,7 +459,8 @@ float RenderContext::DrawTextRun(const Font& font, std::string_view utf8, Vector
           const OutRect dst{std::round(tl.x), std::round(tl.y), static_cast<float>(tex.width()),
                             static_cast<float>(tex.height())};
           ++drawCalls_;
-          backend_->DrawTexture(const_cast<Texture&>(tex), {0, 0, tex.width(), tex.height()}, dst, color, false, false);
+          backend_->DrawTexture(const_cast<Texture&>(tex), {0, 0, tex.width(), tex.height()}, dst, color,
+                                false, false);
         } else {
           const Vector2 out[4] = {m.Apply({left, bottom}), m.Apply({left, top}), m.Apply({right, top}),
                                   m.Apply({right, bottom})};
@@ -493,7 +507,8 @@ void RenderContext::PopClip() {
 // --- Backdrop and offscreen -------------------------------------------------------------------
 
 UvRect RenderContext::BackdropUv(const Rect& r) {
-  return {r.x / kDesignWidth, r.y / kDesignHeight, (r.x + r.width) / kDesignWidth, (r.y + r.height) / kDesignHeight};
+  return {r.x / kDesignWidth, r.y / kDesignHeight, (r.x + r.width) / kDesignWidth,
+          (r.y + r.height) / kDesignHeight};
 }
 
 Texture& RenderContext::CaptureBackdrop(float blurSize) {
@@ -517,7 +532,8 @@ Texture& RenderContext::CaptureBackdrop(float blurSize) {
     for (int x = 0; x < w; ++x) {
       float r = 0, g = 0, b = 0;
       for (int yy = 0; yy < factor; ++yy) {
-        const std::uint32_t* row = &backdropPixels_[static_cast<size_t>(y * factor + yy) * area.w + x * factor];
+        const std::uint32_t* row =
+            &backdropPixels_[static_cast<size_t>(y * factor + yy) * area.w + x * factor];
         for (int xx = 0; xx < factor; ++xx) {
           const std::uint32_t p = row[xx];
           r += static_cast<float>((p >> 16) & 0xFF);
@@ -539,14 +555,16 @@ Texture& RenderContext::CaptureBackdrop(float blurSize) {
       for (int line = 0; line < lines; ++line) {
         auto at = [&](int i) -> const float* {
           i = std::clamp(i, 0, len - 1);
-          const size_t idx = horizontal ? static_cast<size_t>(line) * w + i : static_cast<size_t>(i) * w + line;
+          const size_t idx =
+              horizontal ? static_cast<size_t>(line) * w + i : static_cast<size_t>(i) * w + line;
           return &src[idx * 3];
         };
         float sum[3] = {0, 0, 0};
         for (int i = -radius; i <= radius; ++i)
           for (int c = 0; c < 3; ++c) sum[c] += at(i)[c];
         for (int i = 0; i < len; ++i) {
-          const size_t idx = horizontal ? static_cast<size_t>(line) * w + i : static_cast<size_t>(i) * w + line;
+          const size_t idx =
+              horizontal ? static_cast<size_t>(line) * w + i : static_cast<size_t>(i) * w + line;
           for (int c = 0; c < 3; ++c) {
             dst[idx * 3 + c] = sum[c] * norm;
             sum[c] += at(i + radius + 1)[c] - at(i - radius)[c];

@@ -64,8 +64,8 @@ class RenderContext {
                   bool flipY = false);
   // 9-slice: corners keep their size (border * borderScale, in local units), edges stretch
   // one way, the centre both ways. Borders larger than the rect shrink to fit.
-  void DrawSliced(const Sprite& sprite, const Rect& rect, const Affine2& xf, Color tint, float borderScale = 1,
-                  bool fillCenter = true);
+  void DrawSliced(const Sprite& sprite, const Rect& rect, const Affine2& xf, Color tint,
+                  float borderScale = 1, bool fillCenter = true);
   // The part of the sprite (or, sprite null, of a plain rect) shown by a fill amount 0..1.
   void DrawFilled(const Sprite* sprite, const Rect& rect, const Affine2& xf, Color tint, FillMethod method,
                   float amount, int origin = 0, bool clockwise = true);
@@ -115,9 +115,9 @@ class RenderContext {
 
   RenderBackend* backend_;
   Viewport viewport_;
-  Affine2 base_;   // design pixels (or target pixels) -> output pixels
-  Affine2 view_;   // current -> design pixels
-  Affine2 toOut_;  // current -> output pixels
+  Affine2 base_;    // design pixels (or target pixels) -> output pixels
+  Affine2 view_;    // current -> design pixels
+  Affine2 toOut_;   // current -> output pixels
   PixelRect area_;  // the design screen (or the target) in output pixels
   std::vector<PixelRect> clips_;
   std::vector<OutVertex> scratchVertices_;

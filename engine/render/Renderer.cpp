@@ -49,8 +49,9 @@ int Renderer::AddOverlayPass(int order, Pass pass) {
 }
 
 void Renderer::RemoveOverlayPass(int id) {
-  passes_.erase(std::remove_if(passes_.begin(), passes_.end(), [id](const OverlayPass& p) { return p.id == id; }),
-                passes_.end());
+  passes_.erase(
+      std::remove_if(passes_.begin(), passes_.end(), [id](const OverlayPass& p) { return p.id == id; }),
+      passes_.end());
 }
 
 void Renderer::RenderFrame() { DrawFrame(true); }
@@ -60,7 +61,8 @@ void Renderer::DrawFrame(bool present) {
   std::stable_sort(cameraScratch_.begin(), cameraScratch_.end(),
                    [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
   // The first camera's clear is the frame's own clear: one fill of the screen, not two.
-  const bool firstClears = !cameraScratch_.empty() && cameraScratch_.front()->clearFlags == CameraClearFlags::SolidColor;
+  const bool firstClears =
+      !cameraScratch_.empty() && cameraScratch_.front()->clearFlags == CameraClearFlags::SolidColor;
   if (!context_.BeginFrame(firstClears ? cameraScratch_.front()->backgroundColor : Color::Black())) return;
   for (Camera* cam : cameraScratch_) DrawCamera(*cam, firstClears && cam == cameraScratch_.front());
 
@@ -101,8 +103,9 @@ void Renderer::DrawCamera(Camera& cam, bool cleared) {
     if (const Camera* only = r->RenderCamera(); only && only != &cam) continue;
     drawScratch_.push_back(r);
   }
-  std::stable_sort(drawScratch_.begin(), drawScratch_.end(),
-                   [](const Renderable* a, const Renderable* b) { return a->RenderSortingOrder() < b->RenderSortingOrder(); });
+  std::stable_sort(drawScratch_.begin(), drawScratch_.end(), [](const Renderable* a, const Renderable* b) {
+    return a->RenderSortingOrder() < b->RenderSortingOrder();
+  });
   const Affine2 view = cam.WorldToScreenMatrix();
   for (Renderable* r : drawScratch_) {
     context_.SetView(view);
@@ -125,7 +128,8 @@ bool Renderer::SaveScreenshot(const std::string& path) {
   DrawFrame(false);
   const bool drawn = pendingShots_.empty();
   pendingShots_ = std::move(requested);
-  if (!drawn) Log::Errorf("Screenshot {} not taken: no frame could be drawn (is the window minimised?).", path);
+  if (!drawn)
+    Log::Errorf("Screenshot {} not taken: no frame could be drawn (is the window minimised?).", path);
   return drawn && lastShotOk_;
 }
 

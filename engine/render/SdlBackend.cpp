@@ -17,9 +17,9 @@ static_assert(offsetof(OutVertex, u) == offsetof(SDL_Vertex, tex_coord));
 namespace {
 std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
-constexpr long long kMaxBakePixels = 1080LL * 1920;     // one picture
+constexpr long long kMaxBakePixels = 1080LL * 1920;       // one picture
 constexpr long long kMaxBakedPixels = 8LL * 1024 * 1024;  // all of them (32 MB)
-constexpr std::uint64_t kBakeIdleFrames = 60;              // unused this long: freed
+constexpr std::uint64_t kBakeIdleFrames = 60;             // unused this long: freed
 
 // For each output pixel along one axis, the source texels it covers and how much of each.
 struct Tap {
@@ -51,7 +51,8 @@ void AxisTaps(int srcStart, int srcLen, int dstLen, std::vector<Tap>& taps, std:
       spill.resize(spill.size() + static_cast<size_t>(t.count));
       w = &spill[static_cast<size_t>(spillStart[static_cast<size_t>(d)])];
     }
-    for (int i = i0; i < i1; ++i) w[i - i0] = static_cast<float>(std::min(b, i + 1.0) - std::max(a, static_cast<double>(i)));
+    for (int i = i0; i < i1; ++i)
+      w[i - i0] = static_cast<float>(std::min(b, i + 1.0) - std::max(a, static_cast<double>(i)));
   }
 }
 }  // namespace
@@ -92,9 +93,11 @@ SDL_Texture* SdlBackend::Native(Texture& texture) {
                        : texture.kind() == Texture::Kind::Dynamic ? SDL_TEXTUREACCESS_STREAMING
                                                                   : SDL_TEXTUREACCESS_STATIC;
     if (texture.kind() == Texture::Kind::Static && !texture.EnsurePixels()) return nullptr;
-    n.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, access, texture.width(), texture.height());
+    n.texture =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, access, texture.width(), texture.height());
     if (!n.texture) {
-      Log::Errorf("Texture {} ({}x{}) not made: {}", texture.name(), texture.width(), texture.height(), SDL_GetError());
+      Log::Errorf("Texture {} ({}x{}) not made: {}", texture.name(), texture.width(), texture.height(),
+                  SDL_GetError());
       return nullptr;
     }
     n.owner = generation_;
@@ -158,8 +161,10 @@ void SdlBackend::RestoreTargetAndClip() {
 
 SDL_Texture* SdlBackend::Bake(Texture& texture, SDL_Texture* native, const PixelRect& src, int dw, int dh,
                               std::uint32_t tint) {
-  const float tr = static_cast<float>((tint >> 24) & 0xFF) / 255.0f, tg = static_cast<float>((tint >> 16) & 0xFF) / 255.0f;
-  const float tb = static_cast<float>((tint >> 8) & 0xFF) / 255.0f, ta = static_cast<float>(tint & 0xFF) / 255.0f;
+  const float tr = static_cast<float>((tint >> 24) & 0xFF) / 255.0f,
+              tg = static_cast<float>((tint >> 16) & 0xFF) / 255.0f;
+  const float tb = static_cast<float>((tint >> 8) & 0xFF) / 255.0f,
+              ta = static_cast<float>(tint & 0xFF) / 255.0f;
   SDL_Texture* out = nullptr;
   if (SDL_Surface* s = texture.surface()) {
     // Pixels at hand: an area filter (smoother than the renderer's nearest sampling) with the
@@ -172,14 +177,19 @@ SDL_Texture* SdlBackend::Bake(Texture& texture, SDL_Texture* native, const Pixel
     std::vector<std::uint32_t> px(static_cast<size_t>(dw) * dh);
     for (int y = 0; y < dh; ++y) {
       const Tap& vy = ty[static_cast<size_t>(y)];
-      const float* wy = sys[static_cast<size_t>(y)] >= 0 ? &sy[static_cast<size_t>(sys[static_cast<size_t>(y)])] : vy.weights;
+      const float* wy = sys[static_cast<size_t>(y)] >= 0
+                            ? &sy[static_cast<size_t>(sys[static_cast<size_t>(y)])]
+                            : vy.weights;
       for (int x = 0; x < dw; ++x) {
         const Tap& vx = tx[static_cast<size_t>(x)];
-        const float* wx = sxs[static_cast<size_t>(x)] >= 0 ? &sx[static_cast<size_t>(sxs[static_cast<size_t>(x)])] : vx.weights;
+        const float* wx = sxs[static_cast<size_t>(x)] >= 0
+                              ? &sx[static_cast<size_t>(sxs[static_cast<size_t>(x)])]
+                              : vx.weights;
         float r = 0, g = 0, b = 0, a = 0, wsum = 0;
         for (int j = 0; j < vy.count; ++j) {
           const int yy = std::clamp(vy.first + j, 0, s->h - 1);
-          const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const char*>(s->pixels) + yy * s->pitch);
+          const auto* row =
+              reinterpret_cast<const std::uint32_t*>(static_cast<const char*>(s->pixels) + yy * s->pitch);
           for (int i = 0; i < vx.count; ++i) {
             const std::uint32_t p = row[std::clamp(vx.first + i, 0, s->w - 1)];
             const float w = wx[i] * wy[j];
@@ -193,7 +203,9 @@ SDL_Texture* SdlBackend::Bake(Texture& texture, SDL_Texture* native, const Pixel
         }
         std::uint32_t o = 0;
         if (a > 0 && wsum > 0) {
-          const auto ch = [](float v) { return static_cast<std::uint32_t>(std::clamp(v, 0.0f, 255.0f) + 0.5f); };
+          const auto ch = [](float v) {
+            return static_cast<std::uint32_t>(std::clamp(v, 0.0f, 255.0f) + 0.5f);
+          };
           o = (ch(a / wsum * ta) << 24) | (ch(r / a * tr) << 16) | (ch(g / a * tg) << 8) | ch(b / a * tb);
         }
         px[static_cast<size_t>(y) * dw + x] = o;
@@ -212,7 +224,8 @@ SDL_Texture* SdlBackend::Bake(Texture& texture, SDL_Texture* native, const Pixel
       SDL_RenderClear(renderer_);
       SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
       SDL_SetTextureBlendMode(native, SDL_BLENDMODE_NONE);
-      SDL_SetTextureColorMod(native, static_cast<Uint8>(tint >> 24), static_cast<Uint8>(tint >> 16), static_cast<Uint8>(tint >> 8));
+      SDL_SetTextureColorMod(native, static_cast<Uint8>(tint >> 24), static_cast<Uint8>(tint >> 16),
+                             static_cast<Uint8>(tint >> 8));
       SDL_SetTextureAlphaMod(native, static_cast<Uint8>(tint));
       const SDL_Rect s{src.x, src.y, src.w, src.h};
       SDL_RenderCopy(renderer_, native, &s, nullptr);
@@ -228,11 +241,12 @@ SDL_Texture* SdlBackend::Bake(Texture& texture, SDL_Texture* native, const Pixel
   return out;
 }
 
-void SdlBackend::DrawTexture(Texture& texture, const PixelRect& src, const OutRect& dst, Color tint, bool flipX,
-                             bool flipY) {
+void SdlBackend::DrawTexture(Texture& texture, const PixelRect& src, const OutRect& dst, Color tint,
+                             bool flipX, bool flipY) {
   SDL_Texture* t = Native(texture);
   if (!t) return;
-  const std::uint32_t tint8 = (static_cast<std::uint32_t>(Byte(tint.r)) << 24) | (static_cast<std::uint32_t>(Byte(tint.g)) << 16) |
+  const std::uint32_t tint8 = (static_cast<std::uint32_t>(Byte(tint.r)) << 24) |
+                              (static_cast<std::uint32_t>(Byte(tint.g)) << 16) |
                               (static_cast<std::uint32_t>(Byte(tint.b)) << 8) | Byte(tint.a);
   if (software_ && !flipX && !flipY && texture.kind() == Texture::Kind::Static) {
     const int dw = static_cast<int>(std::lround(dst.w)), dh = static_cast<int>(std::lround(dst.h));
@@ -241,13 +255,15 @@ void SdlBackend::DrawTexture(Texture& texture, const PixelRect& src, const OutRe
       Baked& e = baked_[BakeKey{texture.id(), src.x, src.y, src.w, src.h, dw, dh, tint8}];
       // Baked on the second frame running that draws it this way: animations never settle
       // on one key and are drawn directly.
-      if (!e.texture && !e.failed && e.lastFrame + 1 == frame_ && bakedPixels_ + static_cast<long long>(dw) * dh <= kMaxBakedPixels) {
+      if (!e.texture && !e.failed && e.lastFrame + 1 == frame_ &&
+          bakedPixels_ + static_cast<long long>(dw) * dh <= kMaxBakedPixels) {
         e.texture = Bake(texture, t, src, dw, dh, tint8);
         e.failed = e.texture == nullptr;
       }
       if (e.lastFrame != frame_) e.lastFrame = frame_;
       if (e.texture) {
-        const SDL_FRect d{std::round(dst.x), std::round(dst.y), static_cast<float>(dw), static_cast<float>(dh)};
+        const SDL_FRect d{std::round(dst.x), std::round(dst.y), static_cast<float>(dw),
+                          static_cast<float>(dh)};
         SDL_RenderCopyF(renderer_, e.texture, nullptr, &d);
         return;
       }
@@ -255,7 +271,8 @@ void SdlBackend::DrawTexture(Texture& texture, const PixelRect& src, const OutRe
   }
   SDL_SetTextureColorMod(t, Byte(tint.r), Byte(tint.g), Byte(tint.b));
   SDL_SetTextureAlphaMod(t, Byte(tint.a));
-  if (texture.opaque()) SDL_SetTextureBlendMode(t, tint8 == 0xFFFFFFFFu ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  if (texture.opaque())
+    SDL_SetTextureBlendMode(t, tint8 == 0xFFFFFFFFu ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   const SDL_Rect s{src.x, src.y, src.w, src.h};
   const SDL_FRect d{dst.x, dst.y, dst.w, dst.h};
   if (!flipX && !flipY) {
@@ -266,8 +283,8 @@ void SdlBackend::DrawTexture(Texture& texture, const PixelRect& src, const OutRe
   SDL_RenderCopyExF(renderer_, t, &s, &d, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
 }
 
-void SdlBackend::DrawGeometry(Texture* texture, const OutVertex* vertices, int vertexCount, const int* indices,
-                              int indexCount) {
+void SdlBackend::DrawGeometry(Texture* texture, const OutVertex* vertices, int vertexCount,
+                              const int* indices, int indexCount) {
   SDL_Texture* t = nullptr;
   if (texture) {
     t = Native(*texture);
@@ -276,7 +293,8 @@ void SdlBackend::DrawGeometry(Texture* texture, const OutVertex* vertices, int v
     SDL_SetTextureAlphaMod(t, 255);
     if (texture->opaque()) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   }
-  SDL_RenderGeometry(renderer_, t, reinterpret_cast<const SDL_Vertex*>(vertices), vertexCount, indices, indexCount);
+  SDL_RenderGeometry(renderer_, t, reinterpret_cast<const SDL_Vertex*>(vertices), vertexCount, indices,
+                     indexCount);
 }
 
 void SdlBackend::SetClip(const PixelRect* r) {
@@ -322,14 +340,16 @@ bool SdlBackend::SaveScreenshot(const std::string& path) {
 }
 
 bool SavePixelsPng(const std::string& path, int width, int height, const std::uint32_t* argb) {
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(argb), width, height, 32, width * 4,
-                                                      SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(argb), width, height, 32,
+                                                      width * 4, SDL_PIXELFORMAT_ARGB8888);
   if (!s) {
     Log::Errorf("Screenshot {} not written: {}", path, SDL_GetError());
     return false;
   }
   const bool ok = IMG_SavePNG(s, path.c_str()) == 0;
-  if (!ok) Log::Errorf("Screenshot {} not written: {}. Check that its folder exists and is writable.", path, IMG_GetError());
+  if (!ok)
+    Log::Errorf("Screenshot {} not written: {}. Check that its folder exists and is writable.", path,
+                IMG_GetError());
   SDL_FreeSurface(s);
   return ok;
 }

@@ -34,6 +34,7 @@ class SdlBackend : public RenderBackend {
   // Software renderer: pictures drawn scaled or tinted in the same way two frames running are
   // kept ready-scaled and tinted, so that later frames copy them without per-pixel work.
   int bakedCount() const { return static_cast<int>(bakedTextures_); }
+
  protected:
   SdlBackend() = default;
   // Takes the renderer; call once it exists.
@@ -56,7 +57,8 @@ class SdlBackend : public RenderBackend {
     std::uint64_t lastFrame = 0;
     bool failed = false;
   };
-  SDL_Texture* Bake(Texture& texture, SDL_Texture* native, const PixelRect& src, int dw, int dh, std::uint32_t tint);
+  SDL_Texture* Bake(Texture& texture, SDL_Texture* native, const PixelRect& src, int dw, int dh,
+                    std::uint32_t tint);
   void EvictBakes(bool all);
   void RestoreTargetAndClip();
 

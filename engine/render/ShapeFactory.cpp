@@ -32,14 +32,17 @@ float RoundedBoxDistance(float px, float py, float hx, float hy, float r) {
   return std::hypot(ox, oy) + std::min(std::max(qx, qy), 0.0f) - r;
 }
 
-SpritePtr Make(const std::string& key, int w, int h, Vector4 border, const std::function<float(float, float)>& alphaAt) {
+SpritePtr Make(const std::string& key, int w, int h, Vector4 border,
+               const std::function<float(float, float)>& alphaAt) {
   auto& cache = Cache();
   if (auto it = cache.find(key); it != cache.end()) return it->second;
   std::vector<std::uint32_t> px(static_cast<size_t>(w) * h);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
-      const float a = std::clamp(alphaAt(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f), 0.0f, 1.0f);
-      px[static_cast<size_t>(y) * w + x] = (static_cast<std::uint32_t>(a * 255.0f + 0.5f) << 24) | 0x00FFFFFFu;
+      const float a =
+          std::clamp(alphaAt(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f), 0.0f, 1.0f);
+      px[static_cast<size_t>(y) * w + x] =
+          (static_cast<std::uint32_t>(a * 255.0f + 0.5f) << 24) | 0x00FFFFFFu;
     }
   auto tex = Texture::FromPixels(w, h, px.data(), key);
   tex->SetFilter(TextureFilter::Linear);
@@ -67,9 +70,8 @@ SpritePtr ShapeFactory::RoundedRect(int radius) {
 SpritePtr ShapeFactory::Circle(int diameter) {
   const int d = std::clamp(diameter, 2, 2048);
   const float c = static_cast<float>(d) / 2;
-  return Make(fmt::format("shape:circle:{}", d), d, d, {}, [=](float x, float y) {
-    return Coverage(std::hypot(x - c, y - c) - c);
-  });
+  return Make(fmt::format("shape:circle:{}", d), d, d, {},
+              [=](float x, float y) { return Coverage(std::hypot(x - c, y - c) - c); });
 }
 
 SpritePtr ShapeFactory::Ring(int diameter, int thickness) {

@@ -9,12 +9,12 @@ namespace engine {
 
 class ShapeFactory {
  public:
-  static SpritePtr White();                             // 4x4 white, border 1 (stretches cleanly)
-  static SpritePtr RoundedRect(int radius);             // (2r+2) square, border r
-  static SpritePtr Circle(int diameter);                // a filled disc
-  static SpritePtr Ring(int diameter, int thickness);   // a circle outline
-  static SpritePtr SoftShadow(int radius, int blur);    // blurred rounded rect, border r+blur
-  static SpritePtr SoftCircle(int diameter);            // a disc fading to its edge (particles)
+  static SpritePtr White();                            // 4x4 white, border 1 (stretches cleanly)
+  static SpritePtr RoundedRect(int radius);            // (2r+2) square, border r
+  static SpritePtr Circle(int diameter);               // a filled disc
+  static SpritePtr Ring(int diameter, int thickness);  // a circle outline
+  static SpritePtr SoftShadow(int radius, int blur);   // blurred rounded rect, border r+blur
+  static SpritePtr SoftCircle(int diameter);           // a disc fading to its edge (particles)
   static void ClearCache();
 };
 

@@ -29,7 +29,8 @@ SDL_Surface* ToArgb(SDL_Surface* surface) {
 SDL_Surface* LoadArgb(const std::string& path) { return ToArgb(IMG_Load(path.c_str())); }
 }  // namespace
 
-std::shared_ptr<Texture> Texture::Make(Kind kind, int width, int height, SDL_Surface* surface, std::string name) {
+std::shared_ptr<Texture> Texture::Make(Kind kind, int width, int height, SDL_Surface* surface,
+                                       std::string name) {
   std::shared_ptr<Texture> t(new Texture());
   t->kind_ = kind;
   t->width_ = width;
@@ -41,7 +42,8 @@ std::shared_ptr<Texture> Texture::Make(Kind kind, int width, int height, SDL_Sur
   if (surface && kind == Kind::Static) {
     bool opaque = true;
     for (int y = 0; y < surface->h && opaque; ++y) {
-      const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const char*>(surface->pixels) + y * surface->pitch);
+      const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const char*>(surface->pixels) +
+                                                               y * surface->pitch);
       for (int x = 0; x < surface->w; ++x)
         if ((row[x] >> 24) != 0xFF) {
           opaque = false;
@@ -59,7 +61,8 @@ std::shared_ptr<Texture> Texture::FromSurface(SDL_Surface* surface, std::string 
   return Make(Kind::Static, surface->w, surface->h, surface, std::move(name));
 }
 
-std::shared_ptr<Texture> Texture::FromPixels(int width, int height, const std::uint32_t* argb, std::string name) {
+std::shared_ptr<Texture> Texture::FromPixels(int width, int height, const std::uint32_t* argb,
+                                             std::string name) {
   if (width <= 0 || height <= 0) return nullptr;
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!s) return nullptr;
@@ -72,7 +75,8 @@ std::shared_ptr<Texture> Texture::FromPixels(int width, int height, const std::u
 std::shared_ptr<Texture> Texture::FromFile(const std::string& path) {
   SDL_Surface* s = LoadArgb(path);
   if (!s) {
-    Log::Errorf("Picture not loaded: {} ({}). Check that the file exists and is a PNG.", path, IMG_GetError());
+    Log::Errorf("Picture not loaded: {} ({}). Check that the file exists and is a PNG.", path,
+                IMG_GetError());
     return nullptr;
   }
   auto t = Make(Kind::Static, s->w, s->h, s, path);
@@ -117,9 +121,11 @@ void Texture::SetFilter(TextureFilter f) {
 
 Color Texture::GetPixel(int x, int y) const {
   if (!surface_ || x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) return Color::Clear();
-  const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const char*>(surface_->pixels) + y * surface_->pitch);
+  const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const char*>(surface_->pixels) +
+                                                           y * surface_->pitch);
   const std::uint32_t p = row[x];
-  return {((p >> 16) & 0xFF) / 255.0f, ((p >> 8) & 0xFF) / 255.0f, (p & 0xFF) / 255.0f, ((p >> 24) & 0xFF) / 255.0f};
+  return {((p >> 16) & 0xFF) / 255.0f, ((p >> 8) & 0xFF) / 255.0f, (p & 0xFF) / 255.0f,
+          ((p >> 24) & 0xFF) / 255.0f};
 }
 
 long long Texture::createdCount() { return g_created; }

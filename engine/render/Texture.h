@@ -77,7 +77,8 @@ class Texture {
 
  private:
   Texture() = default;
-  static std::shared_ptr<Texture> Make(Kind kind, int width, int height, SDL_Surface* surface, std::string name);
+  static std::shared_ptr<Texture> Make(Kind kind, int width, int height, SDL_Surface* surface,
+                                       std::string name);
 
   int width_ = 0, height_ = 0;
   std::string name_;

@@ -13,7 +13,7 @@ inline constexpr float kDesignHeight = 1920.0f;
 struct Viewport {
   int outputWidth = static_cast<int>(kDesignWidth);
   int outputHeight = static_cast<int>(kDesignHeight);
-  float scale = 1;           // output pixels per design pixel
+  float scale = 1;                 // output pixels per design pixel
   float offsetX = 0, offsetY = 0;  // output position of the design screen's upper-left corner
 
   static Viewport For(int width, int height) {
@@ -25,8 +25,12 @@ struct Viewport {
     v.offsetY = (v.outputHeight - kDesignHeight * v.scale) * 0.5f;
     return v;
   }
-  Vector2 DesignToOutput(Vector2 p) const { return {offsetX + p.x * scale, offsetY + (kDesignHeight - p.y) * scale}; }
-  Vector2 OutputToDesign(Vector2 p) const { return {(p.x - offsetX) / scale, kDesignHeight - (p.y - offsetY) / scale}; }
+  Vector2 DesignToOutput(Vector2 p) const {
+    return {offsetX + p.x * scale, offsetY + (kDesignHeight - p.y) * scale};
+  }
+  Vector2 OutputToDesign(Vector2 p) const {
+    return {(p.x - offsetX) / scale, kDesignHeight - (p.y - offsetY) / scale};
+  }
 };
 
 }  // namespace engine

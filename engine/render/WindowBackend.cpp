@@ -12,28 +12,48 @@ namespace {
 
 KeyCode ToKey(SDL_Keycode k) {
   if (k >= SDLK_a && k <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (k - SDLK_a));
-  if (k >= SDLK_0 && k <= SDLK_9) return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (k - SDLK_0));
-  if (k >= SDLK_F1 && k <= SDLK_F12) return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (k - SDLK_F1));
+  if (k >= SDLK_0 && k <= SDLK_9)
+    return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (k - SDLK_0));
+  if (k >= SDLK_F1 && k <= SDLK_F12)
+    return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (k - SDLK_F1));
   switch (k) {
     case SDLK_ESCAPE:
-    case SDLK_AC_BACK: return KeyCode::Back;
-    case SDLK_BACKSPACE: return KeyCode::Backspace;
-    case SDLK_TAB: return KeyCode::Tab;
-    case SDLK_RETURN: return KeyCode::Return;
-    case SDLK_SPACE: return KeyCode::Space;
-    case SDLK_DELETE: return KeyCode::Delete;
-    case SDLK_UP: return KeyCode::UpArrow;
-    case SDLK_DOWN: return KeyCode::DownArrow;
-    case SDLK_RIGHT: return KeyCode::RightArrow;
-    case SDLK_LEFT: return KeyCode::LeftArrow;
-    case SDLK_LSHIFT: return KeyCode::LeftShift;
-    case SDLK_RSHIFT: return KeyCode::RightShift;
-    case SDLK_LCTRL: return KeyCode::LeftControl;
-    case SDLK_RCTRL: return KeyCode::RightControl;
-    case SDLK_LALT: return KeyCode::LeftAlt;
-    case SDLK_RALT: return KeyCode::RightAlt;
-    case SDLK_MENU: return KeyCode::Menu;
-    default: return KeyCode::None;
+    case SDLK_AC_BACK:
+      return KeyCode::Back;
+    case SDLK_BACKSPACE:
+      return KeyCode::Backspace;
+    case SDLK_TAB:
+      return KeyCode::Tab;
+    case SDLK_RETURN:
+      return KeyCode::Return;
+    case SDLK_SPACE:
+      return KeyCode::Space;
+    case SDLK_DELETE:
+      return KeyCode::Delete;
+    case SDLK_UP:
+      return KeyCode::UpArrow;
+    case SDLK_DOWN:
+      return KeyCode::DownArrow;
+    case SDLK_RIGHT:
+      return KeyCode::RightArrow;
+    case SDLK_LEFT:
+      return KeyCode::LeftArrow;
+    case SDLK_LSHIFT:
+      return KeyCode::LeftShift;
+    case SDLK_RSHIFT:
+      return KeyCode::RightShift;
+    case SDLK_LCTRL:
+      return KeyCode::LeftControl;
+    case SDLK_RCTRL:
+      return KeyCode::RightControl;
+    case SDLK_LALT:
+      return KeyCode::LeftAlt;
+    case SDLK_RALT:
+      return KeyCode::RightAlt;
+    case SDLK_MENU:
+      return KeyCode::Menu;
+    default:
+      return KeyCode::None;
   }
 }
 
@@ -51,8 +71,8 @@ class WindowBackend final : public SdlBackend {
       error_ = SDL_GetError();
       return;
     }
-    SDL_Renderer* r = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC |
-                                                          SDL_RENDERER_TARGETTEXTURE);
+    SDL_Renderer* r = SDL_CreateRenderer(
+        window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
     if (!r) r = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!r) {
       error_ = SDL_GetError();
@@ -123,15 +143,18 @@ class WindowBackend final : public SdlBackend {
         break;
       case SDL_FINGERDOWN:
         if (e.tfinger.touchId != SDL_MOUSE_TOUCHID)
-          Input::InjectPointerDown(FingerToDesign(e.tfinger.x, e.tfinger.y), static_cast<PointerId>(e.tfinger.fingerId));
+          Input::InjectPointerDown(FingerToDesign(e.tfinger.x, e.tfinger.y),
+                                   static_cast<PointerId>(e.tfinger.fingerId));
         break;
       case SDL_FINGERMOTION:
         if (e.tfinger.touchId != SDL_MOUSE_TOUCHID)
-          Input::InjectPointerMove(FingerToDesign(e.tfinger.x, e.tfinger.y), static_cast<PointerId>(e.tfinger.fingerId));
+          Input::InjectPointerMove(FingerToDesign(e.tfinger.x, e.tfinger.y),
+                                   static_cast<PointerId>(e.tfinger.fingerId));
         break;
       case SDL_FINGERUP:
         if (e.tfinger.touchId != SDL_MOUSE_TOUCHID)
-          Input::InjectPointerUp(FingerToDesign(e.tfinger.x, e.tfinger.y), static_cast<PointerId>(e.tfinger.fingerId));
+          Input::InjectPointerUp(FingerToDesign(e.tfinger.x, e.tfinger.y),
+                                 static_cast<PointerId>(e.tfinger.fingerId));
         break;
       case SDL_KEYDOWN:
         if (!e.key.repeat)
@@ -152,7 +175,8 @@ class WindowBackend final : public SdlBackend {
       case SDL_APP_DIDENTERFOREGROUND:
         if (Engine* engine = Engine::TryCurrent()) engine->SendApplicationPause(false);
         break;
-      default: break;
+      default:
+        break;
     }
   }
 
@@ -166,7 +190,8 @@ class WindowBackend final : public SdlBackend {
 
 std::unique_ptr<RenderBackend> CreateWindowBackend(int width, int height) {
   if (width <= 0 || height <= 0) {
-    Log::Errorf("A window of {}x{} pixels is not possible; give a positive size (e.g. --window 540x960).", width, height);
+    Log::Errorf("A window of {}x{} pixels is not possible; give a positive size (e.g. --window 540x960).",
+                width, height);
     return nullptr;
   }
   auto b = std::make_unique<WindowBackend>(width, height);

@@ -141,7 +141,9 @@ TEST_F(CameraTest, OverlayPassesDrawAfterCamerasByOrder) {
   MakeCamera("Main Camera", Color::Black());
   MakeSquare("world", 0, 0, 1, {0.1f, 1, 1, 1});
   auto pass = [](float tint) {
-    return [tint](RenderContext& ctx) { ctx.DrawSprite(*ShapeFactory::White(), {0, 0, 10, 10}, {}, {tint, 1, 1, 1}); };
+    return [tint](RenderContext& ctx) {
+      ctx.DrawSprite(*ShapeFactory::White(), {0, 0, 10, 10}, {}, {tint, 1, 1, 1});
+    };
   };
   renderer->AddOverlayPass(5, pass(0.5f));
   renderer->AddOverlayPass(-1, pass(0.3f));

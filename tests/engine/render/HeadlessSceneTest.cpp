@@ -91,7 +91,8 @@ TEST_F(HeadlessSceneTest, LaterFramesLookLikeTheFirst) {
   auto* sdl = dynamic_cast<SdlBackend*>(&renderer->backend());
   ASSERT_NE(sdl, nullptr);
   EXPECT_GE(sdl->bakedCount(), 3);  // the box, the tinted square, the picture
-  for (int i = 0; i < 4; ++i) EXPECT_TRUE(Near(first[i], later[i], 0.02f)) << i << ": " << Show(first[i]) << " then " << Show(later[i]);
+  for (int i = 0; i < 4; ++i)
+    EXPECT_TRUE(Near(first[i], later[i], 0.02f)) << i << ": " << Show(first[i]) << " then " << Show(later[i]);
   EXPECT_TRUE(Near(later[1], Lerp(kSky, {0.2f, 0.6f, 1, 1}, 0.5f), 0.03f)) << Show(later[1]);
   EXPECT_TRUE(Near(later[3], Lerp(kSky, {1, 0.5f, 0, 1}, 0.25f), 0.03f)) << Show(later[3]);
   std::filesystem::remove_all(dir);
@@ -124,7 +125,8 @@ TEST_F(HeadlessSceneTest, ScreenshotWritesThePngOfTheFrame) {
   EXPECT_EQ(argb->w, 540);
   EXPECT_EQ(argb->h, 960);
   // The sprite's left half, at design (280, 1260): output (140, 960 - 630).
-  const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const char*>(argb->pixels) + 330 * argb->pitch);
+  const auto* row =
+      reinterpret_cast<const std::uint32_t*>(static_cast<const char*>(argb->pixels) + 330 * argb->pitch);
   EXPECT_EQ(row[140] & 0xFFFFFFu, 0xFF0000u);
   SDL_FreeSurface(argb);
   std::filesystem::remove_all(dir);

@@ -11,8 +11,8 @@ namespace {
 
 class ParticleSystemTest : public RenderTest {
  protected:
-  ParticleSystem& Make(float rate, std::vector<ParticleSystem::Burst> bursts, bool loop = true, float duration = 1,
-                       float lifetime = 100) {
+  ParticleSystem& Make(float rate, std::vector<ParticleSystem::Burst> bursts, bool loop = true,
+                       float duration = 1, float lifetime = 100) {
     auto& ps = Object::Create("fx").AddComponent<ParticleSystem>();
     ps.emission.rateOverTime = rate;
     ps.emission.bursts = std::move(bursts);

@@ -31,7 +31,8 @@ class RenderContextTest : public ::testing::Test {
 TEST_F(RenderContextTest, BeginFrameClearsAndClipsToTheDesignScreen) {
   const auto& r = backend.records();
   ASSERT_GE(r.size(), 2u);
-  EXPECT_TRUE(std::any_of(r.begin(), r.end(), [](const DrawRecord& d) { return d.type == DrawRecord::Type::Clear; }));
+  EXPECT_TRUE(
+      std::any_of(r.begin(), r.end(), [](const DrawRecord& d) { return d.type == DrawRecord::Type::Clear; }));
   EXPECT_EQ(r.back().type, DrawRecord::Type::Clip);
   ExpectRect(r.back().designRect, {0, 0, 1080, 1920});
 }
@@ -39,7 +40,8 @@ TEST_F(RenderContextTest, BeginFrameClearsAndClipsToTheDesignScreen) {
 TEST_F(RenderContextTest, UprightPicturesAreRectangleCopiesAndTurnedOnesAreTriangles) {
   auto sprite = ShapeFactory::Circle(64);
   ctx.DrawSprite(*sprite, {100, 200, 64, 64}, {}, Color::White());
-  ctx.DrawSprite(*sprite, {-32, -32, 64, 64}, Affine2::Translation({500, 500}) * Affine2::Rotation(30), Color::White());
+  ctx.DrawSprite(*sprite, {-32, -32, 64, 64}, Affine2::Translation({500, 500}) * Affine2::Rotation(30),
+                 Color::White());
   ctx.DrawSprite(*sprite, {100, 200, 64, 64}, {}, Color::White(), true);  // mirrored
   ctx.DrawSprite(*sprite, {100, 200, 64, 64}, {}, Color::Clear());        // invisible: nothing
   const auto d = Draws();
@@ -141,7 +143,8 @@ TEST_F(RenderContextTest, PolylinesAreOneTriangleDrawWithTheirWidth) {
 }
 
 TEST_F(RenderContextTest, GeometryWithABadIndexIsRefused) {
-  const Vertex v[3] = {{{0, 0}, Color::White(), {0, 0}}, {{10, 0}, Color::White(), {1, 0}}, {{0, 10}, Color::White(), {0, 1}}};
+  const Vertex v[3] = {
+      {{0, 0}, Color::White(), {0, 0}}, {{10, 0}, Color::White(), {1, 0}}, {{0, 10}, Color::White(), {0, 1}}};
   const int bad[3] = {0, 1, 3};
   ctx.DrawGeometry(nullptr, v, bad);
   EXPECT_TRUE(Draws().empty());
@@ -153,7 +156,8 @@ TEST_F(RenderContextTest, GeometryWithABadIndexIsRefused) {
 TEST_F(RenderContextTest, DegenerateTransformsDrawNothing) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   auto sprite = ShapeFactory::Circle(32);
-  const Affine2 broken[] = {Affine2{nan, 0, 0, 1, 0, 0}, Affine2::Scaling({1e9f, 1e9f}), Affine2::Translation({nan, 0})};
+  const Affine2 broken[] = {Affine2{nan, 0, 0, 1, 0, 0}, Affine2::Scaling({1e9f, 1e9f}),
+                            Affine2::Translation({nan, 0})};
   for (const Affine2& xf : broken) {
     ctx.DrawSprite(*sprite, {0, 0, 10, 10}, xf, Color::White());
     ctx.DrawSliced(*ShapeFactory::RoundedRect(8), {0, 0, 100, 100}, xf, Color::White());

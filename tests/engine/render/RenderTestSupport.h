@@ -48,8 +48,8 @@ class RenderTest : public ::testing::Test {
     return cam;
   }
   // A square of `size` world units at (x, y), tinted: a one-unit white sprite scaled up.
-  engine::SpriteRenderer& MakeSquare(const std::string& name, float x, float y, float size, engine::Color color,
-                                     int layer = 0) {
+  engine::SpriteRenderer& MakeSquare(const std::string& name, float x, float y, float size,
+                                     engine::Color color, int layer = 0) {
     engine::Object& o = engine::Object::Create(name);
     o.SetLayer(layer);
     o.transform().SetPosition({x, y, 0});
@@ -67,9 +67,11 @@ class RenderTest : public ::testing::Test {
     const auto v = engine::Viewport::For(backend.outputWidth(), backend.outputHeight());
     const engine::Vector2 p = v.DesignToOutput({x, y});
     std::vector<std::uint32_t> px;
-    if (!backend.ReadPixels({static_cast<int>(p.x), static_cast<int>(p.y), 1, 1}, px)) return {-1, -1, -1, -1};
+    if (!backend.ReadPixels({static_cast<int>(p.x), static_cast<int>(p.y), 1, 1}, px))
+      return {-1, -1, -1, -1};
     const std::uint32_t c = px[0];
-    return {((c >> 16) & 0xFF) / 255.0f, ((c >> 8) & 0xFF) / 255.0f, (c & 0xFF) / 255.0f, ((c >> 24) & 0xFF) / 255.0f};
+    return {((c >> 16) & 0xFF) / 255.0f, ((c >> 8) & 0xFF) / 255.0f, (c & 0xFF) / 255.0f,
+            ((c >> 24) & 0xFF) / 255.0f};
   }
 
   engine::Engine engine;
