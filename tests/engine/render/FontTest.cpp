@@ -72,6 +72,9 @@ TEST(FontTest, CharactersOutsideTheFontStillAdvance) {
 
 TEST(FontTest, MissingFontFilesGiveOneClearErrorAndNoText) {
   LogCapture log;
+  struct Restore {
+    ~Restore() { Font::SetFontPaths("", ""); }
+  } restore;
   Font::SetFontPaths("/nonexistent/DejaVuSans.ttf", "/nonexistent/DejaVuSans-Bold.ttf");
   std::string error;
   EXPECT_FALSE(Font::Available(&error));
