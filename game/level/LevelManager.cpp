@@ -2,9 +2,18 @@
 
 #include "engine/input/Input.h"
 #include "engine/storage/Prefs.h"
-#include "game/level/AdsLevelReport.h"
+#include "services/ads/BaseAdsManager.h"
 
 namespace game {
+namespace {
+
+// The facade is always there once the game scene exists; a scene built without it (tests) skips
+// the report.
+void ReportLevelToAds(int level) {
+  if (services::BaseAdsManager* ads = services::BaseAdsManager::INSTANCE.Get()) ads->SetCurrentLevel(level);
+}
+
+}  // namespace
 
 int LevelManager::LevelIndex(int fakeLevelNum, int totalLevelCount) {
   // A count of 0 would divide by zero; it means the data are not wrapped at all.

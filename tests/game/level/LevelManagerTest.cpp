@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "engine/input/Input.h"
+#include "services/ads/BaseAdsManager.h"
 #include "tests/game/level/LevelTestSupport.h"
 
 namespace game {
@@ -59,6 +60,20 @@ TEST_F(LevelManagerTest, NextLevelGrowsTheCachedNumberNotAFreshRead) {
   m.NextLevel();
   EXPECT_EQ(m.RealLevelNum(), 1);
   EXPECT_EQ(m.FakeLevelNum(), 2001);
+}
+
+TEST_F(LevelManagerTest, EveryReadAndAdvanceReportsTheLevelToTheFacade) {
+  services::BaseAdsManager& ads = services::BaseAdsManager::EnsureInstance();
+  Prefs::SetInt(LevelManager::kFakeLevelNumKey, 41);
+  LevelManager& m = Make(2000);
+  EXPECT_EQ(ads.CurLevel, 41);
+  ads.SetCurrentLevel(0);
+  EXPECT_EQ(m.FakeLevelNum(), 41);
+  EXPECT_EQ(Prefs::GetInt(services::BaseAdsManager::kAdCurrentLevelKey), 41);
+  m.NextLevel();
+  EXPECT_EQ(ads.CurLevel, 42);
+  EXPECT_EQ(Prefs::GetInt(services::BaseAdsManager::kAdCurrentLevelKey), 42);
+  services::BaseAdsManager::ResetClassDefaults();
 }
 
 TEST_F(LevelManagerTest, ZeroLevelCountDoesNotWrap) {
