@@ -1,0 +1,57 @@
+#pragma once
+// The sound and music switches. Each is kept in the preferences ("SoundEnable", "MusicEnable":
+// 1 on, anything else off) and acts on its player's volume: a switched-off player still plays,
+// at volume 0. Both are read back, and written, whenever the AudioManager object is created.
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "game/audio/BGMManager.h"
+#include "game/audio/SFXManager.h"
+#include "game/events/CallBack.h"
+
+namespace game {
+
+class AudioManager : public engine::Component {
+ public:
+  static constexpr const char* kSoundEnableKey = "SoundEnable";
+  static constexpr const char* kMusicEnableKey = "MusicEnable";
+
+  // The scene's switch holder; null before its object is created and once it is destroyed.
+  inline static engine::Ref<AudioManager> Instance;
+  // Raised with the new value whenever either switch is set (it does not say which).
+  inline static CallBack<bool> OnSwitch;
+
+  engine::Ref<SFXManager> sfxManager;  // scene references
+  engine::Ref<BGMManager> bgmManager;
+
+  // The switches. Setting one stores it, sets its player's volume to 1 or 0 and raises OnSwitch.
+  static bool SoundOn() { return _soundOn; }
+  static void SoundOn(bool value);
+  static bool MusicOn() { return _musicOn; }
+  static void MusicOn(bool value);
+
+  static void MusicSwitch(bool isOn);  // logs the new value, then sets MusicOn
+  static void SoundSwitch(bool isOn);
+  static void Switch();  // reverses SoundOn
+  static void PlaySFX(int index);
+  static void PlayBgm(int index);  // does nothing: the music player starts itself
+  // Adds the callback to OnSwitch, then raises OnSwitch for every listener with SoundOn.
+  static void BindEvent(const CallBack<bool>& callback);
+
+  // Tests: the switches off and no listeners, as before the first AudioManager.
+  static void ResetForTests();
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+  bool WantsUpdate() const override { return false; }
+
+ private:
+  // The volume goes on the source of the player's own object: the player's own field is set only
+  // when the player is created, which may come after this object.
+  static void SetPlayerVolume(engine::Component* player, bool on);
+
+  inline static bool _soundOn = false;
+  inline static bool _musicOn = false;
+};
+
+}  // namespace game
