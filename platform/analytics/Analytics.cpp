@@ -97,9 +97,10 @@ void Send(std::string kind, json fields) {
   auto written = engine::FileIO::AppendLine(path, line);
   if (!written && !s.fileFailing) {
     s.fileFailing = true;
-    engine::Log::Warningf("Analytics events are not being saved: {}. Check that the data directory exists and "
-                          "is writable.",
-                          written.error());
+    engine::Log::Warningf(
+        "Analytics events are not being saved: {}. Check that the data directory exists and "
+        "is writable.",
+        written.error());
   } else if (written) {
     s.fileFailing = false;
   }
@@ -233,8 +234,9 @@ void Analytics::Initialize() {
       s.initialized = true;
       if (!s.keysConfigured) ReadKeysFile(s);
       s.fetchRequested = true;
-      s.fetchDue = engine::Engine::TryCurrent() ? std::optional(engine::Time::realtimeSinceStartup() + s.delay)
-                                                : std::nullopt;
+      s.fetchDue = engine::Engine::TryCurrent()
+                       ? std::optional(engine::Time::realtimeSinceStartup() + s.delay)
+                       : std::nullopt;
       keyText = Mask(s.gameKey);
       secretText = s.secretKey.empty() ? "none" : "set";
     }
@@ -311,7 +313,8 @@ void Analytics::AddResourceEvent(ResourceFlowType flow, std::string_view currenc
                     {"itemId", itemId}});
 }
 
-void Analytics::AddAdEvent(AdAction action, AdType type, std::string_view adSdkName, std::string_view placement) {
+void Analytics::AddAdEvent(AdAction action, AdType type, std::string_view adSdkName,
+                           std::string_view placement) {
   Send("ad", {{"action", ToString(action)},
               {"adType", ToString(type)},
               {"adSdkName", adSdkName},

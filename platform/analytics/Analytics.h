@@ -52,7 +52,8 @@ class Analytics {
   static void AddDesignEvent(std::string_view eventId, double value);
   static void AddResourceEvent(ResourceFlowType flow, std::string_view currency, float amount,
                                std::string_view itemType, std::string_view itemId);
-  static void AddAdEvent(AdAction action, AdType type, std::string_view adSdkName, std::string_view placement);
+  static void AddAdEvent(AdAction action, AdType type, std::string_view adSdkName,
+                         std::string_view placement);
   static void SetCustomDimension01(std::string_view dimension);
   static std::string CustomDimension01();
 

@@ -57,8 +57,9 @@ RemoteConfig RemoteConfig::Load() {
       if (!text) throw std::runtime_error(text.error());
       return Parse(*text);
     } catch (const std::exception& e) {
-      engine::Log::Errorf("Remote configuration {} skipped: {}. Fix or delete it; the packaged default is used.",
-                          path, e.what());
+      engine::Log::Errorf(
+          "Remote configuration {} skipped: {}. Fix or delete it; the packaged default is used.", path,
+          e.what());
     }
   }
   if (auto packaged = engine::Resources::LoadText(kPackagedResource)) {

@@ -25,7 +25,9 @@ namespace {
 using platform::analytics::Analytics;
 
 std::string_view Trim(std::string_view s) {
-  auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; };
+  auto space = [](char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
+  };
   while (!s.empty() && space(s.front())) s.remove_prefix(1);
   while (!s.empty() && space(s.back())) s.remove_suffix(1);
   return s;
@@ -85,7 +87,8 @@ void OverrideInt(const char* key, int& value) {
   if (auto parsed = ParseWhole(text))
     value = *parsed;
   else
-    engine::Log::Warningf("Remote config {} is {}, not a whole number; it stays {}.", key, Quoted(text), value);
+    engine::Log::Warningf("Remote config {} is {}, not a whole number; it stays {}.", key, Quoted(text),
+                          value);
 }
 
 }  // namespace
@@ -94,14 +97,22 @@ bool BaseAdsManager::IsStandIn() const { return typeid(*this) == typeid(BaseAdsM
 
 std::string_view BaseAdsManager::RewardTypeName(RewardType type) {
   switch (type) {
-    case RewardType::Null: return "Null";
-    case RewardType::GetMoney: return "GetMoney";
-    case RewardType::DoubleMoney: return "DoubleMoney";
-    case RewardType::Upgrade: return "Upgrade";
-    case RewardType::GetSkin: return "GetSkin";
-    case RewardType::Revive: return "Revive";
-    case RewardType::SkinProgress: return "SkinProgress";
-    case RewardType::Test: return "Test";
+    case RewardType::Null:
+      return "Null";
+    case RewardType::GetMoney:
+      return "GetMoney";
+    case RewardType::DoubleMoney:
+      return "DoubleMoney";
+    case RewardType::Upgrade:
+      return "Upgrade";
+    case RewardType::GetSkin:
+      return "GetSkin";
+    case RewardType::Revive:
+      return "Revive";
+    case RewardType::SkinProgress:
+      return "SkinProgress";
+    case RewardType::Test:
+      return "Test";
   }
   return "Null";
 }
@@ -133,7 +144,7 @@ void BaseAdsManager::RunCreation() {
   if (current) {
     // The stand-in yields: its play time goes to the provider through "GameTime".
     current->UnsubscribeRemoteConfigs();
-    engine::Prefs::SetFloat(kGameTimeKey, current->GameTime);
+    if (current->gameTimeLoaded_) engine::Prefs::SetFloat(kGameTimeKey, current->GameTime);
   }
   INSTANCE = this;
   engine::Application::SetTargetFrameRate(60);
@@ -162,6 +173,7 @@ void BaseAdsManager::RunCreation() {
 void BaseAdsManager::Start() {
   originTimeScale = engine::Time::timeScale();
   GameTime = engine::Prefs::GetFloat(kGameTimeKey, 0.0f);
+  gameTimeLoaded_ = true;
 }
 
 void BaseAdsManager::Update() {
@@ -183,7 +195,9 @@ void BaseAdsManager::OnDestroy() {
 }
 
 void BaseAdsManager::TakeOverFrom(const BaseAdsManager* leaving) {
-  GameTime = leaving->GameTime;
+  // A provider gone before its first frame never read the stored play time.
+  GameTime = leaving->gameTimeLoaded_ ? leaving->GameTime : engine::Prefs::GetFloat(kGameTimeKey, 0.0f);
+  gameTimeLoaded_ = true;
   CurLevel = engine::Prefs::GetInt(kAdCurrentLevelKey, 0);
   if (!AdsInfoSetting) AdsInfoSetting = Tavu::TavuAdsBase::Setting();
   SubscribeRemoteConfigs();
@@ -221,7 +235,9 @@ void BaseAdsManager::SetCurrentLevel(int level) {
   engine::Prefs::SetInt(kAdCurrentLevelKey, level);
 }
 
-std::string BaseAdsManager::GetGAPlacementByRewardType() { return std::string(RewardTypeName(rewardType.load())); }
+std::string BaseAdsManager::GetGAPlacementByRewardType() {
+  return std::string(RewardTypeName(rewardType.load()));
+}
 
 void BaseAdsManager::Pause() {
   engine::Log::Info(fmt::format("{}", GameTime));

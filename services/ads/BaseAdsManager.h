@@ -36,8 +36,16 @@ class UIAds;  // the banner-hide button and countdown holder (ad widgets)
 class BaseAdsManager : public engine::Component {
  public:
   // The purpose of a rewarded request; its name is the analytics placement.
-  enum class RewardType { Null = 0, GetMoney = 1, DoubleMoney = 2, Upgrade = 3, GetSkin = 4, Revive = 5,
-                          SkinProgress = 6, Test = 7 };
+  enum class RewardType {
+    Null = 0,
+    GetMoney = 1,
+    DoubleMoney = 2,
+    Upgrade = 3,
+    GetSkin = 4,
+    Revive = 5,
+    SkinProgress = 6,
+    Test = 7
+  };
   using Callback = std::function<void()>;
 
   // Class-wide: one set for the process (main thread, except rewardType).
@@ -128,6 +136,7 @@ class BaseAdsManager : public engine::Component {
 
   static inline engine::Ref<BaseAdsManager> standIn_;
   int remoteListener_ = 0;
+  bool gameTimeLoaded_ = false;  // the first frame has read "GameTime"
 };
 
 }  // namespace services

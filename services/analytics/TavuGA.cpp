@@ -64,8 +64,8 @@ void TavuGA::ProgressFail(int level) { Finish(level, false); }
 void TavuGA::Finish(int level, bool complete) {
   const float now = engine::Time::time();
   const int elapsed = ElapsedSeconds(now, engine::Prefs::GetFloat(kPlaytimeKey, 0.0f));
-  Analytics::AddProgressionEvent(complete ? ProgressionStatus::Complete : ProgressionStatus::Fail, LevelName(level),
-                                 "Time", elapsed);
+  Analytics::AddProgressionEvent(complete ? ProgressionStatus::Complete : ProgressionStatus::Fail,
+                                 LevelName(level), "Time", elapsed);
   engine::Prefs::SetFloat(kPlaytimeKey, now);
   engine::Log::Info(LevelName(level) + (complete ? " Complete" : " Fail"));
 }
@@ -73,9 +73,15 @@ void TavuGA::Finish(int level, bool complete) {
 void TavuGA::WebCondition() {
   const char* name = nullptr;
   switch (engine::Application::internetReachability()) {
-    case engine::NetworkReachability::NotReachable: name = "NoInternet"; break;
-    case engine::NetworkReachability::ReachableViaCarrierDataNetwork: name = "CellularData"; break;
-    case engine::NetworkReachability::ReachableViaLocalAreaNetwork: name = "Wi-Fi"; break;
+    case engine::NetworkReachability::NotReachable:
+      name = "NoInternet";
+      break;
+    case engine::NetworkReachability::ReachableViaCarrierDataNetwork:
+      name = "CellularData";
+      break;
+    case engine::NetworkReachability::ReachableViaLocalAreaNetwork:
+      name = "Wi-Fi";
+      break;
   }
   if (!name) return;
   Analytics::AddDesignEvent(name);
@@ -98,34 +104,56 @@ void TavuGA::OnInit() {
 
 std::string_view TavuGA::CurrencyEnumToString(Currency currency) {
   switch (currency) {
-    case Currency::Coin: return "Coin";
-    case Currency::Money: return "Money";
-    case Currency::Diamond: return "Diamond";
-    case Currency::Heart: return "Heart";
-    case Currency::Star: return "Star";
-    case Currency::Flower: return "Flower";
+    case Currency::Coin:
+      return "Coin";
+    case Currency::Money:
+      return "Money";
+    case Currency::Diamond:
+      return "Diamond";
+    case Currency::Heart:
+      return "Heart";
+    case Currency::Star:
+      return "Star";
+    case Currency::Flower:
+      return "Flower";
   }
   return "Coin";
 }
 
 std::string_view TavuGA::ReasonEnumToString(Reason reason) {
   switch (reason) {
-    case Reason::DailyReward: return "DailyReward";
-    case Reason::LevelPassReward: return "LevelPassReward";
-    case Reason::LevelPassRewardDouble: return "LevelPassRewardDouble";
-    case Reason::VideoReward: return "VideoReward";
-    case Reason::TaskReward: return "TaskReward";
-    case Reason::LevelUpReward: return "LevelUpReward";
-    case Reason::InGameReward: return "InGameReward";
-    case Reason::LuckyWheelReward: return "LuckyWheelReward";
-    case Reason::BuildingOutput: return "BuildingOutput";
-    case Reason::TreasureReward: return "TreasureReward";
-    case Reason::Upgrade: return "Upgrade";
-    case Reason::StorePurchase: return "StorePurchase";
-    case Reason::SpecialLevelCost: return "SpecialLevelCost";
-    case Reason::BuyItem: return "BuyItem";
-    case Reason::Unlock: return "Unlock";
-    case Reason::Use: return "Use";
+    case Reason::DailyReward:
+      return "DailyReward";
+    case Reason::LevelPassReward:
+      return "LevelPassReward";
+    case Reason::LevelPassRewardDouble:
+      return "LevelPassRewardDouble";
+    case Reason::VideoReward:
+      return "VideoReward";
+    case Reason::TaskReward:
+      return "TaskReward";
+    case Reason::LevelUpReward:
+      return "LevelUpReward";
+    case Reason::InGameReward:
+      return "InGameReward";
+    case Reason::LuckyWheelReward:
+      return "LuckyWheelReward";
+    case Reason::BuildingOutput:
+      return "BuildingOutput";
+    case Reason::TreasureReward:
+      return "TreasureReward";
+    case Reason::Upgrade:
+      return "Upgrade";
+    case Reason::StorePurchase:
+      return "StorePurchase";
+    case Reason::SpecialLevelCost:
+      return "SpecialLevelCost";
+    case Reason::BuyItem:
+      return "BuyItem";
+    case Reason::Unlock:
+      return "Unlock";
+    case Reason::Use:
+      return "Use";
   }
   return "DailyReward";
 }
@@ -145,13 +173,15 @@ void TavuGA::Resource(bool increase, std::string_view currency, int amount, std:
   engine::Log::Info(fmt::format("{}{}{}", currency, increase ? "+" : "-", amount));
 }
 
-void TavuGA::CurrencyIncrease(Currency currency, int amount, const std::string& reason, const std::string& detail) {
+void TavuGA::CurrencyIncrease(Currency currency, int amount, const std::string& reason,
+                              const std::string& detail) {
   Resource(true, CurrencyEnumToString(currency), amount, reason, detail);
 }
 void TavuGA::CurrencyIncrease(Currency currency, int amount, Reason reason, const std::string& detail) {
   Resource(true, CurrencyEnumToString(currency), amount, ReasonEnumToString(reason), detail);
 }
-void TavuGA::CurrencyDecrease(Currency currency, int amount, const std::string& reason, const std::string& detail) {
+void TavuGA::CurrencyDecrease(Currency currency, int amount, const std::string& reason,
+                              const std::string& detail) {
   Resource(false, CurrencyEnumToString(currency), amount, reason, detail);
 }
 void TavuGA::CurrencyDecrease(Currency currency, int amount, Reason reason, const std::string& detail) {
@@ -181,7 +211,8 @@ void TavuGA::IndependentEventRecord(const std::string& a, const std::string& b, 
 void TavuGA::IndependentEventRecord(const std::string& a, const std::string& b, const std::string& c) {
   Analytics::AddDesignEvent(Join({&a, &b, &c}));
 }
-void TavuGA::IndependentEventRecord(const std::string& a, const std::string& b, const std::string& c, float v) {
+void TavuGA::IndependentEventRecord(const std::string& a, const std::string& b, const std::string& c,
+                                    float v) {
   Analytics::AddDesignEvent(Join({&a, &b, &c}), v);
 }
 void TavuGA::IndependentEventRecord(const std::string& a, const std::string& b, const std::string& c,

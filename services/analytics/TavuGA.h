@@ -31,9 +31,11 @@ class TavuGA {
   // Initialise, start a session, then WebCondition and TimeStamp.
   static void OnInit();
 
-  static void CurrencyIncrease(Currency currency, int amount, const std::string& reason, const std::string& detail);
+  static void CurrencyIncrease(Currency currency, int amount, const std::string& reason,
+                               const std::string& detail);
   static void CurrencyIncrease(Currency currency, int amount, Reason reason, const std::string& detail);
-  static void CurrencyDecrease(Currency currency, int amount, const std::string& reason, const std::string& detail);
+  static void CurrencyDecrease(Currency currency, int amount, const std::string& reason,
+                               const std::string& detail);
   static void CurrencyDecrease(Currency currency, int amount, Reason reason, const std::string& detail);
   static void ItemIncrease(GameItem item, int amount, const std::string& reason, const std::string& detail);
   static void ItemIncrease(GameItem item, int amount, Reason reason, const std::string& detail);

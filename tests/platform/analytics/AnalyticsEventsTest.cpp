@@ -18,24 +18,37 @@ TEST_F(AnalyticsTest, EachEventIsOneLineWithTheUtcStampAndItsFields) {
   };
   const std::string ts = "2026-01-02T03:04:05.678Z";
   const Case cases[] = {
-      {"progression", [] { Analytics::AddProgressionEvent(ProgressionStatus::Start, "Level12"); },
+      {"progression",
+       [] { Analytics::AddProgressionEvent(ProgressionStatus::Start, "Level12"); },
        {{"event", "progression"}, {"status", "Start"}, {"progression01", "Level12"}}},
       {"progression with score",
        [] { Analytics::AddProgressionEvent(ProgressionStatus::Complete, "Level3", "Time", -4); },
-       {{"event", "progression"}, {"status", "Complete"}, {"progression01", "Level3"},
-        {"progression02", "Time"}, {"score", -4}}},
+       {{"event", "progression"},
+        {"status", "Complete"},
+        {"progression01", "Level3"},
+        {"progression02", "Time"},
+        {"score", -4}}},
       {"design", [] { Analytics::AddDesignEvent("Wi-Fi"); }, {{"event", "design"}, {"eventId", "Wi-Fi"}}},
       {"design with value: whole seconds arrive exactly",
        [] { Analytics::AddDesignEvent("TimeStamp", 1767323045.0); },
        {{"event", "design"}, {"eventId", "TimeStamp"}, {"value", 1767323045.0}}},
       {"resource",
        [] { Analytics::AddResourceEvent(ResourceFlowType::Sink, "Coin", 40, "Use", "hint"); },
-       {{"event", "resource"}, {"flow", "Sink"}, {"currency", "Coin"}, {"amount", 40.0},
-        {"itemType", "Use"}, {"itemId", "hint"}}},
-      {"ad", [] { Analytics::AddAdEvent(AdAction::FailedShow, AdType::RewardedVideo, "admob", "GetMoney"); },
-       {{"event", "ad"}, {"action", "FailedShow"}, {"adType", "RewardedVideo"}, {"adSdkName", "admob"},
+       {{"event", "resource"},
+        {"flow", "Sink"},
+        {"currency", "Coin"},
+        {"amount", 40.0},
+        {"itemType", "Use"},
+        {"itemId", "hint"}}},
+      {"ad",
+       [] { Analytics::AddAdEvent(AdAction::FailedShow, AdType::RewardedVideo, "admob", "GetMoney"); },
+       {{"event", "ad"},
+        {"action", "FailedShow"},
+        {"adType", "RewardedVideo"},
+        {"adSdkName", "admob"},
         {"placement", "GetMoney"}}},
-      {"custom dimension", [] { Analytics::SetCustomDimension01("MAX"); },
+      {"custom dimension",
+       [] { Analytics::SetCustomDimension01("MAX"); },
        {{"event", "custom_dimension"}, {"dimension", "01"}, {"value", "MAX"}}},
   };
   for (const Case& c : cases) {
@@ -137,7 +150,8 @@ TEST_F(AnalyticsThreadTest, EventsFromManyThreadsAreWholeLinesInEachThreadsOrder
   for (int t = 0; t < kThreads; ++t)
     threads.emplace_back([t] {
       for (int i = 0; i < kEach; ++i)
-        Analytics::AddAdEvent(AdAction::Show, AdType::Interstitial, "t" + std::to_string(t), std::to_string(i));
+        Analytics::AddAdEvent(AdAction::Show, AdType::Interstitial, "t" + std::to_string(t),
+                              std::to_string(i));
     });
   for (auto& t : threads) t.join();
 

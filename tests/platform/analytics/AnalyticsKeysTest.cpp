@@ -28,7 +28,8 @@ class AnalyticsKeysTest : public AnalyticsTest {
 };
 
 TEST_F(AnalyticsKeysTest, KeysFromTheDataDirectoryAreMaskedInTheLogAndAbsentFromEvents) {
-  WriteFile(data / "analytics.json", std::string("{\"gameKey\": \"") + kGameKey + "\", \"secretKey\": \"" + kSecret + "\"}");
+  WriteFile(data / "analytics.json",
+            std::string("{\"gameKey\": \"") + kGameKey + "\", \"secretKey\": \"" + kSecret + "\"}");
   engine::LogCapture log;
   UseTheSdk();
   const std::string written = Written(log);
@@ -49,7 +50,8 @@ TEST_F(AnalyticsKeysTest, ConfiguredKeysAreNotLoggedEither) {
 
 TEST_F(AnalyticsKeysTest, ABrokenKeysFileIsReportedWithoutEchoingIt) {
   const char* broken[] = {
-      "{\"gameKey\": \"9f86d081884c7d659a2feaa0c55ad015\", \"secretKey\": \"2c26b46b68ffc68ff99b453c1d30413413422d70",
+      "{\"gameKey\": \"9f86d081884c7d659a2feaa0c55ad015\", \"secretKey\": "
+      "\"2c26b46b68ffc68ff99b453c1d30413413422d70",
       "{\"gameKey\": \"9f86d081884c7d659a2feaa0c55ad015\", \"secretKey\": 2}",
       "[\"2c26b46b68ffc68ff99b453c1d30413413422d70\"]",
   };

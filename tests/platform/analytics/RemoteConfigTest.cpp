@@ -9,7 +9,8 @@ namespace {
 
 constexpr const char* kDataConfig =
     R"({"configs": {"INTER_START": "7", "INTER_ADS": 45.5}, "abTestingId": "AbC123", "abTestingVariantId": "ctrl"})";
-constexpr const char* kPackagedConfig = R"({"configs": {"INTER_START": "3"}, "abTestingId": "", "abTestingVariantId": ""})";
+constexpr const char* kPackagedConfig =
+    R"({"configs": {"INTER_START": "3"}, "abTestingId": "", "abTestingVariantId": ""})";
 
 class RemoteConfigTest : public AnalyticsTest {
  protected:
