@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
-#include "engine/core/Object.h"
+#include "engine/core/Engine.h"  // FindObjectOfType
 #include "game/events/MyEventCenter.h"
 #include "game/level/LevelManager.h"
 #include "game/level/LevelMessage.h"
