@@ -2,6 +2,7 @@
 // that write a screenshot and the log.
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -25,6 +26,9 @@ std::string ReadFile(const fs::path& path) {
 class ProgramTest : public ::testing::Test {
  protected:
   ProgramTest() {
+    // No display or sound device is needed; should anything ask SDL for one, it gets a stand-in.
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
     static int serial = 0;
     dir = fs::temp_directory_path() /
           ("wordwheel_program_" + std::to_string(::getpid()) + "_" + std::to_string(++serial));
