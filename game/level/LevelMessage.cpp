@@ -55,7 +55,9 @@ void from_json(const nlohmann::json& j, LevelMessage::Section& v) {
   engine::ReadField(j, "S", v.S);
   engine::ReadField(j, "Sets", v.Sets);
 }
-void from_json(const nlohmann::json& j, LevelMessage::Sec& v) { engine::ReadField(j, "Sections", v.Sections); }
+void from_json(const nlohmann::json& j, LevelMessage::Sec& v) {
+  engine::ReadField(j, "Sections", v.Sections);
+}
 
 LevelMessage::LevelMessage() = default;
 LevelMessage::~LevelMessage() = default;

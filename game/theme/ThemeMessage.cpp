@@ -8,33 +8,12 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/SpriteLoader.h"
+#include "engine/storage/JsonFields.h"
 #include "engine/storage/Prefs.h"
-#include "engine/storage/Resources.h"
-#include "game/level/DecimalText.h"
 #include "game/level/LevelManager.h"
+#include "game/theme/ThemeTable.h"
 
 namespace game {
-namespace {
-
-// A number of the theme table; a bad one is a packaging fault, logged, and reads as 0.
-int TableNumber(const std::string& text, std::string_view what) {
-  if (auto v = ParseDecimal(text)) return *v;
-  engine::Log::Errorf("Theme table '{}': {} \"{}\" is not a decimal number; using 0. Regenerate the theme table.",
-                      ThemeMessage::kTableResource, what, text);
-  return 0;
-}
-
-std::optional<ThemeMessage::GameData> LoadTable() {
-  try {
-    return engine::Resources::Load<ThemeMessage::GameData>(ThemeMessage::kTableResource);
-  } catch (const engine::ResourceError& e) {
-    engine::Log::Errorf("Theme table '{}' is damaged ({}); the theme is left as it was.",
-                        ThemeMessage::kTableResource, e.what());
-    return std::nullopt;
-  }
-}
-
-}  // namespace
 
 void from_json(const nlohmann::json& j, ThemeMessage::ThemeInfo& v) {
   engine::ReadField(j, "t", v.t);
@@ -60,8 +39,9 @@ void from_json(const nlohmann::json& j, ThemeMessage::GameData& v) {
 
 std::string ThemeMessage::SpritePath(const std::string& country, int imageIndex) {
   std::string lower = country;
-  std::transform(lower.begin(), lower.end(), lower.begin(),
-                 [](unsigned char ch) { return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch; });
+  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char ch) {
+    return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch;
+  });
   return "bgimages/" + lower + "_0" + std::to_string(imageIndex + 1);
 }
 
@@ -91,58 +71,24 @@ void ThemeMessage::Init() {
   // Not used here: the read reports the level to the advertisement facade.
   if (LevelManager::Instance) LevelManager::Instance->FakeLevelNum();
 
-  const std::optional<GameData> table = LoadTable();
-  const S* foundSeries = nullptr;
-  const ThemeInfo* foundTheme = nullptr;
-  int foundIndex = 0;
-  int foundLevels = 0;
-  int highestTheme = 0;
-  if (table) {
-    for (const S& series : table->S) {
-      for (size_t i = 0; i < series.T.size() && !foundTheme; ++i) {
-        const ThemeInfo& theme = series.T[i];
-        const int levels = TableNumber(theme.c, "a theme's level count \"c\"");
-        const int number = TableNumber(theme.t, "a theme number \"t\"");
-        highestTheme = std::max(highestTheme, number);
-        if (number == nowTheme) {
-          foundSeries = &series, foundTheme = &theme, foundIndex = static_cast<int>(i), foundLevels = levels;
-        }
-      }
-      if (foundTheme) break;
-    }
-    // Past the last theme (or a gap in the table) the game stays on the table's last theme:
-    // its picture, its colour and one more round of its levels.
-    if (!foundTheme) {
-      for (auto it = table->S.rbegin(); it != table->S.rend() && !foundTheme; ++it)
-        if (!it->T.empty()) {
-          foundSeries = &*it, foundTheme = &it->T.back(), foundIndex = static_cast<int>(it->T.size()) - 1;
-          foundLevels = TableNumber(foundTheme->c, "a theme's level count \"c\"");
-        }
-      if (foundTheme && nowTheme <= highestTheme)
-        engine::Log::Errorf("Theme table '{}' has no theme {}; showing its last theme instead.", kTableResource,
-                            nowTheme);
-    }
-  }
-
-  if (foundTheme) {
-    series = TableNumber(foundSeries->s, "a series number \"s\"");
-    country = foundSeries->t;
-    type = TableNumber(foundTheme->t, "a theme number \"t\"");
-    s = TableNumber(foundTheme->s, "a theme's \"s\"");
-    themeName = foundTheme->n;
-    f = foundTheme->f;
-    q = foundTheme->q;
-    w = foundTheme->w;
-    collectNumber = foundLevels;
-    imageIndex = foundIndex;
-
+  const std::optional<ThemeEntry> theme = FindTheme(nowTheme);
+  if (theme) {
+    series = theme->series;
+    country = theme->country;
+    type = theme->type;
+    s = theme->s;
+    themeName = theme->themeName;
+    f = theme->f;
+    q = theme->q;
+    w = theme->w;
+    collectNumber = theme->collectNumber;
+    imageIndex = theme->imageIndex;
     place = PlaceOf(q);
     if (q.find(kPlaceSeparator) == std::string::npos)
-      engine::Log::Errorf("Theme table '{}': theme {} has the place line \"{}\" without \"{}\"; no place shown.",
-                          kTableResource, type, q, kPlaceSeparator);
+      engine::Log::Errorf(
+          "Theme table '{}': theme {} has the place line \"{}\" without \"{}\"; no place shown.",
+          kTableResource, type, q, kPlaceSeparator);
     imageSprite = engine::LoadSprite(SpritePath(country, imageIndex));
-  } else {
-    engine::Log::Errorf("Theme table '{}' holds no theme; the background stays empty.", kTableResource);
   }
   unlockLevel = unlockLevel + collectNumber;
 
@@ -151,9 +97,9 @@ void ThemeMessage::Init() {
     return;
   }
   // The colour of the theme shown (the last one past the end of the table).
-  const int shown = foundTheme ? type : nowTheme;
-  const int count = static_cast<int>(themeColors.size());
-  color = themeColors[static_cast<size_t>((((shown - 1) % count) + count) % count)];
+  const int shown = theme ? type : nowTheme;
+  const long long count = static_cast<long long>(themeColors.size());
+  color = themeColors[static_cast<size_t>(((shown - 1LL) % count + count) % count)];
 }
 
 void ThemeMessage::NowThemeIncrease() {

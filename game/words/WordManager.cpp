@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/core/Log.h"
 #include "engine/core/Engine.h"  // FindObjectOfType
+#include "engine/core/Log.h"
 #include "game/events/MyEventCenter.h"
 #include "game/level/LevelManager.h"
 #include "game/level/LevelMessage.h"
@@ -49,7 +49,9 @@ void WordManager::CompareWord() {
                            [&](const LevelMessage::WordInfo& info) { return info.word == w; });
     if (it != level->wordInfos.end()) boardWord = &*it;
     // An empty item of the bonus list ("a,b,") is no word: an empty release stays a wrong word.
-    else bonusWord = !w.empty() && std::find(level->otherWord.begin(), level->otherWord.end(), w) != level->otherWord.end();
+    else
+      bonusWord = !w.empty() &&
+                  std::find(level->otherWord.begin(), level->otherWord.end(), w) != level->otherWord.end();
   }
 
   if (boardWord) {

@@ -17,8 +17,8 @@ class WordManager : public engine::Component {
   // The scene's word manager; null before its object is created and after it is destroyed.
   inline static engine::Ref<WordManager> Instance;
 
-  std::string spellingWord;                        // letters of smallCircles, in selection order
-  engine::Ref<ShowWord> showWord;                  // scene reference: the strip
+  std::string spellingWord;                            // letters of smallCircles, in selection order
+  engine::Ref<ShowWord> showWord;                      // scene reference: the strip
   std::vector<engine::Ref<SmallCircle>> smallCircles;  // the selected letters; the swipe edits it
 
   // Appends the letter and redraws the strip.

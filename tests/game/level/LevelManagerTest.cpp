@@ -18,9 +18,9 @@ struct IndexCase {
 
 TEST(LevelIndexTest, RemainderWithTheDividendsSignAndNoWrapForZero) {
   const IndexCase cases[] = {
-      {1, 2000, 1},     {1999, 2000, 1999}, {2000, 2000, 0}, {2001, 2000, 1}, {4000, 2000, 0},
-      {5, 0, 5},        {2001, 0, 2001},    {-3, 5, -3},     {-7, 5, -2},     {7, -5, 2},
-      {INT_MIN, -1, 0}, {INT_MAX, 1, 0},
+      {1, 2000, 1},    {1999, 2000, 1999}, {2000, 2000, 0},  {2001, 2000, 1},
+      {4000, 2000, 0}, {5, 0, 5},          {2001, 0, 2001},  {-3, 5, -3},
+      {-7, 5, -2},     {7, -5, 2},         {INT_MIN, -1, 0}, {INT_MAX, 1, 0},
   };
   for (const IndexCase& c : cases)
     EXPECT_EQ(LevelManager::LevelIndex(c.shown, c.count), c.index) << c.shown << " % " << c.count;

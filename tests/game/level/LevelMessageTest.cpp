@@ -34,8 +34,8 @@ class LevelMessageTest : public gametest::GameTest {
     message->gameObject().SetActive(true);
   }
   static std::string Describe(const LevelMessage::WordInfo& w) {
-    return std::to_string(w.startRow) + "," + std::to_string(w.startColumn) + "," + w.word + "," + w.direction +
-           (w.isShowed ? ",shown" : "");
+    return std::to_string(w.startRow) + "," + std::to_string(w.startColumn) + "," + w.word + "," +
+           w.direction + (w.isShowed ? ",shown" : "");
   }
   Strings Words() const {
     Strings out;
@@ -121,7 +121,7 @@ TEST_F(LevelMessageTest, NoMatchPlaysTheLevelLoadedLastAgain) {
   Play(9);  // in no resource
   EXPECT_EQ(message->level, 9);
   EXPECT_EQ(message->x, "ABCD");
-  EXPECT_EQ(message->type, 0);  // the scene's _nowType
+  EXPECT_EQ(message->type, 0);                              // the scene's _nowType
   EXPECT_EQ(Words(), (Strings{"2,3,ABC,V", "0,0,CAB,H"}));  // fresh records, not doubled
   EXPECT_EQ(message->otherWord, (Strings{"a", "b", ""}));
   EXPECT_EQ(message->resourcesLoaded(), LevelMessage::kResourceCount);

@@ -49,7 +49,9 @@ class ThemeMessageTest : public gametest::GameTest {
     t.themeColors = std::move(colors);
     return t;
   }
-  static std::string SpriteName(const ThemeMessage& t) { return t.imageSprite ? t.imageSprite->name() : "none"; }
+  static std::string SpriteName(const ThemeMessage& t) {
+    return t.imageSprite ? t.imageSprite->name() : "none";
+  }
 };
 
 TEST_F(ThemeMessageTest, FirstStartIsThemeOneCompleteAtItsLevelCount) {

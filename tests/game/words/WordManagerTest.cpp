@@ -113,7 +113,8 @@ TEST_F(WordManagerTest, TheStripFollowsEveryLetterAddedAndTakenBack) {
 
 TEST_F(WordManagerTest, LevelOneBoardWordsCloseTheSwipeLesson) {
   GuideListener guide;
-  MyEventCenter::AddListener(MyEventType::CloseGuide, CallBack<std::string>::From<&GuideListener::CloseGuide>(&guide));
+  MyEventCenter::AddListener(MyEventType::CloseGuide,
+                             CallBack<std::string>::From<&GuideListener::CloseGuide>(&guide));
   OnLevel(1);
   Swipe("DOG");
   Swipe("GOD");

@@ -1,0 +1,35 @@
+#include "game/theme/LoadingSceneBG.h"
+
+#include <algorithm>
+
+#include "engine/render/SpriteLoader.h"
+#include "engine/storage/Prefs.h"
+#include "engine/ui/UiTweens.h"
+#include "game/theme/ThemeTable.h"
+
+namespace game {
+
+void LoadingSceneBG::Init() {
+  if (imageSprite) engine::DOFade(*imageSprite, 1.0f, kFadeSeconds);
+
+  nowTheme = std::max(1, engine::Prefs::GetInt(ThemeMessage::kNowThemeKey, 1));
+  unlockLevel = engine::Prefs::GetInt(ThemeMessage::kThemeUnlockLevelKey, 0);
+
+  if (const std::optional<ThemeEntry> theme = FindTheme(nowTheme)) {
+    series = theme->series;
+    country = theme->country;
+    type = theme->type;
+    s = theme->s;
+    themeName = theme->themeName;
+    f = theme->f;
+    q = theme->q;
+    w = theme->w;
+    collectNumber = theme->collectNumber;
+    imageIndex = theme->imageIndex;
+    place = ThemeMessage::PlaceOf(q);
+    if (imageSprite) imageSprite->sprite = engine::LoadSprite(ThemeMessage::SpritePath(country, imageIndex));
+  }
+  unlockLevel = unlockLevel + collectNumber;
+}
+
+}  // namespace game
