@@ -28,7 +28,7 @@ class ScriptPlayer {
   static constexpr int kFramesPerSecond = 60;
   static constexpr int kSwipeFramesPerLetter = 4;  // moves from one letter to the next
 
-  // name: how messages call the script (its file name).
+  // name: how messages call the script (the file as given).
   explicit ScriptPlayer(std::vector<ScriptCommand> commands, std::string name = "script");
 
   // Where `screenshot` reads the frame from; without one, `screenshot` is an error.
