@@ -1,0 +1,87 @@
+#include "app/prefabs/BoardCell.h"
+
+#include "app/prefabs/TileSprite.h"
+#include "engine/render/ShapeFactory.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/board/MapTipCtrl.h"
+#include "game/board/TextSize.h"
+
+namespace app {
+namespace {
+
+using engine::Color;
+using engine::Vector2;
+
+constexpr int kCornerRadius = 26;
+constexpr int kLip = 7;  // the darker bottom edge
+constexpr Color kFaceColor{1, 1, 1, 0.94f};
+constexpr Color kPointerColor{1, 1, 1, 0};           // shown by taking the theme colour
+constexpr Vector2 kPointerSize{0.4f, 0.07f};         // share of the cell
+constexpr float kPointerLift = 0.09f;                // share of the cell, from the bottom
+constexpr Color kFrameColor{1.0f, 0.78f, 0.22f, 0};  // blinked to opaque by the hammer mode
+constexpr int kFrameRadius = 14;
+// The letter at scale 1 fits a 120-pixel cell; TextSize scales it to the cell.
+constexpr float kLetterBox = 120;
+constexpr float kLetterSize = 84;
+constexpr Color kLetterColor{0.16f, 0.18f, 0.25f, 1};
+
+engine::Image& StretchedImage(engine::Object& o) {
+  engine::RectTransform* rt = o.rectTransform();
+  rt->SetAnchors({0, 0}, {1, 1});
+  rt->SetSizeDelta({0, 0});
+  return o.AddComponent<engine::Image>();
+}
+
+}  // namespace
+
+engine::Object& BuildBoardCell(engine::Object* parent) {
+  engine::Object& cell = engine::Object::CreateUI("Cell", parent);
+  auto& face = cell.AddComponent<engine::Image>();
+  face.sprite = TileSprite(kCornerRadius, kLip);
+  face.type = engine::Image::Type::Sliced;
+  face.color = kFaceColor;
+  auto& button = cell.AddComponent<engine::Button>();
+  button.transition = engine::Button::Transition::None;
+  button.targetGraphic = face;
+  button.SetEnabled(false);  // only the hammer mode switches it on
+  auto& tip = cell.AddComponent<game::MapTipCtrl>();
+
+  engine::Object& pointerObject = engine::Object::CreateUI("Pointer", &cell);
+  engine::RectTransform* prt = pointerObject.rectTransform();
+  prt->SetAnchors({0.5f - kPointerSize.x / 2, kPointerLift},
+                  {0.5f + kPointerSize.x / 2, kPointerLift + kPointerSize.y});
+  prt->SetSizeDelta({0, 0});
+  auto& pointer = pointerObject.AddComponent<engine::Image>();
+  pointer.sprite = engine::ShapeFactory::RoundedRect(6);
+  pointer.type = engine::Image::Type::Sliced;
+  pointer.color = kPointerColor;
+  pointer.raycastTarget = false;
+
+  engine::Object& frameObject = engine::Object::CreateUI("Frame", &cell);
+  auto& frame = StretchedImage(frameObject);
+  frame.sprite = engine::ShapeFactory::RoundedRect(kFrameRadius);
+  frame.type = engine::Image::Type::Sliced;
+  frame.fillCenter = false;
+  frame.color = kFrameColor;
+  frame.raycastTarget = false;
+
+  engine::Object& letterObject = engine::Object::CreateUI("Text", &cell);
+  letterObject.rectTransform()->SetSizeDelta({kLetterBox, kLetterBox});
+  auto& letter = letterObject.AddComponent<engine::Text>();
+  letter.fontSize = kLetterSize;
+  letter.bold = true;
+  letter.color = kLetterColor;
+  letter.alignment = engine::TextAnchor::MiddleCenter;
+  letter.horizontalOverflow = engine::HorizontalWrapMode::Overflow;
+  letter.raycastTarget = false;
+  letterObject.AddComponent<game::TextSize>();
+  letterObject.SetActive(false);
+
+  tip.tipText = letterObject;
+  tip.frameTipImage = frame;
+  return cell;
+}
+
+}  // namespace app

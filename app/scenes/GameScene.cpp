@@ -1,0 +1,39 @@
+#include "app/scenes/GameScene.h"
+
+#include "app/scenes/game/Audio.h"
+#include "app/scenes/game/PlayScreen.h"
+#include "app/scenes/game/World.h"
+#include "engine/core/Object.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+
+namespace app {
+namespace {
+
+constexpr int kPagesCanvasOrder = 10;  // the pages draw over the play screen's board
+
+// The screen-space canvas (1080 x 1920) that the panels and pages are built under.
+engine::Object& BuildPagesCanvas() {
+  engine::Object& canvas = engine::Object::CreateUI("Canvas", nullptr);
+  canvas.AddComponent<engine::Canvas>().sortingOrder = kPagesCanvasOrder;
+  canvas.AddComponent<engine::CanvasScaler>();
+  return canvas;
+}
+
+}  // namespace
+
+void BuildGameScene(engine::Scene& /*scene*/) {
+  engine::BuildScope scope;  // every reference is wired before the first Awake
+  const World world = BuildWorld();
+  BuildAudio(engine::Object::Create("Audio"));
+  const PlayScreen play = BuildPlayScreen(world);
+  engine::Object& canvas = BuildPagesCanvas();
+  // The other screens (play panel, home screen, pages, tutorials) are built under `canvas` here,
+  // with `play.play` as the panel switcher's play root.
+  (void)play;
+  (void)canvas;
+}
+
+void RegisterScenes() { engine::SceneManager::Register(kGameSceneIndex, kGameSceneName, &BuildGameScene); }
+
+}  // namespace app

@@ -1,0 +1,31 @@
+#include "app/scenes/game/SwipeHelper.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Object.h"
+#include "engine/render/Camera.h"
+#include "engine/render/TextMesh.h"
+#include "game/wheel/SmallCircle.h"
+#include "game/wheel/SplitLetters.h"
+
+namespace app {
+
+std::vector<engine::Vector2> SwipePath(const std::string& word) {
+  std::vector<engine::Vector2> path;
+  engine::Camera* camera = engine::Camera::main();
+  if (!camera || word.empty()) return path;
+  std::vector<game::SmallCircle*> free = engine::Object::FindObjectsOfType<game::SmallCircle>();
+  for (const std::string& letter : game::SplitLetters(word)) {
+    auto it = std::find_if(free.begin(), free.end(), [&](game::SmallCircle* circle) {
+      return circle->text() && circle->text()->gameObject().name() == letter;
+    });
+    if (it == free.end()) return {};
+    const engine::Vector3 screen = camera->WorldToScreenPoint((*it)->transform().position());
+    path.emplace_back(screen.x, screen.y);
+    free.erase(it);
+  }
+  return path;
+}
+
+}  // namespace app

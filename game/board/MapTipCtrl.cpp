@@ -1,0 +1,50 @@
+#include "game/board/MapTipCtrl.h"
+
+#include "engine/core/Object.h"
+#include "engine/ui/Canvas.h"
+#include "game/events/MyEventCenter.h"
+
+namespace game {
+
+void MapTipCtrl::Awake() {
+  _button = GetComponent<engine::Button>();
+  if (_button) clickListener_ = _button->onClick.AddListener([this] { OnButtonClick(); });
+  MyEventCenter::AddListener(MyEventType::MapButtonSwitch,
+                             CallBack<bool>::From<&MapTipCtrl::ButtonSwitch>(this));
+  MyEventCenter::AddListener(MyEventType::CloseCanvasOverLayer,
+                             CallBack<>::From<&MapTipCtrl::CloseTextCanvasOverLayer>(this));
+}
+
+void MapTipCtrl::OnDestroy() {
+  if (_button) _button->onClick.RemoveListener(clickListener_);
+  MyEventCenter::RemoveListener(MyEventType::MapButtonSwitch,
+                                CallBack<bool>::From<&MapTipCtrl::ButtonSwitch>(this));
+  MyEventCenter::RemoveListener(MyEventType::CloseCanvasOverLayer,
+                                CallBack<>::From<&MapTipCtrl::CloseTextCanvasOverLayer>(this));
+}
+
+void MapTipCtrl::ButtonSwitch(bool isOpen) {
+  if (!_button) return;
+  if (!isOpen) {
+    _button->SetEnabled(false);
+    return;
+  }
+  const bool letterShown = gameObject().childCount() > 3 || (tipText && tipText->activeSelf());
+  if (!letterShown) _button->SetEnabled(true);
+}
+
+void MapTipCtrl::OnButtonClick() {
+  if (tipText) tipText->SetActive(true);
+  MyEventCenter::Broadcast(MyEventType::UseHammer);
+  MyEventCenter::Broadcast(MyEventType::MapButtonSwitch, false);
+}
+
+void MapTipCtrl::CloseTextCanvasOverLayer() {
+  for (int index : {3, 4}) {
+    if (gameObject().childCount() <= index) break;
+    if (auto* canvas = gameObject().GetChild(index).GetComponent<engine::Canvas>())
+      canvas->overrideSorting = false;
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,179 @@
+#include "game/swipe/DrawLine.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/physics2d/LayerMask.h"
+#include "engine/physics2d/Physics2D.h"
+#include "game/audio/SFXManager.h"
+#include "game/audio/VibratorManager.h"
+#include "game/events/MyEventCenter.h"
+#include "game/theme/ThemeMessage.h"
+#include "game/wheel/Circle.h"
+#include "game/wheel/SmallCircle.h"
+#include "game/wheel/SplitLetters.h"
+#include "game/words/WordManager.h"
+
+namespace game {
+namespace {
+
+engine::RaycastHit2D CastOnLayer(const engine::Ray& ray, const char* layer) {
+  return engine::Physics2D::Raycast({ray.origin.x, ray.origin.y}, {ray.direction.x, ray.direction.y},
+                                    DrawLine::kRayLength, engine::LayerMask::GetMask(layer));
+}
+
+}  // namespace
+
+void DrawLine::Awake() {
+  Instance = this;
+  _mainCamera = engine::Camera::main();
+}
+
+void DrawLine::OnDestroy() {
+  if (Instance == this) Instance.Reset();
+}
+
+void DrawLine::Init() {
+  // A swipe frozen when the last level's play screen closed must not carry into this one.
+  ResetSwipe();
+  if (_circle) _wordsLength = static_cast<int>(SplitLetters(_circle->words).size());
+  _canTouch = true;
+}
+
+void DrawLine::TouchSwitch(bool canTouch) {
+  _canTouch = canTouch;
+  engine::Log::Debug(std::string("是否禁用：") + (canTouch ? "True" : "False"));
+}
+
+void DrawLine::CanTouchSwitch(bool can) { _canTouch = can; }
+
+void DrawLine::Update() {
+  if (!_canTouch) return;
+  if (engine::Input::GetMouseButtonDown(0))
+    MyEventCenter::Broadcast(MyEventType::ChangeCircleColliderRadius, true);
+
+  if (engine::Input::GetMouseButton(0)) {
+    if (!_mainCamera) _mainCamera = engine::Camera::main();
+    if (engine::Camera* camera = _mainCamera.Get()) {
+      _ray = camera->ScreenPointToRay(engine::Input::mousePosition());
+      engine::RaycastHit2D hit = CastOnLayer(_ray, "SmallCircle");
+      if (SmallCircle* letter = hit ? hit.collider->GetComponent<SmallCircle>() : nullptr) {
+        bool skipRest = false;
+        HandleLetter(*letter, skipRest);
+        if (skipRest) return;
+      }
+
+      engine::RaycastHit2D end = CastOnLayer(_ray, "Default");
+      const engine::Vector3 freeEnd =
+          end ? engine::Vector3(end.point.x, end.point.y, 0) : engine::Vector3(0, 0, 0);
+      if (_haveLine) {
+        _isOnSmallCircle = false;
+        if (static_cast<int>(lineRenderers.size()) <= _wordsLength - 1 && !lineRenderers.empty())
+          if (engine::LineRenderer* last = lineRenderers.back().Get()) last->SetPosition(1, freeEnd);
+      }
+    }
+  }
+
+  if (engine::Input::GetMouseButtonUp(0)) Release();
+}
+
+void DrawLine::HandleLetter(SmallCircle& letter, bool& skipRest) {
+  if (_circle && _circle->randomButton) _circle->randomButton->SetActive(false);
+  WordManager* words = WordManager::Instance.Get();
+  if (!words) return;
+  std::vector<engine::Ref<SmallCircle>>& selected = words->smallCircles;
+
+  // Back onto the letter before the last: the last one is taken back.
+  if (_haveLine && !_isOnSmallCircle && lineRenderers.size() >= 2 && selected.size() >= 2 &&
+      selected[selected.size() - 2] == &letter) {
+    if (SmallCircle* last = selected.back().Get()) last->ChangeColor(false);
+    selected.pop_back();
+    const int segments = static_cast<int>(lineRenderers.size());
+    if (engine::LineRenderer* segment = lineRenderers.back().Get())
+      engine::Object::DestroyImmediate(&segment->gameObject());
+    if (SFXManager* sfx = SFXManager::Instance.Get()) sfx->PlayDeselectSmallCircle(segments);
+    lineRenderers.pop_back();
+    words->ReduceLetter();
+    engine::Log::Debug("取消画线");
+    skipRest = true;
+    return;
+  }
+
+  _isOnSmallCircle = true;
+  const bool alreadySelected = std::any_of(selected.begin(), selected.end(),
+                                           [&](const engine::Ref<SmallCircle>& s) { return s == &letter; });
+  if (alreadySelected) return;
+
+  selected.emplace_back(letter);
+  words->ComposeWord(letter.myLetter);
+  letter.ChangeColor(true);
+  MyEventCenter::Broadcast(MyEventType::ChangeCircleColliderRadius, false);
+  letter.ShowRing();
+  const engine::Vector3 p = letter.transform().position();
+  if (_haveLine) {
+    if (!lineRenderers.empty())
+      if (engine::LineRenderer* last = lineRenderers.back().Get()) last->SetPosition(1, p);
+    if (static_cast<int>(lineRenderers.size()) <= _wordsLength - 1) CreatNewLine(p);
+  } else {
+    CreatNewLine(p);
+    _haveLine = true;
+  }
+  if (SFXManager* sfx = SFXManager::Instance.Get())
+    sfx->PlaySmallCircle(static_cast<int>(lineRenderers.size()));
+  VibratorManager::Trigger(HapticTypes::MediumImpact);
+}
+
+void DrawLine::Release() {
+  if (_circle && _circle->randomButton) _circle->randomButton->SetActive(true);
+  if (WordManager* words = WordManager::Instance.Get()) words->CompareWord();
+  DestroySegments();
+  _haveLine = false;
+  _isOnSmallCircle = false;
+}
+
+void DrawLine::CreatNewLine(engine::Vector3 pos) {
+  engine::Object& object = lineRendererPrefabs ? engine::Instantiate(lineRendererPrefabs, &gameObject())
+                                               : engine::Object::Create("Line", &gameObject());
+  engine::LineRenderer* line = object.GetComponent<engine::LineRenderer>();
+  if (!line) line = &object.AddComponent<engine::LineRenderer>();
+  _newLine = line;
+  const engine::Color color = ThemeMessage::Instance ? ThemeMessage::Instance->color : engine::Color::White();
+  line->startColor = color;
+  line->endColor = color;
+  lineRenderers.emplace_back(line);
+  object.transform().SetPosition(pos);
+  line->SetPositionCount(2);
+  line->SetPosition(0, pos);
+  line->SetPosition(1, pos);
+}
+
+void DrawLine::DestroySegments() {
+  for (const engine::Ref<engine::LineRenderer>& segment : lineRenderers)
+    if (segment) engine::Object::DestroyImmediate(&segment->gameObject());
+  lineRenderers.clear();
+  _newLine.Reset();
+}
+
+void DrawLine::ResetSwipe() {
+  DestroySegments();
+  if (WordManager* words = WordManager::Instance.Get()) {
+    const std::vector<engine::Ref<SmallCircle>> selected = words->smallCircles;
+    for (const engine::Ref<SmallCircle>& letter : selected)
+      if (letter) letter->ChangeColor(false);
+    words->smallCircles.clear();
+    words->spellingWord.clear();
+  }
+  if (_circle && _circle->randomButton) _circle->randomButton->SetActive(true);
+  _haveLine = false;
+  _isOnSmallCircle = false;
+}
+
+void DrawLine::OnDisable() {
+  // The play screen closing (not the component alone being switched off by a page): whatever
+  // swipe is under way ends here, unchecked.
+  if (!gameObject().activeInHierarchy()) ResetSwipe();
+}
+
+}  // namespace game

@@ -1,0 +1,94 @@
+#pragma once
+// Shared by the game scene's end-to-end tests: a fresh engine with a renderer (null by default,
+// headless when a test looks at pixels), preferences in memory, the packaged assets, the game
+// scene loaded, and a finger driven through the same input injection the window uses.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/scenes/GameScene.h"
+#include "app/scenes/game/SwipeHelper.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/input/Input.h"
+#include "engine/render/NullBackend.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Viewport.h"
+#include "engine/storage/Paths.h"
+#include "engine/storage/Prefs.h"
+
+namespace apptest {
+
+class GameSceneTest : public ::testing::Test {
+ protected:
+  static constexpr float kFrame = 1.0f / 60.0f;
+
+  GameSceneTest()
+      : resources_(engine::Paths::resourcesPath()), streaming_(engine::Paths::streamingAssetsPath()) {
+    engine::Prefs::Close();
+    engine::Paths::SetAssetRoot(WW_ASSET_DIR);
+    engine::Random::InitState(20240601);
+  }
+  ~GameSceneTest() override {
+    renderer.reset();
+    engine::Paths::SetResourcesPath(resources_);
+    engine::Paths::SetStreamingAssetsPath(streaming_);
+    engine::Prefs::Close();
+  }
+
+  void UseNullRenderer() {
+    renderer = std::make_unique<engine::Renderer>(engine, std::make_unique<engine::NullBackend>());
+  }
+  void UseHeadlessRenderer(int width = 540, int height = 960) {
+    renderer = std::make_unique<engine::Renderer>(engine, engine::CreateHeadlessBackend(width, height));
+  }
+
+  void LoadGameScene() {
+    app::RegisterScenes();
+    engine::SceneManager::LoadScene(app::kGameSceneIndex);
+  }
+
+  void Frames(int count) {
+    for (int i = 0; i < count; ++i) engine.Step(kFrame);
+  }
+  void Seconds(float seconds) { Frames(static_cast<int>(seconds * 60.0f + 0.5f)); }
+
+  // Presses on the first point, moves over the others a few frames each, releases on the last.
+  void Swipe(const std::vector<engine::Vector2>& points, int framesPerLeg = 4) {
+    ASSERT_FALSE(points.empty());
+    engine::Input::InjectPointerDown(points.front());
+    Frames(1);
+    for (size_t i = 1; i < points.size(); ++i)
+      for (int f = 1; f <= framesPerLeg; ++f) {
+        const float t = static_cast<float>(f) / static_cast<float>(framesPerLeg);
+        engine::Input::InjectPointerMove(points[i - 1] + (points[i] - points[i - 1]) * t);
+        Frames(1);
+      }
+    engine::Input::InjectPointerUp(points.back());
+    Frames(1);
+  }
+
+  // The last frame's pixel under a design point (headless renderer only).
+  engine::Color PixelAt(engine::Vector2 design) {
+    auto& backend = renderer->backend();
+    const auto view = engine::Viewport::For(backend.outputWidth(), backend.outputHeight());
+    const engine::Vector2 p = view.DesignToOutput(design);
+    std::vector<std::uint32_t> px;
+    if (!backend.ReadPixels({static_cast<int>(p.x), static_cast<int>(p.y), 1, 1}, px))
+      return {-1, -1, -1, -1};
+    const std::uint32_t c = px[0];
+    return {((c >> 16) & 0xFF) / 255.0f, ((c >> 8) & 0xFF) / 255.0f, (c & 0xFF) / 255.0f,
+            ((c >> 24) & 0xFF) / 255.0f};
+  }
+
+  engine::Engine engine;
+  std::unique_ptr<engine::Renderer> renderer;  // destroyed before the engine
+
+ private:
+  std::string resources_;
+  std::string streaming_;
+};
+
+}  // namespace apptest

@@ -1,0 +1,196 @@
+// The game scene end to end: its objects and scene values, the play screen opening on the current
+// level, a board word of level 1 swiped through injected input, and what the headless renderer
+// draws.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Object.h"
+#include "engine/physics2d/BoxCollider2D.h"
+#include "engine/physics2d/CircleCollider2D.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/board/MapCtrl.h"
+#include "game/board/MapTipCtrl.h"
+#include "game/board/TextSize.h"
+#include "game/level/LevelManager.h"
+#include "game/level/LevelMessage.h"
+#include "game/swipe/DrawLine.h"
+#include "game/theme/ThemeMessage.h"
+#include "game/wheel/Circle.h"
+#include "game/wheel/SmallCircle.h"
+#include "game/words/WordManager.h"
+#include "tests/app/GameSceneSupport.h"
+
+namespace apptest {
+namespace {
+
+using Names = std::vector<std::string>;
+
+Names ChildNames(const engine::Object& o) {
+  Names out;
+  for (int i = 0; i < o.childCount(); ++i) out.push_back(o.GetChild(i).name());
+  return out;
+}
+
+engine::Object& Find(const char* path) {
+  engine::Object* o = engine::Object::Find(path);
+  if (!o) throw std::runtime_error(std::string("no object ") + path);
+  return *o;
+}
+
+class GameScene : public GameSceneTest {};
+
+TEST_F(GameScene, BuildsItsObjectsInWakingOrder) {
+  UseNullRenderer();
+  LoadGameScene();
+  Names roots;
+  for (engine::Object* root : engine::SceneManager::GetActiveScene().GetRootGameObjects())
+    roots.push_back(root->name());
+  EXPECT_EQ(roots, (Names{"Main Camera", "EventSystem", "ThemeMessage", "Background", "LevelManager", "Audio",
+                          "Play", "Canvas"}));
+  engine::Camera* camera = engine::Camera::main();
+  ASSERT_NE(camera, nullptr);
+  EXPECT_FLOAT_EQ(camera->orthographicSize, 9.6f);
+  EXPECT_EQ(game::LevelManager::Instance->totalLevelCount, 2000);
+  EXPECT_GE(game::ThemeMessage::Instance->themeColors.size(), 6u);
+  EXPECT_EQ(ChildNames(Find("Play")), (Names{"LevelMessage", "PlayCanvas", "WordManager", "Wheel",
+                                             "RandomButton", "SwipeArea", "DrawLine", "PlayInit"}));
+  engine::Object& area = Find("Play/SwipeArea");
+  EXPECT_EQ(area.layer(), engine::Layers::Default);
+  EXPECT_NE(area.GetComponent<engine::BoxCollider2D>(), nullptr);
+  EXPECT_NE(Find("Play/RandomButton").GetComponent<engine::CircleCollider2D>(), nullptr);
+  EXPECT_TRUE(Find("Canvas").GetComponent<engine::Canvas>()->isRootCanvas());
+}
+
+TEST_F(GameScene, ThePlayScreenOpensOnTheCurrentLevel) {
+  struct Case {
+    int shown;
+    const char* letters;
+  } cases[] = {{1, "DOG"}, {2, "ONT"}};
+  UseNullRenderer();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown);
+    engine::Prefs::SetInt(game::LevelManager::kFakeLevelNumKey, c.shown);
+    LoadGameScene();  // a fresh game scene in place of the last
+    EXPECT_EQ(game::LevelMessage::Instance->x, c.letters);
+    EXPECT_EQ(Find("Play/Wheel").childCount(), 3);
+    EXPECT_EQ(game::DrawLine::Instance->wordsLength(), 3);
+  }
+}
+
+TEST_F(GameScene, LevelOneShowsOnlyItsWordCellsBuiltFromTheCellTemplate) {
+  UseNullRenderer();
+  LoadGameScene();
+  Seconds(0.5f);
+  engine::Object& board = Find("Play/PlayCanvas/Board");
+  EXPECT_EQ(ChildNames(board), (Names{"01", "10", "11", "12", "21"}));
+  engine::Object& cell = board.GetChild(0);
+  EXPECT_EQ(ChildNames(cell), (Names{"Pointer", "Frame", "Text"}));
+  EXPECT_NE(cell.GetComponent<engine::Image>(), nullptr);
+  ASSERT_NE(cell.GetComponent<engine::Button>(), nullptr);
+  EXPECT_FALSE(cell.GetComponent<engine::Button>()->enabled()) << "only the hammer switches it on";
+  auto* tip = cell.GetComponent<game::MapTipCtrl>();
+  ASSERT_NE(tip, nullptr);
+  EXPECT_EQ(tip->tipText.Get(), &cell.GetChild(2));
+  EXPECT_EQ(tip->frameTipImage.Get(), cell.GetChild(1).GetComponent<engine::Image>());
+  EXPECT_FALSE(cell.GetChild(2).activeSelf());
+  EXPECT_NE(cell.GetChild(2).GetComponent<game::TextSize>(), nullptr);
+  EXPECT_EQ(cell.GetChild(2).GetComponent<engine::Text>()->text, "D");
+}
+
+TEST_F(GameScene, TheWheelLettersCarryTheirNamesOnTheirLayer) {
+  UseNullRenderer();
+  LoadGameScene();
+  Names letters;
+  for (const auto& button : engine::Object::FindObjectsOfType<game::SmallCircle>()) {
+    EXPECT_EQ(button->gameObject().layer(), engine::Layers::SmallCircle);
+    EXPECT_NE(button->touchCollider(), nullptr);
+    EXPECT_FALSE(button->ring->activeSelf());
+    letters.push_back(button->text()->gameObject().name());
+  }
+  std::sort(letters.begin(), letters.end());
+  EXPECT_EQ(letters, (Names{"D", "G", "O"}));
+  EXPECT_TRUE(app::SwipePath("CAT").empty()) << "the wheel cannot spell it";
+  EXPECT_EQ(app::SwipePath("GOD").size(), 3u);
+}
+
+TEST_F(GameScene, SwipingABoardWordOfLevelOneFindsIt) {
+  UseNullRenderer();
+  LoadGameScene();
+  Seconds(0.5f);
+  const std::vector<engine::Vector2> path = app::SwipePath("GOD");
+  ASSERT_EQ(path.size(), 3u);
+  for (const engine::Vector2& p : path) {
+    EXPECT_GT(p.y, 0);
+    EXPECT_LT(p.y, 960) << "the wheel is in the lower half";
+  }
+  Swipe(path);
+  const auto& infos = game::LevelMessage::Instance->wordInfos;
+  ASSERT_EQ(infos.size(), 2u);
+  EXPECT_FALSE(infos[0].isShowed) << "DOG";
+  EXPECT_TRUE(infos[1].isShowed) << "GOD";
+  EXPECT_EQ(game::WordManager::Instance->spellingWord, "");
+  EXPECT_TRUE(game::WordManager::Instance->smallCircles.empty());
+  EXPECT_TRUE(game::DrawLine::Instance->lineRenderers.empty());
+  EXPECT_EQ(ChildNames(Find("Play/PlayCanvas/Board")), (Names{"01", "10", "11", "12", "21"}));
+}
+
+TEST_F(GameScene, ReopeningThePlayScreenStartsTheNextLevelAfresh) {
+  UseNullRenderer();
+  LoadGameScene();
+  Seconds(0.5f);
+  // A swipe under way when the level ends: input off, then the play screen closes.
+  const std::vector<engine::Vector2> path = app::SwipePath("DO");
+  engine::Input::InjectPointerDown(path[0]);
+  Frames(1);
+  engine::Input::InjectPointerMove(path[1]);
+  Frames(1);
+  game::DrawLine::Instance->_canTouch = false;
+  engine::Input::InjectPointerUp();
+  Frames(1);
+  engine::Object& play = Find("Play");
+  play.SetActive(false);
+  game::LevelManager::Instance->NextLevel();
+  play.SetActive(true);
+  Seconds(0.5f);
+
+  EXPECT_EQ(game::LevelMessage::Instance->x, "ONT");
+  EXPECT_EQ(game::WordManager::Instance->spellingWord, "");
+  EXPECT_TRUE(game::DrawLine::Instance->lineRenderers.empty());
+  EXPECT_EQ(Find("Play/Wheel").childCount(), 3);
+  EXPECT_EQ(ChildNames(Find("Play/PlayCanvas/Board")), (Names{"00", "01", "02", "12", "22"}));  // NOT, TON
+  const std::vector<engine::Vector2> ton = app::SwipePath("TON");
+  ASSERT_EQ(ton.size(), 3u);
+  Swipe(ton);
+  EXPECT_TRUE(game::LevelMessage::Instance->wordInfos[1].isShowed);
+}
+
+TEST_F(GameScene, TheHeadlessFrameShowsTheBackgroundTheBoardAndTheWheel) {
+  UseHeadlessRenderer();
+  LoadGameScene();
+  Seconds(1);
+  // A board cell: its rectangle's centre on the overlay canvas, in design pixels.
+  engine::Vector3 corners[4];
+  Find("Play/PlayCanvas/Board/11").rectTransform()->GetWorldCorners(corners);
+  const engine::Vector2 cell{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+  const engine::Color cellPixel = PixelAt(cell);
+  EXPECT_GT(cellPixel.r + cellPixel.g + cellPixel.b, 2.7f) << "a pale cell";
+  const engine::Vector2 letter =
+      app::SwipePath("D").at(0) + engine::Vector2(45, 0);  // on D's disc, off the glyph
+  const engine::Color discPixel = PixelAt(letter);
+  EXPECT_GT(discPixel.r + discPixel.g + discPixel.b, 2.9f) << "a white letter disc";
+  // Where no cell was left: the themed picture, not the camera's plain colour.
+  const engine::Color empty =
+      PixelAt({cell.x - (corners[2].x - corners[0].x) - 20, cell.y + (corners[2].y - corners[0].y) + 20});
+  const engine::Color camera = engine::Camera::main()->backgroundColor;
+  EXPECT_GT(std::fabs(empty.r - camera.r) + std::fabs(empty.g - camera.g) + std::fabs(empty.b - camera.b),
+            0.1f);
+  EXPECT_LT(empty.r + empty.g + empty.b, 2.7f) << "no cell there";
+}
+
+}  // namespace
+}  // namespace apptest

@@ -1,0 +1,232 @@
+// The swipe: selection, undo, segments, sounds and the free end per the table of states, presses
+// outside the wheel, the input switch, and a swipe left over when the play screen closes.
+#include <glm/geometric.hpp>
+
+#include "engine/core/Log.h"
+
+#include "tests/game/wheel/WheelTestSupport.h"
+
+namespace game::wheeltest {
+namespace {
+
+using E = MyEventType;
+
+class DrawLineTest : public PlayPiecesTest {
+ protected:
+  // Checks the word, the selection, the segment count and the sounds since the last look.
+  void Expect(const std::string& word, size_t segments, const Strings& sounds) {
+    EXPECT_EQ(words->spellingWord, word);
+    EXPECT_EQ(words->smallCircles.size(), word.size());
+    EXPECT_EQ(drawLine->lineRenderers.size(), segments);
+    EXPECT_EQ(Sounds(), sounds);
+  }
+  engine::LineRenderer& Segment(size_t i) { return *drawLine->lineRenderers.at(i).Get(); }
+  Vector3 WorldOf(const std::string& letter) { return LetterButton(letter).transform().position(); }
+  Vector3 WorldAt(Vector2 screen) {
+    Vector3 w = camera->ScreenToWorldPoint({screen.x, screen.y, 0});
+    return {w.x, w.y, 0};
+  }
+  static bool Near(Vector3 a, Vector3 b) { return glm::length(a - b) < 1e-3f; }
+};
+
+TEST_F(DrawLineTest, ThreeLettersSelectedInTurnEndInAPointSegmentAndAreCheckedAtTheRelease) {
+  level->wordInfos = {{0, 0, "ABC", "H", false}};
+  Play("ABC");
+  Press(At("A"));
+  Expect("A", 1, {"select1"});
+  EXPECT_TRUE(drawLine->haveLine());
+  EXPECT_EQ(LetterButton("A").disc()->color, kThemeColor);
+  EXPECT_EQ(Segment(0).startColor, kThemeColor);
+
+  Move(kAway);
+  EXPECT_TRUE(Near(Segment(0).GetPosition(1), WorldAt(kAway))) << "the free end follows the finger";
+  Move(At("B"));
+  Expect("AB", 2, {"select2"});
+  EXPECT_TRUE(Near(Segment(0).GetPosition(0), WorldOf("A")));
+  EXPECT_TRUE(Near(Segment(0).GetPosition(1), WorldOf("B")));
+  Move(At("C"));
+  Expect("ABC", 3, {"select3"});
+  EXPECT_TRUE(Near(Segment(2).GetPosition(0), WorldOf("C")));
+  EXPECT_TRUE(Near(Segment(2).GetPosition(1), WorldOf("C"))) << "the last segment is a point";
+  Move(kAway);
+  EXPECT_TRUE(Near(Segment(2).GetPosition(1), WorldOf("C"))) << "with every letter selected the end stays";
+
+  Release();
+  EXPECT_TRUE(level->wordInfos[0].isShowed) << "the release checked ABC";
+  Expect("", 0, {});
+  EXPECT_FALSE(drawLine->haveLine());
+  EXPECT_EQ(drawLine->gameObject().childCount(), 0) << "every segment object is gone";
+  EXPECT_EQ(LetterButton("A").disc()->color, engine::Color::Clear()) << "the check gives the plain look back";
+}
+
+TEST_F(DrawLineTest, MovingBackOntoTheLetterBeforeTheLastTakesTheLastBack) {
+  Play("ABC");
+  Press(At("A"));
+  Move(At("B"));
+  Sounds();
+  Move(At("A"));
+  Expect("A", 1, {"deselect2"});
+  EXPECT_EQ(LetterButton("B").disc()->color, engine::Color::Clear());
+  EXPECT_EQ(drawLine->gameObject().childCount(), 1);
+  Move(kAway);
+  EXPECT_TRUE(Near(Segment(0).GetPosition(1), WorldAt(kAway))) << "A's segment follows the finger again";
+}
+
+TEST_F(DrawLineTest, OnlyTheLetterBeforeTheLastUndoes) {
+  Play("ABC");
+  Press(At("A"));
+  Move(At("B"));
+  Move(At("C"));
+  Sounds();
+  Move(At("A"));
+  {
+    SCOPED_TRACE("A is not the second-to-last letter");
+    Expect("ABC", 3, {});
+  }
+  Move(At("B"));
+  Expect("AB", 2, {"deselect3"});
+}
+
+TEST_F(DrawLineTest, AReleaseWithoutMovingChecksTheFirstLetter) {
+  level->otherWord = {"A"};
+  Play("ABC");
+  Press(At("A"));
+  Release();
+  Expect("", 0, {"select1"});
+}
+
+TEST_F(DrawLineTest, APressOutsideTheWheelStartsASwipeThatMayReachALetter) {
+  Play("ABC");
+  Press(kAway);
+  Expect("", 0, {});
+  EXPECT_FALSE(drawLine->haveLine());
+  Move(At("B"));
+  Expect("B", 1, {"select1"});
+  Release();
+  Expect("", 0, {});
+}
+
+TEST_F(DrawLineTest, APressAndReleaseOutsideTheWheelChecksTheEmptyWordSilently) {
+  level->otherWord = {""};  // an empty bonus item must not turn an empty release into a bonus word
+  Play("ABC");
+  Press(kAway);
+  Release();
+  Expect("", 0, {});
+}
+
+TEST_F(DrawLineTest, GoingBackAndForthOverTheOnlySelectedLetterChangesNothing) {
+  Play("ABC");
+  Press(At("A"));
+  Sounds();
+  for (int i = 0; i < 3; ++i) {
+    Move(kAway);
+    Move(At("A"));
+  }
+  Expect("A", 1, {});
+}
+
+TEST_F(DrawLineTest, TheShuffleButtonHidesOverALetterAndShowsAgainOnlyAtTheRelease) {
+  Play("ABC");
+  Press(At("A"));
+  EXPECT_FALSE(shuffleObject->activeSelf());
+  Move(kAway);
+  EXPECT_FALSE(shuffleObject->activeSelf()) << "not when the finger leaves the letter";
+  Release();
+  EXPECT_TRUE(shuffleObject->activeSelf());
+}
+
+TEST_F(DrawLineTest, TheFirstLetterIsCaughtWideTheNextOnesNarrow) {
+  Play("ABC");
+  SmallCircle& a = LetterButton("A");
+  SmallCircle& b = LetterButton("B");
+  // Half a unit from A's centre: inside radius 0.6 of the letter's units, outside 0.4.
+  const float worldRadius = a.touchCollider()->worldRadius() / a.touchCollider()->radius();
+  const Vector3 nearA = a.transform().position() + Vector3(0.5f * worldRadius, 0, 0);
+  Press(ScreenOf(nearA));
+  Expect("A", 1, {"select1"});
+  EXPECT_FLOAT_EQ(b.touchCollider()->radius(), 0.4f);
+  Move(ScreenOf(b.transform().position() + Vector3(0, 0.5f * worldRadius, 0)));
+  {
+    SCOPED_TRACE("outside B's narrow radius");
+    Expect("A", 1, {});
+  }
+  Release();
+  EXPECT_FLOAT_EQ(b.touchCollider()->radius(), 0.4f) << "narrow until the next press";
+}
+
+TEST_F(DrawLineTest, InputSwitchedOffMidSwipeFreezesItUntilTheNextReleaseSeen) {
+  Play("ABC");
+  Press(At("A"));
+  Move(At("B"));
+  drawLine->TouchSwitch(false);
+  Release();
+  Sounds();
+  {
+    SCOPED_TRACE("the release was not seen");
+    Expect("AB", 2, {});
+  }
+  drawLine->TouchSwitch(true);
+  Press(At("C"));
+  {
+    SCOPED_TRACE("the next press goes on with the same swipe");
+    Expect("ABC", 3, {"select3"});
+  }
+  Release();
+  Expect("", 0, {});
+}
+
+TEST_F(DrawLineTest, ASwipeFrozenWhenThePlayScreenClosesDoesNotCarryIntoTheNextLevel) {
+  level->wordInfos = {{0, 0, "AB", "H", false}};
+  Play("ABC");
+  Press(At("A"));
+  Move(At("B"));
+  drawLine->TouchSwitch(false);  // the last word's flight switches input off...
+  Release();
+  drawLine->gameObject().SetActive(false);  // ...and the play screen closes
+  circle->gameObject().SetActive(false);
+  EXPECT_EQ(words->spellingWord, "");
+  EXPECT_TRUE(words->smallCircles.empty());
+
+  drawLine->gameObject().SetActive(true);
+  circle->gameObject().SetActive(true);
+  Play("XYZ");
+  Sounds();
+  Press(At("X"));
+  Expect("X", 1, {"select1"});
+  Release();
+  EXPECT_FALSE(level->wordInfos[0].isShowed) << "the old AB was never checked";
+}
+
+TEST_F(DrawLineTest, InitDropsAnUnfinishedSwipe) {
+  Play("ABC");
+  Press(At("A"));
+  Move(At("B"));
+  Sounds();
+  drawLine->Init();
+  Expect("", 0, {});
+  EXPECT_FALSE(drawLine->haveLine());
+  EXPECT_EQ(LetterButton("A").disc()->color, engine::Color::Clear());
+  EXPECT_TRUE(shuffleObject->activeSelf());
+}
+
+TEST_F(DrawLineTest, SwitchingTheComponentOffKeepsTheSwipe) {
+  Play("ABC");
+  Press(At("A"));
+  drawLine->SetEnabled(false);  // the pause page switches the component alone off
+  drawLine->SetEnabled(true);
+  Expect("A", 1, {"select1"});
+}
+
+TEST_F(DrawLineTest, TouchSwitchWritesItsDevelopmentLine) {
+  const bool saved = engine::Log::DevelopmentEnabled();
+  engine::Log::SetDevelopment(true);
+  engine::LogCapture log;
+  drawLine->TouchSwitch(false);
+  drawLine->TouchSwitch(true);
+  EXPECT_TRUE(log.Contains("是否禁用：False"));
+  EXPECT_TRUE(log.Contains("是否禁用：True"));
+  engine::Log::SetDevelopment(saved);
+}
+
+}  // namespace
+}  // namespace game::wheeltest
