@@ -36,6 +36,28 @@ Tween Value(Transform& t, std::function<T()> get, std::function<void(T)> set, T 
   return Start(core, t, duration);
 }
 
+// A whole vector property, read and written through the transform's own accessors.
+template <class Tr, class V, class Set>
+Tween Whole(Tr& t, V (Tr::*get)() const, Set set, V end, float duration) {
+  Tr* tr = &t;
+  return Value<V>(
+      t, [tr, get] { return (tr->*get)(); }, [tr, set](V v) { (tr->*set)(v); }, end, duration);
+}
+
+// One axis of such a property: the other axes are read back at each step so they keep their value.
+template <class Tr, class V, class Set>
+Tween OneAxis(Tr& t, V (Tr::*get)() const, Set set, int axis, float end, float duration) {
+  Tr* tr = &t;
+  return Value<float>(
+      t, [tr, get, axis] { return (tr->*get)()[axis]; },
+      [tr, get, set, axis](float a) {
+        V v = (tr->*get)();
+        v[axis] = a;
+        (tr->*set)(v);
+      },
+      end, duration);
+}
+
 float WrapDegrees(float d) {
   d = std::fmod(d, 360.0f);
   if (d > 180) d -= 360;
@@ -123,138 +145,57 @@ Tween PathTween(Transform& t, std::vector<Vector3> waypoints, float duration, bo
 }  // namespace
 
 Tween LocalMove(Transform& t, Vector3 end, float duration) {
-  Transform* tr = &t;
-  return Value<Vector3>(
-      t, [tr] { return tr->localPosition(); }, [tr](Vector3 v) { tr->SetLocalPosition(v); }, end, duration);
+  return Whole(t, &Transform::localPosition, &Transform::SetLocalPosition, end, duration);
 }
 
 Tween LocalMoveX(Transform& t, float end, float duration) {
-  Transform* tr = &t;
-  return Value<float>(
-      t, [tr] { return tr->localPosition().x; },
-      [tr](float x) {
-        Vector3 p = tr->localPosition();
-        p.x = x;
-        tr->SetLocalPosition(p);
-      },
-      end, duration);
+  return OneAxis(t, &Transform::localPosition, &Transform::SetLocalPosition, 0, end, duration);
 }
 
 Tween LocalMoveY(Transform& t, float end, float duration) {
-  Transform* tr = &t;
-  return Value<float>(
-      t, [tr] { return tr->localPosition().y; },
-      [tr](float y) {
-        Vector3 p = tr->localPosition();
-        p.y = y;
-        tr->SetLocalPosition(p);
-      },
-      end, duration);
+  return OneAxis(t, &Transform::localPosition, &Transform::SetLocalPosition, 1, end, duration);
 }
 
 Tween LocalMoveZ(Transform& t, float end, float duration) {
-  Transform* tr = &t;
-  return Value<float>(
-      t, [tr] { return tr->localPosition().z; },
-      [tr](float z) {
-        Vector3 p = tr->localPosition();
-        p.z = z;
-        tr->SetLocalPosition(p);
-      },
-      end, duration);
+  return OneAxis(t, &Transform::localPosition, &Transform::SetLocalPosition, 2, end, duration);
 }
 
 Tween Move(Transform& t, Vector3 end, float duration) {
-  Transform* tr = &t;
-  return Value<Vector3>(
-      t, [tr] { return tr->position(); }, [tr](Vector3 v) { tr->SetPosition(v); }, end, duration);
+  return Whole(t, &Transform::position, &Transform::SetPosition, end, duration);
 }
 
 Tween MoveX(Transform& t, float end, float duration) {
-  Transform* tr = &t;
-  return Value<float>(
-      t, [tr] { return tr->position().x; },
-      [tr](float x) {
-        Vector3 p = tr->position();
-        p.x = x;
-        tr->SetPosition(p);
-      },
-      end, duration);
+  return OneAxis(t, &Transform::position, &Transform::SetPosition, 0, end, duration);
 }
 
 Tween MoveY(Transform& t, float end, float duration) {
-  Transform* tr = &t;
-  return Value<float>(
-      t, [tr] { return tr->position().y; },
-      [tr](float y) {
-        Vector3 p = tr->position();
-        p.y = y;
-        tr->SetPosition(p);
-      },
-      end, duration);
+  return OneAxis(t, &Transform::position, &Transform::SetPosition, 1, end, duration);
 }
 
 Tween AnchorPos(RectTransform& t, Vector2 end, float duration) {
-  RectTransform* tr = &t;
-  return Value<Vector2>(
-      t, [tr] { return tr->anchoredPosition(); }, [tr](Vector2 v) { tr->SetAnchoredPosition(v); }, end,
-      duration);
+  return Whole(t, &RectTransform::anchoredPosition, &RectTransform::SetAnchoredPosition, end, duration);
 }
 
 Tween AnchorPosX(RectTransform& t, float end, float duration) {
-  RectTransform* tr = &t;
-  return Value<float>(
-      t, [tr] { return tr->anchoredPosition().x; },
-      [tr](float x) {
-        Vector2 p = tr->anchoredPosition();
-        p.x = x;
-        tr->SetAnchoredPosition(p);
-      },
-      end, duration);
+  return OneAxis(t, &RectTransform::anchoredPosition, &RectTransform::SetAnchoredPosition, 0, end, duration);
 }
 
 Tween AnchorPosY(RectTransform& t, float end, float duration) {
-  RectTransform* tr = &t;
-  return Value<float>(
-      t, [tr] { return tr->anchoredPosition().y; },
-      [tr](float y) {
-        Vector2 p = tr->anchoredPosition();
-        p.y = y;
-        tr->SetAnchoredPosition(p);
-      },
-      end, duration);
+  return OneAxis(t, &RectTransform::anchoredPosition, &RectTransform::SetAnchoredPosition, 1, end, duration);
 }
 
 Tween Scale(Transform& t, Vector3 end, float duration) {
-  Transform* tr = &t;
-  return Value<Vector3>(
-      t, [tr] { return tr->localScale(); }, [tr](Vector3 v) { tr->SetLocalScale(v); }, end, duration);
+  return Whole(t, &Transform::localScale, &Transform::SetLocalScale, end, duration);
 }
 
 Tween Scale(Transform& t, float end, float duration) { return Scale(t, Vector3(end, end, end), duration); }
 
 Tween ScaleX(Transform& t, float end, float duration) {
-  Transform* tr = &t;
-  return Value<float>(
-      t, [tr] { return tr->localScale().x; },
-      [tr](float x) {
-        Vector3 s = tr->localScale();
-        s.x = x;
-        tr->SetLocalScale(s);
-      },
-      end, duration);
+  return OneAxis(t, &Transform::localScale, &Transform::SetLocalScale, 0, end, duration);
 }
 
 Tween ScaleY(Transform& t, float end, float duration) {
-  Transform* tr = &t;
-  return Value<float>(
-      t, [tr] { return tr->localScale().y; },
-      [tr](float y) {
-        Vector3 s = tr->localScale();
-        s.y = y;
-        tr->SetLocalScale(s);
-      },
-      end, duration);
+  return OneAxis(t, &Transform::localScale, &Transform::SetLocalScale, 1, end, duration);
 }
 
 Tween LocalRotate(Transform& t, Vector3 endEuler, float duration, RotateMode mode) {

@@ -42,6 +42,42 @@ TEST_F(TransformTweens, AxisMovesKeepTheOtherAxesAsTheyAre) {
   ExpectNear(o.transform().localPosition(), {2, 7, 3});
 }
 
+struct AxisCase {
+  const char* name;
+  Tween (*start)(Transform&, float, float);
+  Vector3 (*read)(const Transform&);
+  Vector3 half;  // from {11, 22, 33} (world) / {1, 2, 3} (local, scale) towards 9 after half the time
+};
+
+class TransformAxisTweens : public TweenFixture, public ::testing::WithParamInterface<AxisCase> {};
+
+TEST_P(TransformAxisTweens, WriteOnlyTheirAxisOfTheirProperty) {
+  const AxisCase& c = GetParam();
+  Object& parent = Object::Create("parent");
+  parent.transform().SetLocalPosition({10, 20, 30});
+  Object& o = Object::Create("o", &parent);
+  o.transform().SetLocalPosition({1, 2, 3});
+  o.transform().SetLocalScale({1, 2, 3});
+  c.start(o.transform(), 9, 1).SetEase(Ease::Linear);
+  Frame(0.5f);
+  SCOPED_TRACE(c.name);
+  ExpectNear(c.read(o.transform()), c.half);
+}
+
+Vector3 LocalPositionOf(const Transform& t) { return t.localPosition(); }
+Vector3 PositionOf(const Transform& t) { return t.position(); }
+Vector3 ScaleOf(const Transform& t) { return t.localScale(); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TransformAxisTweens,
+    ::testing::Values(AxisCase{"LocalMoveX", Tweens::LocalMoveX, LocalPositionOf, {5, 2, 3}},
+                      AxisCase{"LocalMoveY", Tweens::LocalMoveY, LocalPositionOf, {1, 5.5f, 3}},
+                      AxisCase{"LocalMoveZ", Tweens::LocalMoveZ, LocalPositionOf, {1, 2, 6}},
+                      AxisCase{"MoveX", Tweens::MoveX, PositionOf, {10, 22, 33}},
+                      AxisCase{"MoveY", Tweens::MoveY, PositionOf, {11, 15.5f, 33}},
+                      AxisCase{"ScaleX", Tweens::ScaleX, ScaleOf, {5, 2, 3}},
+                      AxisCase{"ScaleY", Tweens::ScaleY, ScaleOf, {1, 5.5f, 3}}));
+
 TEST_F(TransformTweens, AnchoredPositions) {
   Object& canvas = Object::CreateUI("canvas", nullptr);
   Object& bar = Object::CreateUI("bar", &canvas);
