@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -56,6 +57,26 @@ Vector2 SquarePoint(float degrees) {
 }
 
 Vector2 Perp(Vector2 v) { return {-v.y, v.x}; }
+
+// The rect's corners through xf in the order quads take them: lower left, upper left, upper right,
+// lower right.
+std::array<Vector2, 4> Corners(const Rect& r, const Affine2& xf) {
+  return {xf.Apply({r.x, r.y}), xf.Apply({r.x, r.y + r.height}), xf.Apply({r.x + r.width, r.y + r.height}),
+          xf.Apply({r.x + r.width, r.y})};
+}
+
+// A linear fill keeps the share `amount` of one axis: of the rect's span (pos, size) and of the
+// texture's (lo, hi), from the far end when fromEnd.
+void CutSpan(float& pos, float& size, float& lo, float& hi, float amount, bool fromEnd) {
+  const float whole = size, uvLo = lo, uvHi = hi;
+  size = whole * amount;
+  if (fromEnd) {
+    pos = pos + whole - size;
+    lo = uvHi - (uvHi - uvLo) * amount;
+  } else {
+    hi = uvLo + (uvHi - uvLo) * amount;
+  }
+}
 
 }  // namespace
 
@@ -183,13 +204,10 @@ void RenderContext::GeometryQuadOut(const Texture* texture, const Vector2 out[4]
 void RenderContext::DrawSprite(const Sprite& sprite, const Rect& rect, const Affine2& xf, Color tint,
                                bool flipX, bool flipY) {
   if (tint.a <= 0 || !sprite.texture()) return;
-  const Vector2 c[4] = {xf.Apply({rect.x, rect.y}), xf.Apply({rect.x, rect.y + rect.height}),
-                        xf.Apply({rect.x + rect.width, rect.y + rect.height}),
-                        xf.Apply({rect.x + rect.width, rect.y})};
   UvRect uv{sprite.u0(), sprite.v0(), sprite.u1(), sprite.v1()};
   if (flipX) std::swap(uv.u0, uv.u1);
   if (flipY) std::swap(uv.v0, uv.v1);
-  DrawQuad(sprite.texture().get(), c, uv, tint);
+  DrawQuad(sprite.texture().get(), Corners(rect, xf).data(), uv, tint);
 }
 
 void RenderContext::DrawSliced(const Sprite& sprite, const Rect& rect, const Affine2& xf, Color tint,
@@ -235,39 +253,18 @@ void RenderContext::DrawFilled(const Sprite* sprite, const Rect& rect, const Aff
   amount = std::min(amount, 1.0f);
   const Texture* tex = sprite ? sprite->texture().get() : nullptr;
   const UvRect full = sprite ? UvRect{sprite->u0(), sprite->v0(), sprite->u1(), sprite->v1()} : UvRect{};
-  auto quad = [&](const Rect& r, const UvRect& uv) {
-    const Vector2 c[4] = {xf.Apply({r.x, r.y}), xf.Apply({r.x, r.y + r.height}),
-                          xf.Apply({r.x + r.width, r.y + r.height}), xf.Apply({r.x + r.width, r.y})};
-    DrawQuad(tex, c, uv, tint);
-  };
   if (amount >= 1) {
-    quad(rect, full);
+    DrawQuad(tex, Corners(rect, xf).data(), full, tint);
     return;
   }
-  if (method == FillMethod::Horizontal) {
+  if (method == FillMethod::Horizontal || method == FillMethod::Vertical) {
     Rect r = rect;
     UvRect uv = full;
-    r.width = rect.width * amount;
-    if (origin == 1) {
-      r.x = rect.x + rect.width - r.width;
-      uv.u0 = full.u1 - (full.u1 - full.u0) * amount;
-    } else {
-      uv.u1 = full.u0 + (full.u1 - full.u0) * amount;
-    }
-    quad(r, uv);
-    return;
-  }
-  if (method == FillMethod::Vertical) {
-    Rect r = rect;
-    UvRect uv = full;
-    r.height = rect.height * amount;
-    if (origin == 1) {
-      r.y = rect.y + rect.height - r.height;
-      uv.v0 = full.v1 - (full.v1 - full.v0) * amount;
-    } else {
-      uv.v1 = full.v0 + (full.v1 - full.v0) * amount;
-    }
-    quad(r, uv);
+    if (method == FillMethod::Horizontal)
+      CutSpan(r.x, r.width, uv.u0, uv.u1, amount, origin == 1);
+    else
+      CutSpan(r.y, r.height, uv.v0, uv.v1, amount, origin == 1);
+    DrawQuad(tex, Corners(r, xf).data(), uv, tint);
     return;
   }
   // Radial: a fan from the centre, angles measured in the rect's own square space so that the
@@ -320,10 +317,7 @@ void RenderContext::DrawFilled(const Sprite* sprite, const Rect& rect, const Aff
 }
 
 void RenderContext::FillRect(const Rect& rect, const Affine2& xf, Color color) {
-  const Vector2 c[4] = {xf.Apply({rect.x, rect.y}), xf.Apply({rect.x, rect.y + rect.height}),
-                        xf.Apply({rect.x + rect.width, rect.y + rect.height}),
-                        xf.Apply({rect.x + rect.width, rect.y})};
-  DrawQuad(nullptr, c, {}, color);
+  DrawQuad(nullptr, Corners(rect, xf).data(), {}, color);
 }
 
 // --- Lines ------------------------------------------------------------------------------------
@@ -477,10 +471,9 @@ float RenderContext::DrawTextRun(const Font& font, std::string_view utf8, Vector
 // --- Clipping ---------------------------------------------------------------------------------
 
 void RenderContext::PushClip(const Rect& rect, const Affine2& xf) {
-  const Vector2 c[4] = {ToOut(xf.Apply({rect.x, rect.y})), ToOut(xf.Apply({rect.x, rect.y + rect.height})),
-                        ToOut(xf.Apply({rect.x + rect.width, rect.y + rect.height})),
-                        ToOut(xf.Apply({rect.x + rect.width, rect.y}))};
-  if (!Sane(c, 4)) {  // a degenerate clip shows nothing
+  std::array<Vector2, 4> c = Corners(rect, xf);
+  for (Vector2& p : c) p = ToOut(p);
+  if (!Sane(c.data(), 4)) {  // a degenerate clip shows nothing
     clips_.push_back({0, 0, 0, 0});
     ApplyClip();
     return;
