@@ -1,25 +1,125 @@
 #pragma once
-// The spelled-word strip and outcome player: the interface the word check calls. The strip's
-// own change fills these bodies in place; until then they do nothing, so nothing is faked.
+// The spelled-word strip on the play screen: the row of letter tiles that shows the word while the
+// player swipes, and the visible outcome of every finished swipe. A right word flies letter by
+// letter into its board cells, a repeated one shakes its cells, any other word shakes the strip;
+// the last word found ends the level, through the perfect-clearance page or straight to the
+// level-end page.
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+#include "engine/tween/Sequence.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/Image.h"
 
 namespace game {
 
+class DrawLine;
+class TextBox;
+
 class ShowWord : public engine::Component {
  public:
+  // Taken from the strip's own object when it is created.
+  engine::Ref<engine::Image> _image;
+  engine::Ref<engine::ContentSizeFitter> _contentSizeFitter;
+  engine::Ref<engine::HorizontalLayoutGroup> _horizontalLayoutGroup;
+  engine::RectTransform* _rectTransform = nullptr;  // the strip's own; it rests at anchored X 0
+
+  // Scene references.
+  engine::Template textBox;             // the letter tile, its root carrying a TextBox and a Canvas
+  engine::Ref<engine::Object> squares;  // the board root: cells named by row and column, and MapCtrl
+  engine::Ref<DrawLine> drawLine;       // its touch flag is switched off while letters fly
+
+  std::string _spellingWord;  // the word the strip shows now; "" when empty
+
+  // The board words found in this level, in the order found; emptied when the strip is disabled.
+  std::vector<std::string> collectedWords;
+
+  // Streak, perfect flag and the combo's drawing order (the combo and progress ball's state).
+  bool _isShowComboOnTop = true;
+  int _consecutiveCorrectSpellingsCount = 0;
+  bool _perfectClearance = true;
+  // Failed tries since the idle prompt last restarted (the idle prompt's state).
+  int tipCountNow = 0;
+
   // Rebuilds the strip to show the word (after every letter added or removed).
-  virtual void ShowWords(const std::string& word) { (void)word; }
+  virtual void ShowWords(const std::string& word);
   // Outcome of a board word of the level (its record's isShowed is already set).
-  virtual void MatchWords(const std::string& word) { (void)word; }
-  // Shakes and empties the strip (any other word, the empty word included).
-  virtual void HideWords() {}
-  // Outcome of a bonus word of the level.
+  virtual void MatchWords(const std::string& word);
+  // Shakes and empties the strip; a failed try when it held letters. Also a panel-open listener.
+  virtual void HideWords();
+  // Outcome of a bonus word of the level: the bonus-word flight's own work.
   virtual void FlyToOtherWord() {}
 
+  // The level's distinct board words: a word held by two records is found once.
+  int DistinctWordCount() const;
+
+  // Timings of the outcomes, in seconds of game time.
+  static constexpr float kPulseTime = 0.1f;        // strip to 1.1 and back, each way
+  static constexpr float kFlightStart = 0.2f;      // first letter leaves the strip
+  static constexpr float kLetterGap = 0.05f;       // between two letters' flights
+  static constexpr float kFlightTime = 0.5f;       // a letter's way into its cell
+  static constexpr float kShakeStep = 0.05f;       // one step of a shake
+  static constexpr float kShakeOffset = 20;        // design pixels
+  static constexpr float kLastWordDelay = 2;       // the last missing word's pulse
+  static constexpr float kPlainEndDelay = 3;       // release to the level-end page
+  static constexpr float kPerfectEndDelay = 0.7f;  // perfect page closed to the level-end page
+
  protected:
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
   bool WantsUpdate() const override { return false; }
+
+ private:
+  struct CellShake {
+    engine::Ref<engine::Object> cell;
+    float restX = 0;
+    engine::Sequence sequence;
+    engine::Tween flash;
+  };
+
+  struct Flight {
+    engine::Ref<engine::Object> tile;
+    engine::Ref<engine::Object> cell;
+    float scale = 1;
+  };
+
+  void FlyLetter(const std::string& word);
+  void StartFlights(const std::string& word, const std::vector<engine::Ref<engine::Object>>& tiles);
+  void LetterFlight(const Flight& flight);
+  void LastLetterLeft(engine::Object* cell, int wordLength);
+  void ShakeMap(const std::string& word);
+  void EndGame(float time);
+  void DetermineLevelCompleted();
+  void PlayPanelClose();
+  void HideChildWordText();
+  void ShowTheLastWordMap();
+  // Stops a strip shake that has not emptied the strip yet, and puts the strip back at rest.
+  void CancelPendingClear();
+  void SetLayout(bool on);
+  void SetCanTouch(bool canTouch);
+  bool AllWordsFound() const;
+  engine::Object* Cell(int row, int column) const;
+
+  // The streak and perfect flag of the combo and progress ball, and the idle prompt's restart.
+  void SpellingSuccess();
+  void SpellingFiled();
+  // The combo popup: its own work fills this in.
+  void ShowCombo() {}
+  // The progress ball's fill after the stars: its own work fills this in.
+  void UpDateProgressBall() {}
+  // The idle prompt's timer restart: its own work fills this in.
+  void StartTipButtonsAnimation() {}
+
+  engine::Tween _fade;                           // the strip's background fading as the letters leave
+  std::vector<engine::Sequence> _pendingClears;  // strip shakes still to empty the strip
+  std::vector<CellShake> _cellShakes;            // board shakes running, with each cell's rest
 };
 
 }  // namespace game

@@ -1,0 +1,108 @@
+#include "app/prefabs/TextBox.h"
+
+#include "app/prefabs/TileSprite.h"
+
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/ShapeFactory.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/words/TextBox.h"
+
+namespace app {
+namespace {
+
+using engine::Color;
+using engine::Object;
+using engine::Vector2;
+
+constexpr int kCornerRadius = 26;  // the board cell's shape, so a landed letter covers its cell
+constexpr int kLip = 7;
+constexpr int kRingDiameter = 160;
+constexpr int kRingThickness = 8;
+constexpr float kLetterSize = 84;
+constexpr Vector2 kShadowOffset{0, -5};
+constexpr Color kLetterColor = Color::White();
+constexpr Color kShadowColor{0, 0, 0, 0.22f};
+constexpr Color kRingColor{1, 1, 1, 0};
+constexpr int kSparkCount = 14;
+
+engine::RectTransform& Fill(Object& o) {
+  engine::RectTransform& rt = *o.rectTransform();
+  rt.SetAnchors({0, 0}, {1, 1});
+  rt.SetSizeDelta({0, 0});
+  return rt;
+}
+
+engine::Text& Letter(Object& parent, const char* name, Color color, Vector2 offset) {
+  Object& o = Object::CreateUI(name, &parent);
+  Fill(o).SetAnchoredPosition(offset);
+  auto& text = o.AddComponent<engine::Text>();
+  text.fontSize = kLetterSize;
+  text.bold = true;
+  text.color = color;
+  text.alignment = engine::TextAnchor::MiddleCenter;
+  text.horizontalOverflow = engine::HorizontalWrapMode::Overflow;
+  text.raycastTarget = false;
+  return text;
+}
+
+}  // namespace
+
+Object& BuildTextBox(Object* parent) {
+  engine::BuildScope scope;  // the references are wired before the tile's creation step
+  Object& root = Object::CreateUI("TextBox", parent);
+  root.SetLayer(engine::Layers::UI);
+  root.rectTransform()->SetSizeDelta({kTextBoxSize, kTextBoxSize});
+  auto& canvas = root.AddComponent<engine::Canvas>();
+  canvas.overrideSorting = true;
+  canvas.sortingOrder = kTextBoxSortingOrder;
+
+  Object& background = Object::CreateUI("Background", &root);
+  Fill(background);
+  auto& backgroundImage = background.AddComponent<engine::Image>();
+  backgroundImage.sprite = TileSprite(kCornerRadius, kLip);
+  backgroundImage.type = engine::Image::Type::Sliced;
+  backgroundImage.raycastTarget = false;
+
+  Object& ring = Object::CreateUI("Ring", &root);
+  ring.rectTransform()->SetSizeDelta({kTextBoxSize, kTextBoxSize});
+  auto& ringImage = ring.AddComponent<engine::Image>();
+  ringImage.sprite = engine::ShapeFactory::Ring(kRingDiameter, kRingThickness);
+  ringImage.color = kRingColor;
+  ringImage.raycastTarget = false;
+
+  engine::Text& shadow = Letter(root, "Shadow", kShadowColor, kShadowOffset);
+  engine::Text& letter = Letter(root, "Letter", kLetterColor, {0, 0});
+
+  Object& sparks = Object::CreateUI("Sparks", &root);
+  sparks.SetLayer(engine::Layers::UI);
+  auto& particles = sparks.AddComponent<engine::ParticleSystem>();
+  particles.main.duration = 0.5f;
+  particles.main.loop = false;
+  particles.main.playOnAwake = false;
+  particles.main.startLifetime = {0.3f, 0.5f};
+  particles.main.startSpeed = {1.5f, 3.0f};
+  particles.main.startSize = {0.08f, 0.16f};
+  particles.main.startColor = Color::White();
+  particles.emission.rateOverTime = 0;
+  particles.emission.bursts = {{0, kSparkCount}};
+  particles.shape.shapeType = engine::ParticleShapeType::Circle;
+  particles.shape.radius = 0.3f;
+  particles.shape.emitFromEdge = true;
+  particles.colorOverLifetime.enabled = true;
+  particles.colorOverLifetime.end = Color(1, 1, 1, 0);
+  particles.sizeOverLifetime.enabled = true;
+  particles.sizeOverLifetime.end = 0.3f;
+  particles.sortingOrder = kTextBoxSortingOrder + 1;
+
+  auto& box = root.AddComponent<game::TextBox>();
+  box._backgroundImage = backgroundImage;
+  box._textMeshProUGUI = letter;
+  box._textMeshProUGUI02 = shadow;
+  box._particleSystem = particles;
+  box._rotundityImage = ringImage;
+  return root;
+}
+
+}  // namespace app
