@@ -7,10 +7,7 @@
 #include "game/events/MyEventCenter.h"
 #include "game/level/LevelManager.h"
 #include "game/level/LevelMessage.h"
-#if __has_include("game/wheel/SmallCircle.h")
 #include "game/wheel/SmallCircle.h"
-#define WW_HAVE_SMALL_CIRCLE 1
-#endif
 #include "game/words/SwipeGuide.h"
 
 namespace game {
@@ -75,12 +72,8 @@ void WordManager::ClearWord() {
   spellingWord.clear();
   // Walk a copy: a letter's look change must not be able to disturb the list being walked.
   const std::vector<engine::Ref<SmallCircle>> selected = smallCircles;
-#ifdef WW_HAVE_SMALL_CIRCLE
   for (const engine::Ref<SmallCircle>& circle : selected)
     if (circle) circle->ChangeColor(false);
-#else
-  (void)selected;  // the wheel's letters are not in the tree yet
-#endif
   smallCircles.clear();
 }
 

@@ -1,10 +1,14 @@
 // The word check at the release: board word, bonus word or neither, then the reset.
 #include "game/words/WordManager.h"
 
+#include <algorithm>
+
+#include "engine/render/SpriteRenderer.h"
 #include "engine/storage/Prefs.h"
 #include "game/events/MyEventCenter.h"
 #include "game/level/LevelManager.h"
 #include "game/level/LevelMessage.h"
+#include "game/wheel/SmallCircle.h"
 #include "game/words/SwipeGuide.h"
 #include "tests/game/level/LevelTestSupport.h"
 
@@ -141,6 +145,28 @@ TEST_F(WordManagerTest, AWrongWordOnLevelOneShowsTheHandOnlyWhileTheLessonIsActi
   OnLevel(2);
   Swipe("OGD");
   EXPECT_EQ(lesson.hands, 1);
+}
+
+TEST_F(WordManagerTest, EveryOutcomeReturnsTheSelectedLettersToThePlainLook) {
+  std::vector<SmallCircle*> wheel;
+  for (const char* letter : {"D", "O", "G"}) {
+    engine::Object& o = engine::Object::Create(letter);
+    o.AddComponent<engine::SpriteRenderer>();
+    wheel.push_back(&o.AddComponent<SmallCircle>());
+  }
+  for (const std::string word : {"GOD", "GO", "OG"}) {
+    for (char ch : word) {
+      SmallCircle* circle = *std::find_if(wheel.begin(), wheel.end(), [&](SmallCircle* c) {
+        return c->gameObject().name() == std::string(1, ch);
+      });
+      circle->ChangeColor(true);
+      words->smallCircles.push_back(circle);
+      words->ComposeWord(std::string(1, ch));
+    }
+    words->CompareWord();
+    EXPECT_TRUE(words->smallCircles.empty()) << word;
+    for (SmallCircle* c : wheel) EXPECT_EQ(c->disc()->color.a, 0.0f) << word << " " << c->gameObject().name();
+  }
 }
 
 TEST_F(WordManagerTest, InstanceIsClearedWhenItsObjectIsDestroyed) {
