@@ -1,7 +1,6 @@
 #include "app/prefabs/BoardCell.h"
 
 #include "app/prefabs/TileSprite.h"
-#include "engine/render/ShapeFactory.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -14,14 +13,17 @@ namespace {
 using engine::Color;
 using engine::Vector2;
 
-constexpr int kCornerRadius = 26;
-constexpr int kLip = 7;  // the darker bottom edge
+// The cell's pictures are square (as the cell is) and drawn whole, so they scale cleanly with the
+// cell and the board; in pixels of a 256-pixel picture.
+constexpr int kPicture = 256;
+constexpr int kCornerRadius = 34;
+constexpr int kLip = 9;  // the darker bottom edge
+constexpr int kFrameThickness = 14;
 constexpr Color kFaceColor{1, 1, 1, 0.94f};
 constexpr Color kPointerColor{1, 1, 1, 0};           // shown by taking the theme colour
-constexpr Vector2 kPointerSize{0.4f, 0.07f};         // share of the cell
+constexpr Vector2 kPointerSize{0.4f, 0.07f};         // share of the cell (its picture has this shape)
 constexpr float kPointerLift = 0.09f;                // share of the cell, from the bottom
 constexpr Color kFrameColor{1.0f, 0.78f, 0.22f, 0};  // blinked to opaque by the hammer mode
-constexpr int kFrameRadius = 14;
 // The letter at scale 1 fits a 120-pixel cell; TextSize scales it to the cell.
 constexpr float kLetterBox = 120;
 constexpr float kLetterSize = 84;
@@ -39,8 +41,7 @@ engine::Image& StretchedImage(engine::Object& o) {
 engine::Object& BuildBoardCell(engine::Object* parent) {
   engine::Object& cell = engine::Object::CreateUI("Cell", parent);
   auto& face = cell.AddComponent<engine::Image>();
-  face.sprite = TileSprite(kCornerRadius, kLip);
-  face.type = engine::Image::Type::Sliced;
+  face.sprite = TileFaceSprite(kPicture, kCornerRadius, kLip);
   face.color = kFaceColor;
   auto& button = cell.AddComponent<engine::Button>();
   button.transition = engine::Button::Transition::None;
@@ -54,16 +55,14 @@ engine::Object& BuildBoardCell(engine::Object* parent) {
                   {0.5f + kPointerSize.x / 2, kPointerLift + kPointerSize.y});
   prt->SetSizeDelta({0, 0});
   auto& pointer = pointerObject.AddComponent<engine::Image>();
-  pointer.sprite = engine::ShapeFactory::RoundedRect(6);
-  pointer.type = engine::Image::Type::Sliced;
+  pointer.sprite =
+      PillSprite(static_cast<int>(kPicture * kPointerSize.x), static_cast<int>(kPicture * kPointerSize.y));
   pointer.color = kPointerColor;
   pointer.raycastTarget = false;
 
   engine::Object& frameObject = engine::Object::CreateUI("Frame", &cell);
   auto& frame = StretchedImage(frameObject);
-  frame.sprite = engine::ShapeFactory::RoundedRect(kFrameRadius);
-  frame.type = engine::Image::Type::Sliced;
-  frame.fillCenter = false;
+  frame.sprite = TileFrameSprite(kPicture, kCornerRadius, kFrameThickness);
   frame.color = kFrameColor;
   frame.raycastTarget = false;
 

@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <map>
-#include <utility>
+#include <string>
 #include <vector>
 
 #include <fmt/format.h>
@@ -22,40 +23,81 @@ float BoxDistance(float px, float py, float cx, float cy, float hx, float hy, fl
 
 float Coverage(float d) { return std::clamp(0.5f - d, 0.0f, 1.0f); }
 
+struct Texel {
+  float alpha;
+  float shade;  // 1 white, 0 the lip's colour
+};
+
+// A white picture (tinted when drawn) from a texel function of the pixel centre (y from the top).
+engine::SpritePtr Make(const std::string& name, int w, int h, float border,
+                       const std::function<Texel(float, float)>& at) {
+  static std::map<std::string, engine::SpritePtr> made;
+  if (auto it = made.find(name); it != made.end()) return it->second;
+  std::vector<std::uint32_t> pixels(static_cast<size_t>(w) * h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const Texel t = at(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
+      std::uint32_t argb = static_cast<std::uint32_t>(std::clamp(t.alpha, 0.0f, 1.0f) * 255.0f + 0.5f) << 24;
+      for (int c = 0; c < 3; ++c) {
+        const float v = kLipShade[c] + (1.0f - kLipShade[c]) * std::clamp(t.shade, 0.0f, 1.0f);
+        argb |= static_cast<std::uint32_t>(v * 255.0f + 0.5f) << (16 - 8 * c);
+      }
+      pixels[static_cast<size_t>(y) * w + x] = argb;
+    }
+  auto texture = engine::Texture::FromPixels(w, h, pixels.data(), name);
+  texture->SetFilter(engine::TextureFilter::Linear);
+  engine::SpritePtr sprite =
+      engine::Sprite::Create(texture, {}, {0.5f, 0.5f}, 100.0f, {border, border, border, border}, name);
+  made[name] = sprite;
+  return sprite;
+}
+
+// A square tile: the face is the tile lifted by the lip; what it leaves uncovered is the lip.
+Texel Tile(float px, float py, float half, float r, float lip) {
+  const float whole = Coverage(BoxDistance(px, py, half, half, half, half, r));
+  const float face = Coverage(BoxDistance(px, py, half, half - lip / 2, half, half - lip / 2, r));
+  return {whole, whole > 0 ? std::min(face / whole, 1.0f) : 1.0f};
+}
+
 }  // namespace
 
 engine::SpritePtr TileSprite(int radius, int lip) {
-  static std::map<std::pair<int, int>, engine::SpritePtr> made;
   const int r = std::clamp(radius, 2, 256);
   const int l = std::clamp(lip, 0, r - 1);
-  if (auto it = made.find({r, l}); it != made.end()) return it->second;
-
   const int size = 2 * r + 2;
   const float half = static_cast<float>(size) / 2;
-  std::vector<std::uint32_t> pixels(static_cast<size_t>(size) * size);
-  for (int y = 0; y < size; ++y)
-    for (int x = 0; x < size; ++x) {
-      const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;  // y from the top
-      const float whole = Coverage(BoxDistance(px, py, half, half, half, half, static_cast<float>(r)));
-      // The face is the same tile lifted by the lip; what it leaves uncovered is the lip.
-      const float face = Coverage(BoxDistance(px, py, half, half - static_cast<float>(l) / 2, half,
-                                              half - static_cast<float>(l) / 2, static_cast<float>(r)));
-      const float share = whole > 0 ? std::min(face / whole, 1.0f) : 1.0f;
-      std::uint32_t argb = static_cast<std::uint32_t>(whole * 255.0f + 0.5f) << 24;
-      for (int c = 0; c < 3; ++c) {
-        const float v = kLipShade[c] + (1.0f - kLipShade[c]) * share;
-        argb |= static_cast<std::uint32_t>(v * 255.0f + 0.5f) << (16 - 8 * c);
-      }
-      pixels[static_cast<size_t>(y) * size + x] = argb;
-    }
-  const std::string name = fmt::format("tile:{}:{}", r, l);
-  auto texture = engine::Texture::FromPixels(size, size, pixels.data(), name);
-  texture->SetFilter(engine::TextureFilter::Linear);
-  const auto border = static_cast<float>(r);
-  engine::SpritePtr sprite =
-      engine::Sprite::Create(texture, {}, {0.5f, 0.5f}, 100.0f, {border, border, border, border}, name);
-  made[{r, l}] = sprite;
-  return sprite;
+  return Make(fmt::format("tile:{}:{}", r, l), size, size, static_cast<float>(r), [=](float x, float y) {
+    return Tile(x, y, half, static_cast<float>(r), static_cast<float>(l));
+  });
+}
+
+engine::SpritePtr TileFaceSprite(int size, int radius, int lip) {
+  const int s = std::clamp(size, 8, 1024);
+  const int r = std::clamp(radius, 1, s / 2);
+  const int l = std::clamp(lip, 0, s / 4);
+  const float half = static_cast<float>(s) / 2;
+  return Make(fmt::format("tileface:{}:{}:{}", s, r, l), s, s, 0, [=](float x, float y) {
+    return Tile(x, y, half, static_cast<float>(r), static_cast<float>(l));
+  });
+}
+
+engine::SpritePtr TileFrameSprite(int size, int radius, int thickness) {
+  const int s = std::clamp(size, 8, 1024);
+  const int r = std::clamp(radius, 1, s / 2);
+  const auto t = static_cast<float>(std::clamp(thickness, 1, s / 2));
+  const float half = static_cast<float>(s) / 2;
+  return Make(fmt::format("tileframe:{}:{}:{}", s, r, static_cast<int>(t)), s, s, 0, [=](float x, float y) {
+    const float d = BoxDistance(x, y, half, half, half, half, static_cast<float>(r));
+    return Texel{Coverage(std::max(d, -d - t)), 1};
+  });
+}
+
+engine::SpritePtr PillSprite(int width, int height) {
+  const int w = std::clamp(width, 2, 1024), h = std::clamp(height, 2, 1024);
+  const float hx = static_cast<float>(w) / 2, hy = static_cast<float>(h) / 2;
+  return Make(fmt::format("pill:{}:{}", w, h), w, h, 0, [=](float x, float y) {
+    return Texel{Coverage(BoxDistance(x, y, hx, hy, hx, hy, std::min(hx, hy))), 1};
+  });
 }
 
 }  // namespace app

@@ -1,11 +1,18 @@
 #pragma once
-// A rounded tile with a darker lip along its bottom edge, so that pale cells still stand out on a
-// pale background. A sliced sprite (border = the radius): one texture serves every cell size.
-// Made once per size and kept.
+// Rounded tiles with a darker lip along the bottom edge, so that pale cells still stand out on a
+// pale background, and the outline and marks drawn on them. Each is made once per size and kept.
 #include "engine/render/Sprite.h"
 
 namespace app {
 
+// A sliced tile (border = the radius): one texture serves every size. Sliced drawing can leave
+// hairline seams where the tile is scaled; square tiles draw cleaner with TileFaceSprite.
 engine::SpritePtr TileSprite(int radius, int lip);
+// A square tile of `size` pixels, drawn whole (Simple): corners and lip scale with the tile.
+engine::SpritePtr TileFaceSprite(int size, int radius, int lip);
+// The outline of that square tile, `thickness` pixels wide, drawn whole.
+engine::SpritePtr TileFrameSprite(int size, int radius, int thickness);
+// A bar with round ends, width x height pixels, drawn whole.
+engine::SpritePtr PillSprite(int width, int height);
 
 }  // namespace app

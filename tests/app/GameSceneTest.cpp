@@ -169,6 +169,30 @@ TEST_F(GameScene, ReopeningThePlayScreenStartsTheNextLevelAfresh) {
   EXPECT_TRUE(game::LevelMessage::Instance->wordInfos[1].isShowed);
 }
 
+TEST_F(GameScene, ATallBoardIsScaledDownIntoItsArea) {
+  engine::Prefs::SetInt(game::LevelManager::kFakeLevelNumKey, 95);  // a board of five rows
+  UseNullRenderer();
+  LoadGameScene();
+  Seconds(0.5f);
+  engine::Object& board = Find("Play/PlayCanvas/Board");
+  const auto* grid = board.GetComponent<engine::GridLayoutGroup>();
+  const int rows = game::LevelMessage::Instance->row, columns = game::LevelMessage::Instance->column;
+  const float width = columns * grid->cellSize.x + (columns - 1) * grid->spacing.x;
+  const float height = rows * grid->cellSize.y + (rows - 1) * grid->spacing.y;
+  ASSERT_GT(height, 760) << "level 95 should be a tall board";
+  EXPECT_NEAR(board.transform().localScale().x, std::min({1.0f, 960 / width, 760 / height}), 1e-4);
+  float top = -1e9f, bottom = 1e9f;
+  for (int i = 0; i < board.childCount(); ++i) {
+    engine::Vector3 corners[4];
+    board.GetChild(i).rectTransform()->GetWorldCorners(corners);
+    bottom = std::min(bottom, corners[0].y);
+    top = std::max(top, corners[1].y);
+  }
+  EXPECT_LE(top - bottom, 760.5f);
+  EXPECT_LT(top, 1740) << "below the counters";
+  EXPECT_GT(bottom, 960) << "above the strip and the wheel";
+}
+
 TEST_F(GameScene, TheHeadlessFrameShowsTheBackgroundTheBoardAndTheWheel) {
   UseHeadlessRenderer();
   LoadGameScene();
