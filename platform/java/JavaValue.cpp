@@ -216,63 +216,58 @@ const JavaValue& Expect(const JavaValue& v, JavaType wanted, std::string_view er
       std::string(where));
 }
 
-// Null references read as null / empty; a null primitive is Java's own unboxing failure.
-bool NullReference(const JavaValue& v) { return v.IsNull(); }
+constexpr bool IsReference(JavaType t) {
+  return t == JavaType::String || t == JavaType::Object || t == JavaType::LongArray ||
+         t == JavaType::IntArray;
+}
 
 }  // namespace
 
-template <>
-bool FromJava<bool>(const JavaValue& v, std::string_view e, std::string_view w) {
-  return Expect(v, JavaType::Boolean, e, w).AsBool();
+template <class T>
+T FromJava(const JavaValue& v, std::string_view errorClass, std::string_view where) {
+  constexpr JavaType wanted = JavaTypeOf<T>::value;
+  if constexpr (wanted == JavaType::Any) {
+    return v;
+  } else {
+    // Null references read as null / empty; a null primitive is Java's own unboxing failure.
+    if constexpr (IsReference(wanted)) {
+      if (v.IsNull()) return T();
+    }
+    const JavaValue& checked = Expect(v, wanted, errorClass, where);
+    if constexpr (wanted == JavaType::Boolean)
+      return checked.AsBool();
+    else if constexpr (wanted == JavaType::Int)
+      return checked.AsInt();
+    else if constexpr (wanted == JavaType::Long)
+      return static_cast<T>(checked.AsLong());
+    else if constexpr (wanted == JavaType::Float)
+      return checked.AsFloat();
+    else if constexpr (wanted == JavaType::Double)
+      return checked.AsDouble();
+    else if constexpr (wanted == JavaType::String)
+      return checked.AsString();
+    else if constexpr (wanted == JavaType::Object)
+      return checked.AsObject();
+    else if constexpr (wanted == JavaType::LongArray) {
+      auto longs = checked.AsLongArray();
+      return T(longs.begin(), longs.end());
+    } else
+      return checked.AsIntArray();
+  }
 }
-template <>
-int FromJava<int>(const JavaValue& v, std::string_view e, std::string_view w) {
-  return Expect(v, JavaType::Int, e, w).AsInt();
-}
-template <>
-long FromJava<long>(const JavaValue& v, std::string_view e, std::string_view w) {
-  return static_cast<long>(Expect(v, JavaType::Long, e, w).AsLong());
-}
-template <>
-long long FromJava<long long>(const JavaValue& v, std::string_view e, std::string_view w) {
-  return Expect(v, JavaType::Long, e, w).AsLong();
-}
-template <>
-float FromJava<float>(const JavaValue& v, std::string_view e, std::string_view w) {
-  return Expect(v, JavaType::Float, e, w).AsFloat();
-}
-template <>
-double FromJava<double>(const JavaValue& v, std::string_view e, std::string_view w) {
-  return Expect(v, JavaType::Double, e, w).AsDouble();
-}
-template <>
-std::string FromJava<std::string>(const JavaValue& v, std::string_view e, std::string_view w) {
-  return NullReference(v) ? std::string() : Expect(v, JavaType::String, e, w).AsString();
-}
-template <>
-JavaObject FromJava<JavaObject>(const JavaValue& v, std::string_view e, std::string_view w) {
-  return NullReference(v) ? JavaObject() : Expect(v, JavaType::Object, e, w).AsObject();
-}
-template <>
-JavaValue FromJava<JavaValue>(const JavaValue& v, std::string_view, std::string_view) {
-  return v;
-}
-template <>
-std::vector<long> FromJava<std::vector<long>>(const JavaValue& v, std::string_view e, std::string_view w) {
-  if (NullReference(v)) return {};
-  auto longs = Expect(v, JavaType::LongArray, e, w).AsLongArray();
-  return std::vector<long>(longs.begin(), longs.end());
-}
-template <>
-std::vector<long long> FromJava<std::vector<long long>>(const JavaValue& v, std::string_view e,
-                                                        std::string_view w) {
-  if (NullReference(v)) return {};
-  auto longs = Expect(v, JavaType::LongArray, e, w).AsLongArray();
-  return std::vector<long long>(longs.begin(), longs.end());
-}
-template <>
-std::vector<int> FromJava<std::vector<int>>(const JavaValue& v, std::string_view e, std::string_view w) {
-  return NullReference(v) ? std::vector<int>() : Expect(v, JavaType::IntArray, e, w).AsIntArray();
-}
+
+template bool FromJava<bool>(const JavaValue&, std::string_view, std::string_view);
+template int FromJava<int>(const JavaValue&, std::string_view, std::string_view);
+template long FromJava<long>(const JavaValue&, std::string_view, std::string_view);
+template long long FromJava<long long>(const JavaValue&, std::string_view, std::string_view);
+template float FromJava<float>(const JavaValue&, std::string_view, std::string_view);
+template double FromJava<double>(const JavaValue&, std::string_view, std::string_view);
+template std::string FromJava<std::string>(const JavaValue&, std::string_view, std::string_view);
+template JavaObject FromJava<JavaObject>(const JavaValue&, std::string_view, std::string_view);
+template JavaValue FromJava<JavaValue>(const JavaValue&, std::string_view, std::string_view);
+template std::vector<long> FromJava<std::vector<long>>(const JavaValue&, std::string_view, std::string_view);
+template std::vector<long long> FromJava<std::vector<long long>>(const JavaValue&, std::string_view,
+                                                                 std::string_view);
+template std::vector<int> FromJava<std::vector<int>>(const JavaValue&, std::string_view, std::string_view);
 
 }  // namespace platform::java

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -103,86 +104,42 @@ JavaArgs MakeJavaArgs(A&&... args) {
 // "(20L, \"vibrator\")": an argument list as the recorder shows it.
 std::string ArgsToString(const JavaArgs& args);
 
-// The Java type a C++ result or field type reads as.
+template <class T, class... Options>
+inline constexpr bool kJavaOneOf = (std::is_same_v<T, Options> || ...);
+
+// The Java type a C++ result or field type reads as; JavaValue takes any.
 template <class T>
-struct JavaTypeOf;
-template <>
-struct JavaTypeOf<bool> {
-  static constexpr JavaType value = JavaType::Boolean;
-};
-template <>
-struct JavaTypeOf<int> {
-  static constexpr JavaType value = JavaType::Int;
-};
-template <>
-struct JavaTypeOf<long> {
-  static constexpr JavaType value = JavaType::Long;
-};
-template <>
-struct JavaTypeOf<long long> {
-  static constexpr JavaType value = JavaType::Long;
-};
-template <>
-struct JavaTypeOf<float> {
-  static constexpr JavaType value = JavaType::Float;
-};
-template <>
-struct JavaTypeOf<double> {
-  static constexpr JavaType value = JavaType::Double;
-};
-template <>
-struct JavaTypeOf<std::string> {
-  static constexpr JavaType value = JavaType::String;
-};
-template <>
-struct JavaTypeOf<JavaObject> {
-  static constexpr JavaType value = JavaType::Object;
-};
-template <>
-struct JavaTypeOf<JavaValue> {
-  static constexpr JavaType value = JavaType::Any;
-};
-template <>
-struct JavaTypeOf<std::vector<long>> {
-  static constexpr JavaType value = JavaType::LongArray;
-};
-template <>
-struct JavaTypeOf<std::vector<long long>> {
-  static constexpr JavaType value = JavaType::LongArray;
-};
-template <>
-struct JavaTypeOf<std::vector<int>> {
-  static constexpr JavaType value = JavaType::IntArray;
+struct JavaTypeOf {
+  static constexpr JavaType value = [] {
+    if constexpr (std::is_same_v<T, bool>)
+      return JavaType::Boolean;
+    else if constexpr (std::is_same_v<T, int>)
+      return JavaType::Int;
+    else if constexpr (kJavaOneOf<T, long, long long>)
+      return JavaType::Long;
+    else if constexpr (std::is_same_v<T, float>)
+      return JavaType::Float;
+    else if constexpr (std::is_same_v<T, double>)
+      return JavaType::Double;
+    else if constexpr (std::is_same_v<T, std::string>)
+      return JavaType::String;
+    else if constexpr (std::is_same_v<T, JavaObject>)
+      return JavaType::Object;
+    else if constexpr (std::is_same_v<T, JavaValue>)
+      return JavaType::Any;
+    else if constexpr (kJavaOneOf<T, std::vector<long>, std::vector<long long>>)
+      return JavaType::LongArray;
+    else if constexpr (std::is_same_v<T, std::vector<int>>)
+      return JavaType::IntArray;
+    else
+      static_assert(sizeof(T) == 0, "no Java type reads as this C++ type");
+  }();
 };
 
-// Reads a call's result as T. A result of another type raises a Java exception of class
-// `errorClass` (a real bridge fails the same way when the signature it asks for does not exist);
-// `where` names the call in the message.
+// Reads a call's result as T, for each T that JavaTypeOf names. A result of another type raises a
+// Java exception of class `errorClass` (a real bridge fails the same way when the signature it asks
+// for does not exist); `where` names the call in the message.
 template <class T>
 T FromJava(const JavaValue& v, std::string_view errorClass, std::string_view where);
-template <>
-bool FromJava<bool>(const JavaValue&, std::string_view, std::string_view);
-template <>
-int FromJava<int>(const JavaValue&, std::string_view, std::string_view);
-template <>
-long FromJava<long>(const JavaValue&, std::string_view, std::string_view);
-template <>
-long long FromJava<long long>(const JavaValue&, std::string_view, std::string_view);
-template <>
-float FromJava<float>(const JavaValue&, std::string_view, std::string_view);
-template <>
-double FromJava<double>(const JavaValue&, std::string_view, std::string_view);
-template <>
-std::string FromJava<std::string>(const JavaValue&, std::string_view, std::string_view);
-template <>
-JavaObject FromJava<JavaObject>(const JavaValue&, std::string_view, std::string_view);
-template <>
-JavaValue FromJava<JavaValue>(const JavaValue&, std::string_view, std::string_view);
-template <>
-std::vector<long> FromJava<std::vector<long>>(const JavaValue&, std::string_view, std::string_view);
-template <>
-std::vector<long long> FromJava<std::vector<long long>>(const JavaValue&, std::string_view, std::string_view);
-template <>
-std::vector<int> FromJava<std::vector<int>>(const JavaValue&, std::string_view, std::string_view);
 
 }  // namespace platform::java
