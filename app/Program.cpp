@@ -15,25 +15,23 @@
 #include "app/CommandLine.h"
 #include "app/Script.h"
 #include "app/ScriptPlayer.h"
+#include "app/scenes/GameScene.h"
+#include "app/scenes/game/SwipeHelper.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/FrameRunner.h"
 #include "engine/core/Log.h"
-#include "engine/core/Object.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/storage/Paths.h"
 #include "engine/storage/Prefs.h"
-#include "engine/ui/EventSystem.h"
 
 namespace app {
 namespace {
 
-constexpr int kGameScene = 1;
 constexpr int kDefaultFrameRate = 60;  // the cap when the game asks for "as fast as possible"
 
 // Process-wide settings the run changes, put back when it ends (the program runs in-process in
@@ -116,8 +114,6 @@ std::optional<std::vector<ScriptCommand>> LoadScript(const std::string& file, st
   return std::move(parsed.commands);
 }
 
-void RegisterGameScenes() { RegisterPlaceholderScene(); }
-
 int Run(const Options& options, const std::vector<ScriptCommand>* commands) {
   ProcessSettings settings;
   engine::Log::SetStderr(true);
@@ -143,12 +139,13 @@ int Run(const Options& options, const std::vector<ScriptCommand>* commands) {
 
   std::optional<ScriptPlayer> script;
   if (commands) {
-    script.emplace(*commands, std::filesystem::path(options.script).filename().string());
+    script.emplace(*commands, options.script);
     script->SetRenderer(&renderer);
+    script->SetSwipePath(&SwipePath);
   }
 
-  RegisterGameScenes();
-  engine::SceneManager::LoadScene(kGameScene);
+  RegisterScenes();
+  engine::SceneManager::LoadScene(kGameSceneIndex);  // the game scene is started directly for now
 
   // Scripts and headless runs step a fixed 1/60 s so that they repeat exactly.
   const bool fixedStep = script.has_value() || options.headless;
@@ -169,16 +166,6 @@ int Run(const Options& options, const std::vector<ScriptCommand>* commands) {
 }
 
 }  // namespace
-
-void RegisterPlaceholderScene() {
-  engine::SceneManager::Register(kGameScene, "Game", [](engine::Scene&) {
-    engine::Object& camera = engine::Object::Create("Main Camera");
-    camera.SetTag("MainCamera");
-    camera.transform().SetPosition({0, 0, -10});
-    camera.AddComponent<engine::Camera>();
-    engine::Object::Create("EventSystem").AddComponent<engine::EventSystem>();
-  });
-}
 
 int RunProgram(int argc, char** argv) {
   std::vector<std::string> args;

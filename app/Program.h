@@ -17,8 +17,4 @@ int RunProgram(int argc, char** argv);
 // args without the program name; usage and option errors go to out and err.
 int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
-// Until the game scene is in, the program starts an empty scene of build index 1 (a camera
-// and an event system) so that the window, scripts and screenshots work.
-void RegisterPlaceholderScene();
-
 }  // namespace app
