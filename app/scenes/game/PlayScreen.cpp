@@ -5,6 +5,7 @@
 #include "app/prefabs/SizedSprite.h"
 #include "app/prefabs/WheelLetter.h"
 #include "app/scenes/game/BoardFit.h"
+#include "app/scenes/game/WordStrip.h"
 #include "app/scenes/game/World.h"
 #include "engine/physics2d/BoxCollider2D.h"
 #include "engine/physics2d/CircleCollider2D.h"
@@ -24,11 +25,6 @@
 #include "game/wheel/RandomCircleWord.h"
 #include "game/words/ShowWord.h"
 #include "game/words/WordManager.h"
-// The spelled-word strip's scene values come with the strip's own files.
-#if __has_include("app/scenes/game/WordStrip.h")
-#include "app/scenes/game/WordStrip.h"
-#define WW_HAVE_WORD_STRIP 1
-#endif
 
 namespace app {
 namespace {
@@ -188,9 +184,7 @@ PlayScreen BuildPlayScreen(const World& world) {
   screen.playInit->circle = screen.circle;
   screen.playInit->drawLine = screen.drawLine;
   screen.playInit->mapCtrl = screen.mapCtrl;
-#ifdef WW_HAVE_WORD_STRIP
-  BuildWordStrip(screen);
-#endif
+  BuildWordStrip(screen);  // the strip's look, its tile template and its links
   return screen;
 }
 
