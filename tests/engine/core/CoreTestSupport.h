@@ -21,25 +21,45 @@ struct Journal {
   }
 };
 
-// Writes "<object>.<Call>" for every lifecycle call.
-class Probe : public engine::Component {
+// The lifecycle calls a probe can write down.
+enum Call : unsigned {
+  kAwake = 1u << 0,
+  kOnEnable = 1u << 1,
+  kStart = 1u << 2,
+  kUpdate = 1u << 3,
+  kLateUpdate = 1u << 4,
+  kOnDisable = 1u << 5,
+  kOnDestroy = 1u << 6,
+  kPause = 1u << 7,  // written as Pause or Resume
+  kQuit = 1u << 8,
+};
+inline constexpr unsigned kEveryCall = (1u << 9) - 1;
+
+// Writes "<object>.<Call>" for each lifecycle call in Noted. Each set is a component type of its
+// own, so GetComponent and FindObjectsOfType tell the probes apart.
+template <unsigned Noted>
+class ProbeOf : public engine::Component {
  public:
-  explicit Probe(Journal& journal) : journal_(journal) {}
+  explicit ProbeOf(Journal& journal) : journal_(journal) {}
 
  protected:
-  void Awake() override { Note("Awake"); }
-  void OnEnable() override { Note("OnEnable"); }
-  void Start() override { Note("Start"); }
-  void Update() override { Note("Update"); }
-  void LateUpdate() override { Note("LateUpdate"); }
-  void OnDisable() override { Note("OnDisable"); }
-  void OnDestroy() override { Note("OnDestroy"); }
-  void OnApplicationPause(bool paused) override { Note(paused ? "Pause" : "Resume"); }
-  void OnApplicationQuit() override { Note("Quit"); }
-  void Note(const char* call) { journal_.Add(name() + "." + call); }
+  void Awake() override { Note(kAwake, "Awake"); }
+  void OnEnable() override { Note(kOnEnable, "OnEnable"); }
+  void Start() override { Note(kStart, "Start"); }
+  void Update() override { Note(kUpdate, "Update"); }
+  void LateUpdate() override { Note(kLateUpdate, "LateUpdate"); }
+  void OnDisable() override { Note(kOnDisable, "OnDisable"); }
+  void OnDestroy() override { Note(kOnDestroy, "OnDestroy"); }
+  void OnApplicationPause(bool paused) override { Note(kPause, paused ? "Pause" : "Resume"); }
+  void OnApplicationQuit() override { Note(kQuit, "Quit"); }
+  void Note(unsigned call, const char* what) {
+    if (Noted & call) journal_.Add(name() + "." + what);
+  }
 
   Journal& journal_;
 };
+
+using Probe = ProbeOf<kEveryCall>;
 
 // A fresh engine per test; the journal outlives it so teardown calls can still be written.
 class EngineTest : public ::testing::Test {

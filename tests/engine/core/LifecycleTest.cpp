@@ -12,19 +12,9 @@ using enginetest::Probe;
 
 namespace {
 
-// Probe without Update/LateUpdate noise.
-class Quiet : public Component {
- public:
-  explicit Quiet(Journal& j) : journal_(j) {}
-
- protected:
-  void Awake() override { journal_.Add(name() + ".Awake"); }
-  void OnEnable() override { journal_.Add(name() + ".OnEnable"); }
-  void Start() override { journal_.Add(name() + ".Start"); }
-  void OnDisable() override { journal_.Add(name() + ".OnDisable"); }
-  void OnDestroy() override { journal_.Add(name() + ".OnDestroy"); }
-  Journal& journal_;
-};
+// Probe without the per-frame noise.
+using Quiet = enginetest::ProbeOf<enginetest::kAwake | enginetest::kOnEnable | enginetest::kStart |
+                                  enginetest::kOnDisable | enginetest::kOnDestroy>;
 
 using LifecycleTest = EngineTest;
 

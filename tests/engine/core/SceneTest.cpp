@@ -9,17 +9,9 @@ using enginetest::Probe;
 
 namespace {
 
-class Quiet : public Component {
- public:
-  explicit Quiet(Journal& j) : journal_(j) {}
-
- protected:
-  void Awake() override { journal_.Add(name() + ".Awake"); }
-  void OnEnable() override { journal_.Add(name() + ".OnEnable"); }
-  void Start() override { journal_.Add(name() + ".Start"); }
-  void OnDestroy() override { journal_.Add(name() + ".OnDestroy"); }
-  Journal& journal_;
-};
+// Neither the per-frame calls nor OnDisable: a scene change reads as the destroys and the new awakes.
+using Quiet = enginetest::ProbeOf<enginetest::kAwake | enginetest::kOnEnable | enginetest::kStart |
+                                  enginetest::kOnDestroy>;
 
 class SceneTest : public EngineTest {
  protected:
