@@ -18,6 +18,15 @@ namespace {
 using platform::java::JavaClass;
 using platform::java::JavaObject;
 
+// Every message starts with the same fields.
+void OpenMessage(const JavaClass& sdk, const std::string& packName, const std::string& deviceCategory) {
+  sdk.CallStatic("CreateMsg");
+  sdk.CallStatic("SetMsg", "game_id", "");
+  sdk.CallStatic("SetMsg", "pack_name", packName);
+  sdk.CallStatic("SetMsg", "gaid", "");
+  sdk.CallStatic("SetMsg", "device_category", deviceCategory);
+}
+
 void PostMessage(const JavaClass& sdk, const char* code, const char* subCode) {
   sdk.CallStatic("PostMsg", code, subCode);
   sdk.CallStatic("CompleteMsg");
@@ -83,11 +92,7 @@ void WendGAManager::InitSDK() {
 
 void WendGAManager::GameStart() {
   const JavaClass sdk(kSdkClass);
-  sdk.CallStatic("CreateMsg");
-  sdk.CallStatic("SetMsg", "game_id", "");
-  sdk.CallStatic("SetMsg", "pack_name", packName_);
-  sdk.CallStatic("SetMsg", "gaid", "");
-  sdk.CallStatic("SetMsg", "device_category", GetDeviceCate());
+  OpenMessage(sdk, packName_, GetDeviceCate());
   sdk.CallStatic("SetMsg", "enter_id", "");
   sdk.CallStatic("SetMsgInt", "client_time", UnixTime());
   PostMessage(sdk, "10001", "101");
@@ -97,11 +102,7 @@ void WendGAManager::GameStart() {
 void WendGAManager::GameQuit() {
   const std::int32_t now = UnixTime();
   const JavaClass sdk(kSdkClass);
-  sdk.CallStatic("CreateMsg");
-  sdk.CallStatic("SetMsg", "game_id", "");
-  sdk.CallStatic("SetMsg", "pack_name", packName_);
-  sdk.CallStatic("SetMsg", "gaid", "");
-  sdk.CallStatic("SetMsg", "device_category", GetDeviceCate());
+  OpenMessage(sdk, packName_, GetDeviceCate());
   sdk.CallStatic("SetMsg", "uin", "");
   sdk.CallStatic("SetMsg", "role_name", "");
   sdk.CallStatic("SetMsg", "role_id", "");
