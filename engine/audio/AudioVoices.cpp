@@ -5,25 +5,10 @@
 #include <vector>
 
 #include "engine/audio/NullAudioBackend.h"
-#include "engine/core/Engine.h"
+#include "engine/core/PerEngine.h"
 #include "engine/core/Time.h"
 
 namespace engine {
-namespace {
-
-// The voices live in the engine's Input-phase system, so they go away with the engine; the list
-// only finds them again (an expired entry is an engine that is gone).
-struct Entry {
-  Engine* engine;
-  std::weak_ptr<AudioVoices> voices;
-};
-
-std::vector<Entry>& Entries() {
-  static std::vector<Entry> entries;
-  return entries;
-}
-
-}  // namespace
 
 AudioVoices::AudioVoices() : backend_(std::make_unique<NullAudioBackend>()) {}
 
@@ -31,24 +16,10 @@ AudioVoices::~AudioVoices() {
   for (auto& [id, v] : voices_) backend_->Stop(id);
 }
 
-AudioVoices* AudioVoices::Find() {
-  Engine* engine = Engine::TryCurrent();
-  if (!engine) return nullptr;
-  auto& entries = Entries();
-  std::erase_if(entries, [](const Entry& e) { return e.voices.expired(); });
-  for (const Entry& e : entries)
-    if (e.engine == engine) return e.voices.lock().get();
-  return nullptr;
-}
+AudioVoices* AudioVoices::Find() { return detail::PerEngine<AudioVoices>::Find(); }
 
 AudioVoices* AudioVoices::Get() {
-  if (AudioVoices* v = Find()) return v;
-  Engine* engine = Engine::TryCurrent();
-  if (!engine) return nullptr;
-  auto voices = std::make_shared<AudioVoices>();
-  engine->AddSystem(FramePhase::Input, [voices] { voices->Reap(); });
-  Entries().push_back({engine, voices});
-  return voices.get();
+  return detail::PerEngine<AudioVoices>::Get(FramePhase::Input, [](AudioVoices& voices) { voices.Reap(); });
 }
 
 void AudioVoices::SetBackend(std::unique_ptr<AudioBackend> backend) {
