@@ -155,35 +155,26 @@ void Engine::RemoveSystem(int id) {
     if (e.id == id) e.dead = true;  // freed between frames: it may be the one running
 }
 
-void Engine::SendApplicationPause(bool paused) {
+void Engine::SendToAwoken(const char* method, const std::function<void(Component&)>& send) {
   CurrentScope scope(this);
-  const size_t n = state_->all.size();
+  const size_t n = state_->all.size();  // components made meanwhile wait for the next event
   for (size_t i = 0; i < n; ++i) {
     Component* c = state_->all[i];
-    if (c && c->Alive() && !c->destroying_ && c->awoken_)
-      L::Call(c, "OnApplicationPause", [c, paused] { c->OnApplicationPause(paused); });
+    if (c && c->Alive() && !c->destroying_ && c->awoken_) L::Call(c, method, [&send, c] { send(*c); });
   }
+}
+
+void Engine::SendApplicationPause(bool paused) {
+  SendToAwoken("OnApplicationPause", [paused](Component& c) { c.OnApplicationPause(paused); });
 }
 
 void Engine::SendApplicationFocus(bool focused) {
-  CurrentScope scope(this);
-  const size_t n = state_->all.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = state_->all[i];
-    if (c && c->Alive() && !c->destroying_ && c->awoken_)
-      L::Call(c, "OnApplicationFocus", [c, focused] { c->OnApplicationFocus(focused); });
-  }
+  SendToAwoken("OnApplicationFocus", [focused](Component& c) { c.OnApplicationFocus(focused); });
 }
 
 void Engine::SendApplicationQuit() {
-  CurrentScope scope(this);
   state_->quitRequested = true;
-  const size_t n = state_->all.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = state_->all[i];
-    if (c && c->Alive() && !c->destroying_ && c->awoken_)
-      L::Call(c, "OnApplicationQuit", [c] { c->OnApplicationQuit(); });
-  }
+  SendToAwoken("OnApplicationQuit", [](Component& c) { c.OnApplicationQuit(); });
 }
 
 std::vector<Component*> Engine::LiveComponents() const {

@@ -55,6 +55,8 @@ class Engine {
 
  private:
   std::vector<Component*> LiveComponents() const;
+  // The application event to every live component that has run Awake, in creation order.
+  void SendToAwoken(const char* method, const std::function<void(Component&)>& send);
   void StepFrame(double realDt, float dt);
   std::unique_ptr<State> state_;
   Engine* previous_ = nullptr;
