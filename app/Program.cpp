@@ -28,6 +28,9 @@
 #include "engine/render/Renderer.h"
 #include "engine/storage/Paths.h"
 #include "engine/storage/Prefs.h"
+#include "platform/java/Bridge.h"
+#include "platform/publisher/PublisherClasses.h"
+#include "services/ads/BaseAdsManager.h"
 
 namespace app {
 namespace {
@@ -130,6 +133,9 @@ int Run(const Options& options, const std::vector<ScriptCommand>* commands) {
   engine::Random::InitState(seed);
   engine::Log::Debugf("wordwheel: data directory {}, random seed {}", dataDir, seed);
 
+  // The Java side (haptics, the publisher's libraries) outlives every component that calls it.
+  platform::java::Bridge bridge;
+  platform::publisher::PublisherClasses::Register(bridge.registry());
   engine::Engine engine;
   auto backend = options.headless ? engine::CreateHeadlessBackend(options.windowWidth, options.windowHeight)
                                   : engine::CreateWindowBackend(options.windowWidth, options.windowHeight);
@@ -144,6 +150,8 @@ int Run(const Options& options, const std::vector<ScriptCommand>* commands) {
     script->SetSwipePath(&SwipePath);
   }
 
+  // The advertisement facade answers from the first level read on; a provider takes over later.
+  services::BaseAdsManager::EnsureInstance();
   RegisterScenes();
   engine::SceneManager::LoadScene(kGameSceneIndex);  // the game scene is started directly for now
 

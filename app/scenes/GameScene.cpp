@@ -2,6 +2,7 @@
 
 #include "app/scenes/game/Audio.h"
 #include "app/scenes/game/PlayScreen.h"
+#include "app/scenes/game/Services.h"
 #include "app/scenes/game/World.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Canvas.h"
@@ -25,6 +26,7 @@ engine::Object& BuildPagesCanvas() {
 void BuildGameScene(engine::Scene& /*scene*/) {
   engine::BuildScope scope;  // every reference is wired before the first Awake
   const World world = BuildWorld();
+  BuildServices();
   BuildAudio(engine::Object::Create("Audio"));
   const PlayScreen play = BuildPlayScreen(world);
   engine::Object& canvas = BuildPagesCanvas();

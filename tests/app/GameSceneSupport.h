@@ -4,6 +4,8 @@
 // scene loaded, and a finger driven through the same input injection the window uses.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +20,9 @@
 #include "engine/render/Viewport.h"
 #include "engine/storage/Paths.h"
 #include "engine/storage/Prefs.h"
+#include "platform/java/Bridge.h"
+#include "platform/publisher/PublisherClasses.h"
+#include "services/ads/BaseAdsManager.h"
 
 namespace apptest {
 
@@ -26,7 +31,14 @@ class GameSceneTest : public ::testing::Test {
   static constexpr float kFrame = 1.0f / 60.0f;
 
   GameSceneTest()
-      : resources_(engine::Paths::resourcesPath()), streaming_(engine::Paths::streamingAssetsPath()) {
+      : resources_(engine::Paths::resourcesPath()),
+        streaming_(engine::Paths::streamingAssetsPath()),
+        dataPath_(engine::Paths::persistentDataPath()) {
+    platform::publisher::PublisherClasses::Register(bridge.registry());
+    // The services write their event files into the data directory: a fresh one per test.
+    char tmpl[] = "/tmp/wordwheel-scene-XXXXXX";
+    if (const char* dir = mkdtemp(tmpl)) dataDir_ = dir;
+    engine::Paths::SetPersistentDataPath(dataDir_);
     engine::Prefs::Close();
     engine::Paths::SetAssetRoot(WW_ASSET_DIR);
     engine::Random::InitState(20240601);
@@ -35,7 +47,10 @@ class GameSceneTest : public ::testing::Test {
     renderer.reset();
     engine::Paths::SetResourcesPath(resources_);
     engine::Paths::SetStreamingAssetsPath(streaming_);
+    engine::Paths::SetPersistentDataPath(dataPath_);
     engine::Prefs::Close();
+    std::error_code ignored;
+    if (!dataDir_.empty()) std::filesystem::remove_all(dataDir_, ignored);
   }
 
   void UseNullRenderer() {
@@ -45,7 +60,9 @@ class GameSceneTest : public ::testing::Test {
     renderer = std::make_unique<engine::Renderer>(engine, engine::CreateHeadlessBackend(width, height));
   }
 
+  // As the program does: the advertisement facade first, then the game scene.
   void LoadGameScene() {
+    services::BaseAdsManager::EnsureInstance();
     app::RegisterScenes();
     engine::SceneManager::LoadScene(app::kGameSceneIndex);
   }
@@ -83,12 +100,15 @@ class GameSceneTest : public ::testing::Test {
             ((c >> 24) & 0xFF) / 255.0f};
   }
 
+  platform::java::Bridge bridge;  // outlives the engine's components, as in the program
   engine::Engine engine;
   std::unique_ptr<engine::Renderer> renderer;  // destroyed before the engine
 
  private:
   std::string resources_;
   std::string streaming_;
+  std::string dataPath_;
+  std::string dataDir_;
 };
 
 }  // namespace apptest

@@ -1,0 +1,11 @@
+#pragma once
+// The service objects the game scene carries until the start-up scene takes them over: the
+// analytics manager, the publisher tracker and the publisher SDK object. Each keeps itself across
+// scene loads.
+#include "engine/core/Object.h"
+
+namespace app {
+
+void BuildServices();
+
+}  // namespace app
