@@ -69,20 +69,16 @@ void AudioSource::Stop() {
   oneShots_.clear();
 }
 
-void AudioSource::Pause() {
-  paused_ = true;
-  AudioVoices* voices = AudioVoices::Find();
-  if (!voices) return;
-  if (main_) voices->SetPaused(main_, true);
-  for (const OneShot& s : oneShots_) voices->SetPaused(s.id, true);
-}
+void AudioSource::Pause() { SetPaused(true); }
 
-void AudioSource::UnPause() {
-  paused_ = false;
+void AudioSource::UnPause() { SetPaused(false); }
+
+void AudioSource::SetPaused(bool paused) {
+  paused_ = paused;
   AudioVoices* voices = AudioVoices::Find();
   if (!voices) return;
-  if (main_) voices->SetPaused(main_, false);
-  for (const OneShot& s : oneShots_) voices->SetPaused(s.id, false);
+  if (main_) voices->SetPaused(main_, paused);
+  for (const OneShot& s : oneShots_) voices->SetPaused(s.id, paused);
 }
 
 void AudioSource::Prune() const {

@@ -52,6 +52,7 @@ class AudioSource : public Component {
   float Share(float scale) const { return mute_ ? 0.0f : volume_ * scale; }
   bool CanPlay(const char* what) const;
   void Prune() const;
+  void SetPaused(bool paused);  // the main voice and every one-shot
 
   AudioClipPtr clip_;
   float volume_ = 1;
