@@ -4,7 +4,6 @@
 
 using namespace engine;
 using enginetest::EngineTest;
-using enginetest::Journal;
 using enginetest::Probe;
 
 namespace {
