@@ -217,3 +217,7 @@ T* Object::GetComponentInParent() const {
 }
 
 }  // namespace engine
+
+// FindObjectOfType and FindObjectsOfType are defined with the engine they search; including it
+// here keeps every user of Object.h able to instantiate them.
+#include "engine/core/Engine.h"
