@@ -16,16 +16,7 @@ void LoadingSceneBG::Init() {
   unlockLevel = engine::Prefs::GetInt(ThemeMessage::kThemeUnlockLevelKey, 0);
 
   if (const std::optional<ThemeEntry> theme = FindTheme(nowTheme)) {
-    series = theme->series;
-    country = theme->country;
-    type = theme->type;
-    s = theme->s;
-    themeName = theme->themeName;
-    f = theme->f;
-    q = theme->q;
-    w = theme->w;
-    collectNumber = theme->collectNumber;
-    imageIndex = theme->imageIndex;
+    CopyTheme(*theme, *this);
     place = ThemeMessage::PlaceOf(q);
     if (imageSprite) imageSprite->sprite = engine::LoadSprite(ThemeMessage::SpritePath(country, imageIndex));
   }

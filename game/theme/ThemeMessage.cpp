@@ -73,16 +73,7 @@ void ThemeMessage::Init() {
 
   const std::optional<ThemeEntry> theme = FindTheme(nowTheme);
   if (theme) {
-    series = theme->series;
-    country = theme->country;
-    type = theme->type;
-    s = theme->s;
-    themeName = theme->themeName;
-    f = theme->f;
-    q = theme->q;
-    w = theme->w;
-    collectNumber = theme->collectNumber;
-    imageIndex = theme->imageIndex;
+    CopyTheme(*theme, *this);
     place = PlaceOf(q);
     if (q.find(kPlaceSeparator) == std::string::npos)
       engine::Log::Errorf(

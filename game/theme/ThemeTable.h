@@ -21,4 +21,19 @@ struct ThemeEntry {
 // game stays on it. Nothing when the table is missing, damaged or empty (each logged).
 std::optional<ThemeEntry> FindTheme(int nowTheme);
 
+// Copies a found theme into the fields of the same names that both theme readers carry.
+template <class Reader>
+void CopyTheme(const ThemeEntry& theme, Reader& reader) {
+  reader.series = theme.series;
+  reader.country = theme.country;
+  reader.type = theme.type;
+  reader.s = theme.s;
+  reader.themeName = theme.themeName;
+  reader.f = theme.f;
+  reader.q = theme.q;
+  reader.w = theme.w;
+  reader.collectNumber = theme.collectNumber;
+  reader.imageIndex = theme.imageIndex;
+}
+
 }  // namespace game
