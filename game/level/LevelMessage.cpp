@@ -91,39 +91,78 @@ void LevelMessage::Init() {
   SplitAllOtherWord();
 }
 
-const LevelMessage::Document& LevelMessage::Resource(int n) {
+LevelMessage::Document& LevelMessage::Resource(int n) {
   std::unique_ptr<Document>& slot = documents_[static_cast<size_t>(n - 1)];
   if (slot) return *slot;
   slot = std::make_unique<Document>();
   ++resourcesLoaded_;
   const std::string name = kResourcePrefix + std::to_string(n);
+  // A missing resource is logged by Resources and searched as one without levels.
+  auto text = engine::Resources::LoadText(name);
+  if (!text) return *slot;
+  if (auto entries = LevelScanner::Scan(*text)) {
+    slot->scanned = true;
+    slot->text = std::move(*text);
+    slot->entries = std::move(*entries);
+  } else {
+    ParseFully(*slot, name);
+  }
+  return *slot;
+}
+
+void LevelMessage::ParseFully(Document& doc, const std::string& name) {
+  doc.scanned = false;
+  doc.text.clear();
+  doc.entries.clear();
+  doc.parsed.clear();
+  // Read again through Resources so a damaged file is reported exactly as every data asset is.
   try {
-    // A missing resource is logged by Resources and searched as one without levels.
-    if (auto sec = engine::Resources::Load<Sec>(name)) slot->sec = std::move(*sec);
+    if (auto sec = engine::Resources::Load<Sec>(name)) doc.sec = std::move(*sec);
   } catch (const engine::ResourceError& e) {
     engine::Log::Errorf("Level data '{}' is damaged ({}); its levels are skipped. Regenerate the level data.",
                         name, e.what());
   }
-  for (const Section& section : slot->sec.Sections)
+  for (const Section& section : doc.sec.Sections)
     for (const Set& set : section.Sets)
-      for (const Level& lv : set.Levels) slot->firstById.emplace(lv.l, &lv);  // keeps the first
-  return *slot;
+      for (const Level& lv : set.Levels) doc.firstById.emplace(lv.l, &lv);  // keeps the first
+}
+
+const LevelMessage::Level* LevelMessage::Find(int n, const std::string& id) {
+  Document& doc = Resource(n);
+  if (doc.scanned) {
+    for (size_t i = 0; i < doc.entries.size(); ++i) {
+      const LevelScanner::Entry& entry = doc.entries[i];
+      if (entry.id != id) continue;
+      if (auto it = doc.parsed.find(i); it != doc.parsed.end()) return &it->second;
+      try {
+        Level lv;
+        engine::ReadJson(nlohmann::json::parse(std::string_view(doc.text).substr(entry.begin, entry.end - entry.begin)),
+                         lv);
+        return &doc.parsed.emplace(i, std::move(lv)).first->second;
+      } catch (const std::exception&) {
+        // The scanner passed what the reader refuses: trust the full parse instead.
+        ParseFully(doc, kResourcePrefix + std::to_string(n));
+        break;
+      }
+    }
+    if (doc.scanned) return nullptr;
+  }
+  auto it = doc.firstById.find(id);
+  return it == doc.firstById.end() ? nullptr : it->second;
 }
 
 void LevelMessage::LoadJson() {
   const std::string id = std::to_string(level);
   for (int n = 1; n <= kResourceCount; ++n) {
-    const Document& doc = Resource(n);
+    const Level* found = Find(n, id);
     type = _nowType;
-    auto it = doc.firstById.find(id);
-    if (it == doc.firstById.end()) continue;
-    const Level& found = *it->second;
-    type = NumberField(found.t, "type \"t\"", level);
-    x = found.x;
-    row = NumberField(found.r, "row count \"r\"", level);
-    column = NumberField(found.c, "column count \"c\"", level);
-    _allWord = found.w;
-    _allOtherWord = found.o;
+    if (!found) continue;
+    type = NumberField(found->t, "type \"t\"", level);
+    x = found->x;
+    row = NumberField(found->r, "row count \"r\"", level);
+    column = NumberField(found->c, "column count \"c\"", level);
+    _allWord = found->w;
+    _allOtherWord = found->o;
     return;
   }
   // No such level: the level loaded last is played again.

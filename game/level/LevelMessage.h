@@ -12,6 +12,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/level/LevelScanner.h"
 
 namespace game {
 
@@ -84,13 +85,20 @@ class LevelMessage : public engine::Component {
   void SplitAllWord();
   void SplitAllOtherWord();
 
-  // A section resource once read, with the first level of each id in search order (section,
-  // set, level), so a repeated lookup does not walk or parse it again.
+  // A section resource once read. Most are found by the scanner, whose Level records are parsed
+  // only when asked for; a text it does not accept is parsed fully, with the first level of each
+  // id in search order (section, set, level), so a repeated lookup does not walk it again.
   struct Document {
+    bool scanned = false;
+    std::string text;
+    std::vector<LevelScanner::Entry> entries;
+    std::unordered_map<size_t, Level> parsed;  // by entry index
     Sec sec;
     std::unordered_map<std::string, const Level*> firstById;
   };
-  const Document& Resource(int n);
+  Document& Resource(int n);
+  void ParseFully(Document& doc, const std::string& name);
+  const Level* Find(int n, const std::string& id);
   std::array<std::unique_ptr<Document>, kResourceCount> documents_;
   int resourcesLoaded_ = 0;
 };
