@@ -70,24 +70,24 @@ void WendGAManager::InitSDK() {
   packName_ = engine::Application::identifier();
   _startTime = UnixTime();
   const std::string region = engine::SystemInfo::region();
-  engine::Log::Debug(fmt::format("Game Start Time: {}", _startTime));
+  engine::Log::Info(fmt::format("Game Start Time: {}", _startTime));
 
   const JavaObject application =
       platform::java::android::GamePlayer::CurrentActivity().Call<JavaObject>("getApplication");
-  engine::Log::Debug("Wend Application" + (application ? application.ToString() : std::string("null")));
+  engine::Log::Info("Wend Application" + (application ? application.ToString() : std::string("null")));
 
   const JavaClass sdk(kSdkClass);
   sdk.SetStatic("appIn", application);
   sdk.CallStatic("SetDefaultRegion", region);
   sdk.SetStatic("AppId", static_cast<long long>(settings_->appId));
-  engine::Log::Debug(fmt::format("Wend App Id: {}", sdk.GetStatic<long long>("AppId")));
+  engine::Log::Info(fmt::format("Wend App Id: {}", sdk.GetStatic<long long>("AppId")));
   sdk.SetStatic("AppKey", settings_->appKey);
   sdk.SetStatic("AppSecret", settings_->appSecret);
   sdk.CallStatic("InitWendSDK");
 
   GameStart();
   _isInit = true;
-  engine::Log::Debug("Wend GA Init Success!");
+  engine::Log::Info("Wend GA Init Success!");
 }
 
 void WendGAManager::GameStart() {
@@ -96,7 +96,7 @@ void WendGAManager::GameStart() {
   sdk.CallStatic("SetMsg", "enter_id", "");
   sdk.CallStatic("SetMsgInt", "client_time", UnixTime());
   PostMessage(sdk, "10001", "101");
-  engine::Log::Debug("========== Game Start Wend");
+  engine::Log::Info("========== Game Start Wend");
 }
 
 void WendGAManager::GameQuit() {
@@ -111,7 +111,7 @@ void WendGAManager::GameQuit() {
                  static_cast<std::int32_t>(static_cast<std::int64_t>(now) - _startTime));
   sdk.CallStatic("SetMsgInt", "client_time", now);
   PostMessage(sdk, "60001", "601");
-  engine::Log::Debug("========== Game Quit Wend");
+  engine::Log::Info("========== Game Quit Wend");
 }
 
 std::string WendGAManager::GetDeviceCate() const {

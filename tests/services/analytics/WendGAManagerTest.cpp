@@ -104,7 +104,7 @@ TEST_F(WendTest, StartSendsTheExactSequenceAndQuitTheOnlineTime) {
   for (auto text : {fmt::format("Game Start Time: {}", start), "Wend Application" + application,
                     std::string("Wend App Id: 654321"), std::string("========== Game Start Wend"),
                     std::string("Wend GA Init Success!")})
-    EXPECT_TRUE(log.Has(text)) << text;
+    EXPECT_TRUE(log.HasLine(LogLevel::Info, text)) << text;  // ordinary lines, not development-only
 
   bridge.recorder().Clear();
   nowMs += 95'000;
@@ -117,7 +117,7 @@ TEST_F(WendTest, StartSendsTheExactSequenceAndQuitTheOnlineTime) {
                           "SetMsgInt(\"allonline_time\", 95)",
                           fmt::format("SetMsgInt(\"client_time\", {})", start + 95)},
                          "60001", "601"));
-  EXPECT_TRUE(log.Has("========== Game Quit Wend"));
+  EXPECT_TRUE(log.HasLine(LogLevel::Info, "========== Game Quit Wend"));
 
   std::ifstream in(dir / "publisher.jsonl");
   int lines = 0;
