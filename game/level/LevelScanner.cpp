@@ -6,6 +6,10 @@
 
 #include <nlohmann/json.hpp>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace game {
 namespace {
 
@@ -292,18 +296,40 @@ class Scanner {
     return true;
   }
 
+  // Moves p_ over string bytes that need no look: most of the text is long word lists.
+  void SkipPlainBytes() {
+#if defined(__SSE2__)
+    const __m128i quote = _mm_set1_epi8('"');
+    const __m128i backslash = _mm_set1_epi8('\\');
+    const __m128i space = _mm_set1_epi8(0x20);
+    while (end_ - p_ >= 16) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p_));
+      // Signed: control characters and every non-ASCII byte are below ' '.
+      const __m128i special = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, quote), _mm_cmpeq_epi8(v, backslash)),
+                                           _mm_cmplt_epi8(v, space));
+      const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(special));
+      if (mask != 0) {
+        p_ += __builtin_ctz(mask);
+        return;
+      }
+      p_ += 16;
+    }
+#endif
+    while (end_ - p_ >= 8) {
+      uint64_t v;
+      std::memcpy(&v, p_, 8);
+      if (HasSpecialByte(v)) break;
+      p_ += 8;
+    }
+  }
+
   // A string at p_; raw is its text between the quotes.
   bool String(std::string_view& raw, bool& escaped) {
     if (p_ == end_ || *p_ != '"') return false;
     const char* start = ++p_;
     escaped = false;
     for (;;) {
-      while (end_ - p_ >= 8) {
-        uint64_t v;
-        std::memcpy(&v, p_, 8);
-        if (HasSpecialByte(v)) break;
-        p_ += 8;
-      }
+      SkipPlainBytes();
       if (p_ == end_) return false;
       const unsigned char c = static_cast<unsigned char>(*p_);
       if (c == '"') {
