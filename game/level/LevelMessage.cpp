@@ -136,8 +136,9 @@ const LevelMessage::Level* LevelMessage::Find(int n, const std::string& id) {
       if (auto it = doc.parsed.find(i); it != doc.parsed.end()) return &it->second;
       try {
         Level lv;
-        engine::ReadJson(nlohmann::json::parse(std::string_view(doc.text).substr(entry.begin, entry.end - entry.begin)),
-                         lv);
+        engine::ReadJson(
+            nlohmann::json::parse(std::string_view(doc.text).substr(entry.begin, entry.end - entry.begin)),
+            lv);
         return &doc.parsed.emplace(i, std::move(lv)).first->second;
       } catch (const std::exception&) {
         // The scanner passed what the reader refuses: trust the full parse instead.

@@ -13,7 +13,7 @@
 namespace game {
 namespace {
 
-constexpr int kMaxDepth = 64;           // deeper values in ignored keys: parsed fully instead
+constexpr int kMaxDepth = 64;            // deeper values in ignored keys: parsed fully instead
 constexpr size_t kMaxNumberLength = 64;  // longer numbers could overflow a double
 
 constexpr uint64_t kOnes = 0x0101010101010101ull;
@@ -28,7 +28,8 @@ inline bool HasSpecialByte(uint64_t v) {
 
 class Scanner {
  public:
-  explicit Scanner(std::string_view text) : p_(text.data()), begin_(text.data()), end_(text.data() + text.size()) {}
+  explicit Scanner(std::string_view text)
+      : p_(text.data()), begin_(text.data()), end_(text.data() + text.size()) {}
 
   std::optional<std::vector<LevelScanner::Entry>> Document() {
     SkipSpace();
@@ -91,8 +92,8 @@ class Scanner {
 
   // A record's string fields: each at most once (the full parse keeps one of two), each a string.
   // Returns false for a repeated or non-string field; sets *isField when key is one of them.
-  bool Field(std::string_view key, std::initializer_list<std::string_view> names, unsigned& seen, bool& isField,
-             std::string_view* raw = nullptr, bool* escaped = nullptr) {
+  bool Field(std::string_view key, std::initializer_list<std::string_view> names, unsigned& seen,
+             bool& isField, std::string_view* raw = nullptr, bool* escaped = nullptr) {
     isField = false;
     unsigned bit = 1;
     for (std::string_view name : names) {
@@ -196,7 +197,8 @@ class Scanner {
   }
 
   bool Literal(std::string_view word) {
-    if (static_cast<size_t>(end_ - p_) < word.size() || std::string_view(p_, word.size()) != word) return false;
+    if (static_cast<size_t>(end_ - p_) < word.size() || std::string_view(p_, word.size()) != word)
+      return false;
     p_ += word.size();
     return true;
   }
@@ -245,7 +247,14 @@ class Scanner {
     if (p_ == end_) return false;
     char c = *p_++;
     switch (c) {
-      case '"': case '\\': case '/': case 'b': case 'f': case 'n': case 'r': case 't':
+      case '"':
+      case '\\':
+      case '/':
+      case 'b':
+      case 'f':
+      case 'n':
+      case 'r':
+      case 't':
         return true;
       case 'u': {
         int unit = CodeUnit();
@@ -305,8 +314,8 @@ class Scanner {
     while (end_ - p_ >= 16) {
       const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p_));
       // Signed: control characters and every non-ASCII byte are below ' '.
-      const __m128i special = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, quote), _mm_cmpeq_epi8(v, backslash)),
-                                           _mm_cmplt_epi8(v, space));
+      const __m128i special = _mm_or_si128(
+          _mm_or_si128(_mm_cmpeq_epi8(v, quote), _mm_cmpeq_epi8(v, backslash)), _mm_cmplt_epi8(v, space));
       const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(special));
       if (mask != 0) {
         p_ += __builtin_ctz(mask);

@@ -15,8 +15,8 @@ class LevelScanner {
  public:
   // One object of "Sections"[i]."Sets"[j]."Levels"[k].
   struct Entry {
-    std::string id;     // its "l", unescaped; "" when it has none
-    size_t begin = 0;   // the object's text: [begin, end), from '{' to past its '}'
+    std::string id;    // its "l", unescaped; "" when it has none
+    size_t begin = 0;  // the object's text: [begin, end), from '{' to past its '}'
     size_t end = 0;
   };
 

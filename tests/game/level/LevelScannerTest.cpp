@@ -37,14 +37,17 @@ struct Followed {
 TEST(LevelScannerTest, FindsTheLevelIdsInDocumentOrder) {
   const Followed cases[] = {
       {"compact", Wrap(R"({"l":"1","x":"A"},{"l":"2"})"), {"1", "2"}},
-      {"whitespace everywhere", " \r\n\t{ \"Sections\" :\n[ { \"Sets\" : [ { \"Levels\" : [ { \"l\" :\t\"5\" } ,\n{ } ] } ] } ] }\n ",
+      {"whitespace everywhere",
+       " \r\n\t{ \"Sections\" :\n[ { \"Sets\" : [ { \"Levels\" : [ { \"l\" :\t\"5\" } ,\n{ } ] } ] } ] }\n ",
        {"5", ""}},
       {"escaped quotes and backslashes in values",
-       Wrap(R"({"x":"a\"b\\","l":"3","w":"\\\"l\": \"9\""},{"l":"4"})"), {"3", "4"}},
+       Wrap(R"({"x":"a\"b\\","l":"3","w":"\\\"l\": \"9\""},{"l":"4"})"),
+       {"3", "4"}},
       {"an l key inside a string value", Wrap(R"({"w":"{\"l\":\"9\"}","o":"\"l\":\"8\"","l":"2"})"), {"2"}},
       {"an escaped id", Wrap(R"({"l":"1\u0030"})"), {"10"}},
       {"non-ASCII text and a surrogate pair", Wrap(R"({"x":"字谜é","o":"\ud83d\ude00","l":"6"})"), {"6"}},
-      {"unknown keys with nested values", R"({"v":{"l":"9","a":[1,-2.5,true,null]},"Sections":[{"l":"8","Sets":[{"l":"7","Levels":[{"l":"1","n":[{"l":"2"}]}]}]}]})",
+      {"unknown keys with nested values",
+       R"({"v":{"l":"9","a":[1,-2.5,true,null]},"Sections":[{"l":"8","Sets":[{"l":"7","Levels":[{"l":"1","n":[{"l":"2"}]}]}]}]})",
        {"1"}},
       {"no sections", R"({"Other":[]})", {}},
       {"empty lists", R"({"Sections":[{"Sets":[]},{"Sets":[{"Levels":[]}]}]})", {}},
@@ -60,8 +63,10 @@ TEST(LevelScannerTest, AnEntrySpansItsWholeObject) {
   auto entries = LevelScanner::Scan(text);
   ASSERT_TRUE(entries);
   ASSERT_EQ(entries->size(), 2u);
-  EXPECT_EQ(text.substr((*entries)[0].begin, (*entries)[0].end - (*entries)[0].begin), R"({"l":"1","w":"}{"})");
-  EXPECT_EQ(text.substr((*entries)[1].begin, (*entries)[1].end - (*entries)[1].begin), R"({"l":"2","x":"]"})");
+  EXPECT_EQ(text.substr((*entries)[0].begin, (*entries)[0].end - (*entries)[0].begin),
+            R"({"l":"1","w":"}{"})");
+  EXPECT_EQ(text.substr((*entries)[1].begin, (*entries)[1].end - (*entries)[1].begin),
+            R"({"l":"2","x":"]"})");
 }
 
 // Each is left to the full parse: not JSON, another shape, or beyond what the scanner follows.
@@ -135,12 +140,13 @@ TEST_F(LevelScannerAssetsTest, EveryLevelIdFindsTheFullParsesFirstLevel) {
     message.Init();
     EXPECT_EQ(message.x, it->second.x);
     EXPECT_EQ(std::to_string(message.type), it->second.t);
-    EXPECT_EQ(std::to_string(message.row) + "," + std::to_string(message.column), it->second.r + "," + it->second.c);
+    EXPECT_EQ(std::to_string(message.row) + "," + std::to_string(message.column),
+              it->second.r + "," + it->second.c);
     ASSERT_FALSE(message.wordInfos.empty());
     const auto& w = message.wordInfos.front();
     const std::string firstRecord = it->second.w.substr(0, it->second.w.find('|'));
-    EXPECT_TRUE(firstRecord.starts_with(std::to_string(w.startRow) + "," + std::to_string(w.startColumn) + "," +
-                                        w.word + "," + w.direction))
+    EXPECT_TRUE(firstRecord.starts_with(std::to_string(w.startRow) + "," + std::to_string(w.startColumn) +
+                                        "," + w.word + "," + w.direction))
         << firstRecord;
   }
 }
@@ -160,13 +166,13 @@ TEST_F(LevelScannerFallbackTest, ARefusedResourceIsParsedFully) {
   auto& message = Add<LevelMessage>("PlayScreen");
   message.levelManager = &manager;
   engine::Prefs::SetInt(LevelManager::kFakeLevelNumKey, 7);
-    manager.FakeLevelNum();
+  manager.FakeLevelNum();
   message.Init();
   EXPECT_EQ(message.x, "ESCAPED");
   EXPECT_EQ(message.type, 3);
   EXPECT_EQ(message.otherWord, (Strings{"SEA"}));
   engine::Prefs::SetInt(LevelManager::kFakeLevelNumKey, 1);
-    manager.FakeLevelNum();
+  manager.FakeLevelNum();
   message.Init();
   EXPECT_EQ(message.x, "PLAIN");
   EXPECT_EQ(message.resourcesLoaded(), 1);
