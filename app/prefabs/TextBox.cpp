@@ -16,8 +16,11 @@ using engine::Color;
 using engine::Object;
 using engine::Vector2;
 
-constexpr int kCornerRadius = 26;  // the board cell's shape, so a landed letter covers its cell
-constexpr int kLip = 7;
+// The board cell's picture (a whole square, so it scales without seams): a landed letter covers
+// its cell exactly.
+constexpr int kPicture = 256;
+constexpr int kCornerRadius = 34;
+constexpr int kLip = 9;
 constexpr int kRingDiameter = 160;
 constexpr int kRingThickness = 8;
 constexpr float kLetterSize = 84;
@@ -61,8 +64,7 @@ Object& BuildTextBox(Object* parent) {
   Object& background = Object::CreateUI("Background", &root);
   Fill(background);
   auto& backgroundImage = background.AddComponent<engine::Image>();
-  backgroundImage.sprite = TileSprite(kCornerRadius, kLip);
-  backgroundImage.type = engine::Image::Type::Sliced;
+  backgroundImage.sprite = TileFaceSprite(kPicture, kCornerRadius, kLip);
   backgroundImage.raycastTarget = false;
 
   Object& ring = Object::CreateUI("Ring", &root);

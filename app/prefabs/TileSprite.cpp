@@ -29,8 +29,7 @@ struct Texel {
 };
 
 // A white picture (tinted when drawn) from a texel function of the pixel centre (y from the top).
-engine::SpritePtr Make(const std::string& name, int w, int h, float border,
-                       const std::function<Texel(float, float)>& at) {
+engine::SpritePtr Make(const std::string& name, int w, int h, const std::function<Texel(float, float)>& at) {
   static std::map<std::string, engine::SpritePtr> made;
   if (auto it = made.find(name); it != made.end()) return it->second;
   std::vector<std::uint32_t> pixels(static_cast<size_t>(w) * h);
@@ -46,8 +45,7 @@ engine::SpritePtr Make(const std::string& name, int w, int h, float border,
     }
   auto texture = engine::Texture::FromPixels(w, h, pixels.data(), name);
   texture->SetFilter(engine::TextureFilter::Linear);
-  engine::SpritePtr sprite =
-      engine::Sprite::Create(texture, {}, {0.5f, 0.5f}, 100.0f, {border, border, border, border}, name);
+  engine::SpritePtr sprite = engine::Sprite::Create(texture, {}, {0.5f, 0.5f}, 100.0f, {}, name);
   made[name] = sprite;
   return sprite;
 }
@@ -61,22 +59,12 @@ Texel Tile(float px, float py, float half, float r, float lip) {
 
 }  // namespace
 
-engine::SpritePtr TileSprite(int radius, int lip) {
-  const int r = std::clamp(radius, 2, 256);
-  const int l = std::clamp(lip, 0, r - 1);
-  const int size = 2 * r + 2;
-  const float half = static_cast<float>(size) / 2;
-  return Make(fmt::format("tile:{}:{}", r, l), size, size, static_cast<float>(r), [=](float x, float y) {
-    return Tile(x, y, half, static_cast<float>(r), static_cast<float>(l));
-  });
-}
-
 engine::SpritePtr TileFaceSprite(int size, int radius, int lip) {
   const int s = std::clamp(size, 8, 1024);
   const int r = std::clamp(radius, 1, s / 2);
   const int l = std::clamp(lip, 0, s / 4);
   const float half = static_cast<float>(s) / 2;
-  return Make(fmt::format("tileface:{}:{}:{}", s, r, l), s, s, 0, [=](float x, float y) {
+  return Make(fmt::format("tileface:{}:{}:{}", s, r, l), s, s, [=](float x, float y) {
     return Tile(x, y, half, static_cast<float>(r), static_cast<float>(l));
   });
 }
@@ -86,7 +74,7 @@ engine::SpritePtr TileFrameSprite(int size, int radius, int thickness) {
   const int r = std::clamp(radius, 1, s / 2);
   const auto t = static_cast<float>(std::clamp(thickness, 1, s / 2));
   const float half = static_cast<float>(s) / 2;
-  return Make(fmt::format("tileframe:{}:{}:{}", s, r, static_cast<int>(t)), s, s, 0, [=](float x, float y) {
+  return Make(fmt::format("tileframe:{}:{}:{}", s, r, static_cast<int>(t)), s, s, [=](float x, float y) {
     const float d = BoxDistance(x, y, half, half, half, half, static_cast<float>(r));
     return Texel{Coverage(std::max(d, -d - t)), 1};
   });
@@ -95,7 +83,7 @@ engine::SpritePtr TileFrameSprite(int size, int radius, int thickness) {
 engine::SpritePtr PillSprite(int width, int height) {
   const int w = std::clamp(width, 2, 1024), h = std::clamp(height, 2, 1024);
   const float hx = static_cast<float>(w) / 2, hy = static_cast<float>(h) / 2;
-  return Make(fmt::format("pill:{}:{}", w, h), w, h, 0, [=](float x, float y) {
+  return Make(fmt::format("pill:{}:{}", w, h), w, h, [=](float x, float y) {
     return Texel{Coverage(BoxDistance(x, y, hx, hy, hx, hy, std::min(hx, hy))), 1};
   });
 }

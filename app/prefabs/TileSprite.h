@@ -5,10 +5,8 @@
 
 namespace app {
 
-// A sliced tile (border = the radius): one texture serves every size. Sliced drawing can leave
-// hairline seams where the tile is scaled; square tiles draw cleaner with TileFaceSprite.
-engine::SpritePtr TileSprite(int radius, int lip);
-// A square tile of `size` pixels, drawn whole (Simple): corners and lip scale with the tile.
+// A square tile of `size` pixels, drawn whole (Simple), so corners and lip scale with the tile
+// and no slicing seams show when it is scaled.
 engine::SpritePtr TileFaceSprite(int size, int radius, int lip);
 // The outline of that square tile, `thickness` pixels wide, drawn whole.
 engine::SpritePtr TileFrameSprite(int size, int radius, int thickness);
