@@ -20,6 +20,7 @@
 #include "game/theme/ThemeMessage.h"
 #include "game/ui/PlayPanel.h"
 #include "game/ui/UIManager.h"
+#include "game/wheel/SplitLetters.h"
 #include "game/words/SwipeGuide.h"
 #include "game/words/TextBox.h"
 
@@ -39,23 +40,6 @@ constexpr int kLevelCompleteClip = 10;
 
 // The board letter's reference size: a cell this wide over 2 shows the tile at scale 1.
 constexpr float kCellReference = 240;
-
-// One entry per character: the UTF-8 sequence of each code point.
-std::vector<std::string> Characters(const std::string& word) {
-  std::vector<std::string> out;
-  for (size_t i = 0; i < word.size();) {
-    const unsigned char lead = static_cast<unsigned char>(word[i]);
-    size_t n = lead < 0x80           ? 1
-               : (lead >> 5) == 0x6  ? 2
-               : (lead >> 4) == 0xE  ? 3
-               : (lead >> 3) == 0x1E ? 4
-                                     : 1;
-    n = std::min(n, word.size() - i);
-    out.push_back(word.substr(i, n));
-    i += n;
-  }
-  return out;
-}
 
 engine::Color ThemeColor() {
   return ThemeMessage::Instance ? ThemeMessage::Instance->color : engine::Color::White();
@@ -115,7 +99,7 @@ void ShowWord::ShowWords(const std::string& word) {
   Object& strip = gameObject();
   for (int i = strip.childCount() - 1; i >= 0; --i) Object::DestroyImmediate(&strip.GetChild(i));
   if (textBox) {
-    for (const std::string& letter : Characters(word)) {
+    for (const std::string& letter : SplitLetters(word)) {
       Object& tile = engine::Instantiate(textBox, &strip);
       if (auto* box = tile.GetComponent<TextBox>()) box->SetText(letter);
     }
@@ -206,7 +190,7 @@ void ShowWord::FlyLetter(const std::string& word) {
   // shows the word again first, laid out before the letters leave.
   CancelPendingClear();
   const bool rebuilt =
-      _spellingWord != word || gameObject().childCount() != static_cast<int>(Characters(word).size());
+      _spellingWord != word || gameObject().childCount() != static_cast<int>(SplitLetters(word).size());
   if (rebuilt)
     ShowWords(word);
   else
@@ -233,7 +217,7 @@ void ShowWord::StartFlights(const std::string& word, const std::vector<Ref<Objec
   if (LevelMessage* level = LevelMessage::Instance.Get())
     for (const LevelMessage::WordInfo& info : level->wordInfos)
       if (info.word == word) records.push_back(info);
-  const std::vector<std::string> letters = Characters(word);
+  const std::vector<std::string> letters = SplitLetters(word);
   const int n = static_cast<int>(letters.size());
   if (records.empty() || n == 0) {
     // Nothing to fly (the level changed under the word): input and the boosters come back anyway.
@@ -339,7 +323,7 @@ void ShowWord::ShakeMap(const std::string& word) {
   const engine::Color theme = ThemeColor();
   for (const LevelMessage::WordInfo& info : level->wordInfos) {
     if (info.word != word) continue;
-    const int n = static_cast<int>(Characters(info.word).size());
+    const int n = static_cast<int>(SplitLetters(info.word).size());
     for (int i = 0; i < n; ++i) {
       const auto [row, column] = CellOf(info, i);
       Object* cell = Cell(row, column);
@@ -412,7 +396,7 @@ void ShowWord::ShowTheLastWordMap() {
   if (missing == level->wordInfos.end()) return;
   const LevelMessage::WordInfo info = *missing;
   const engine::Color theme = ThemeColor();
-  const int n = static_cast<int>(Characters(info.word).size());
+  const int n = static_cast<int>(SplitLetters(info.word).size());
   for (int i = 0; i < n; ++i) {
     const auto [row, column] = CellOf(info, i);
     Object* cell = Cell(row, column);
