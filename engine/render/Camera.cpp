@@ -3,36 +3,25 @@
 #include <algorithm>
 
 #include "engine/core/Object.h"
+#include "engine/render/LiveList.h"
 #include "engine/render/Viewport.h"
 
 namespace engine {
-namespace {
-struct Cameras {
-  std::uint64_t next = 1;
-  std::vector<Camera*> all;
-};
-Cameras& State() {
-  static Cameras c;
-  return c;
-}
-}  // namespace
+using Cameras = LiveList<Camera>;
 
-Camera::Camera() : sequence_(State().next++) { State().all.push_back(this); }
+Camera::Camera() : sequence_(Cameras::Add(this)) {}
 
-Camera::~Camera() {
-  auto& all = State().all;
-  all.erase(std::remove(all.begin(), all.end(), this), all.end());
-}
+Camera::~Camera() { Cameras::Remove(this); }
 
 Camera* Camera::main() {
-  for (Camera* c : State().all)
+  for (Camera* c : Cameras::All())
     if (c->isActiveAndEnabled() && c->gameObject().CompareTag("MainCamera")) return c;
   return nullptr;
 }
 
 std::vector<Camera*> Camera::allCameras() {
   std::vector<Camera*> out;
-  for (Camera* c : State().all)
+  for (Camera* c : Cameras::All())
     if (c->isActiveAndEnabled()) out.push_back(c);
   return out;
 }
