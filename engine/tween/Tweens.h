@@ -59,7 +59,7 @@ template <class Owner, class Get, class Set>
 Tween Alpha(Owner& owner, Get getColor, Set setColor, float endAlpha, float duration) {
   return To<float>([getColor]() mutable { return static_cast<float>(getColor().a); },
                    [getColor, setColor](float a) mutable {
-                     Color c = getColor();
+                     engine::Color c = getColor();
                      c.a = a;
                      setColor(c);
                    },

@@ -5,30 +5,30 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 
-namespace engine {
+namespace engine::Tweens {
 
-Tween DOFade(CanvasGroup& group, float alpha, float duration) {
+Tween Fade(CanvasGroup& group, float alpha, float duration) {
   CanvasGroup* g = &group;
-  return Tweens::Property(
+  return Property(
       group, [g] { return g->alpha; }, [g](float a) { g->alpha = a; }, alpha, duration);
 }
 
-Tween DOFade(Graphic& graphic, float alpha, float duration) {
+Tween Fade(Graphic& graphic, float alpha, float duration) {
   Graphic* g = &graphic;
-  return Tweens::Alpha(
-      graphic, [g] { return g->color; }, [g](Color c) { g->color = c; }, alpha, duration);
+  return Alpha(
+      graphic, [g] { return g->color; }, [g](engine::Color c) { g->color = c; }, alpha, duration);
 }
 
-Tween DOColor(Graphic& graphic, Color color, float duration) {
+Tween Color(Graphic& graphic, engine::Color color, float duration) {
   Graphic* g = &graphic;
-  return Tweens::Property(
-      graphic, [g] { return g->color; }, [g](Color c) { g->color = c; }, color, duration);
+  return Property(
+      graphic, [g] { return g->color; }, [g](engine::Color c) { g->color = c; }, color, duration);
 }
 
-Tween DOFillAmount(Image& image, float amount, float duration) {
+Tween FillAmount(Image& image, float amount, float duration) {
   Image* i = &image;
-  return Tweens::Property(
+  return Property(
       image, [i] { return i->fillAmount(); }, [i](float v) { i->SetFillAmount(v); }, amount, duration);
 }
 
-}  // namespace engine
+}  // namespace engine::Tweens

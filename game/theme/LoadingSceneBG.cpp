@@ -10,7 +10,7 @@
 namespace game {
 
 void LoadingSceneBG::Init() {
-  if (imageSprite) engine::DOFade(*imageSprite, 1.0f, kFadeSeconds);
+  if (imageSprite) engine::Tweens::Fade(*imageSprite, 1.0f, kFadeSeconds);
 
   nowTheme = std::max(1, engine::Prefs::GetInt(ThemeMessage::kNowThemeKey, 1));
   unlockLevel = engine::Prefs::GetInt(ThemeMessage::kThemeUnlockLevelKey, 0);

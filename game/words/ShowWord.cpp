@@ -211,7 +211,7 @@ void ShowWord::FlyLetter(const std::string& word) {
 
 void ShowWord::StartFlights(const std::string& word, const std::vector<Ref<Object>>& tiles) {
   SetLayout(false);
-  if (_image) _fade = engine::DOFade(*_image, 0, kFlightStart);
+  if (_image) _fade = engine::Tweens::Fade(*_image, 0, kFlightStart);
 
   std::vector<LevelMessage::WordInfo> records;
   if (LevelMessage* level = LevelMessage::Instance.Get())
@@ -344,14 +344,14 @@ void ShowWord::ShakeMap(const std::string& word) {
       shake.cell = cell;
       shake.restX = x;
       auto* image = cell->GetComponent<engine::Image>();
-      if (image) shake.flash = engine::DOColor(*image, engine::Color::White(), 0.1f);
+      if (image) shake.flash = engine::Tweens::Color(*image, engine::Color::White(), 0.1f);
       shake.sequence = engine::Sequence::Create();
       for (int round = 0; round < 2; ++round) {
         for (float dx : {kShakeOffset, 0.0f, -kShakeOffset, 0.0f})
           shake.sequence.Append(engine::Tweens::AnchorPosX(*rect, x + dx, kShakeStep));
         shake.sequence.AppendCallback([] { VibratorManager::Trigger(HapticTypes::LightImpact); });
       }
-      if (image) shake.sequence.Insert(4 * kShakeStep, engine::DOColor(*image, theme, 0.3f));
+      if (image) shake.sequence.Insert(4 * kShakeStep, engine::Tweens::Color(*image, theme, 0.3f));
       shake.sequence.SetLink(*cell);
       _cellShakes.push_back(std::move(shake));
     }

@@ -30,7 +30,7 @@ void TextBox::PlayAnimation() {
   engine::Color c = ring->color;
   c.a = 1;
   ring->color = c;
-  engine::DOFade(*ring, 0, kRingTime);
+  engine::Tweens::Fade(*ring, 0, kRingTime);
   ring->transform().SetLocalScale({1, 1, 1});
   engine::Tweens::Scale(ring->transform(), engine::Vector3(2, 2, 2), kRingTime);
 }

@@ -22,9 +22,9 @@ TEST_F(UiTweensTest, FadesReachTheirEndAndKeepTheColour) {
   Image& image = ImageAt("I", canvasObject, {0, 0}, {10, 10});
   image.color = Color(0.2f, 0.4f, 0.6f, 1);
   Text& text = Element("T", canvasObject, {0, 0}, {10, 10}).AddComponent<Text>();
-  DOFade(group, 0, 0.5f);
-  DOFade(image, 0.25f, 0.5f);
-  DOColor(text, Color(1, 0, 0, 0.5f), 0.5f);
+  Tweens::Fade(group, 0, 0.5f);
+  Tweens::Fade(image, 0.25f, 0.5f);
+  Tweens::Color(text, Color(1, 0, 0, 0.5f), 0.5f);
   Frames(2);
   EXPECT_GT(group.alpha, 0);
   EXPECT_LT(group.alpha, 1);
@@ -39,7 +39,7 @@ TEST_F(UiTweensTest, FadesReachTheirEndAndKeepTheColour) {
 TEST_F(UiTweensTest, FillAmountStaysWithinZeroToOne) {
   Image& image = ImageAt("I", canvasObject, {0, 0}, {10, 10});
   image.SetFillAmount(0);
-  DOFillAmount(image, 2, 0.5f);
+  Tweens::FillAmount(image, 2, 0.5f);
   Frames(8);
   EXPECT_FLOAT_EQ(image.fillAmount(), 1);
 }
@@ -47,8 +47,8 @@ TEST_F(UiTweensTest, FillAmountStaysWithinZeroToOne) {
 TEST_F(UiTweensTest, KilledByTargetAndEndedByItsDestruction) {
   Image& a = ImageAt("A", canvasObject, {0, 0}, {10, 10});
   Image& b = ImageAt("B", canvasObject, {0, 0}, {10, 10});
-  DOFade(a, 0, 1);
-  Tween tb = DOFillAmount(b, 0, 1);
+  Tweens::Fade(a, 0, 1);
+  Tween tb = Tweens::FillAmount(b, 0, 1);
   Frames(1);
   EXPECT_EQ(Tweens::Kill(a), 1);
   float kept = a.color.a;
