@@ -8,9 +8,9 @@
 namespace app {
 
 struct Options {
-  std::string dataDir;     // empty: the XDG default
+  std::string dataDir;  // empty: the XDG default
   bool headless = false;
-  int frames = -1;         // -1: run until quit
+  int frames = -1;  // -1: run until quit
   std::optional<std::uint64_t> seed;
   std::string script;
   std::string screenshot;  // written when the run ends

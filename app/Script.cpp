@@ -54,7 +54,7 @@ ScriptParse ParseScript(const std::string& text) {
       if (args != 1 || !ParseFloat(w[1], c.seconds) || c.seconds < 0)
         return fail("wait needs a number of seconds");
     } else if (verb == "swipe" || verb == "tap" || verb == "screenshot") {
-      c.kind = verb == "swipe"  ? ScriptCommand::Kind::Swipe
+      c.kind = verb == "swipe" ? ScriptCommand::Kind::Swipe
                : verb == "tap" ? ScriptCommand::Kind::Tap
                                : ScriptCommand::Kind::Screenshot;
       if (args != 1) return fail(verb + " needs one argument");

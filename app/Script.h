@@ -12,10 +12,10 @@ namespace app {
 struct ScriptCommand {
   enum class Kind { Press, Move, Release, KeyBack, Wait, Swipe, Tap, Screenshot, Quit };
   Kind kind = Kind::Quit;
-  float x = 0, y = 0;   // Press, Move
-  float seconds = 0;    // Wait
-  std::string text;     // Swipe word, Tap path, Screenshot file
-  int line = 0;         // for messages
+  float x = 0, y = 0;  // Press, Move
+  float seconds = 0;   // Wait
+  std::string text;    // Swipe word, Tap path, Screenshot file
+  int line = 0;        // for messages
 };
 
 struct ScriptParse {

@@ -35,10 +35,10 @@ enum class DeviceType { Unknown, Handheld, Console, Desktop };
 
 class SystemInfo {
  public:
-  static std::string deviceModel();          // default "Desktop"
+  static std::string deviceModel();  // default "Desktop"
   static DeviceType deviceType();
-  static std::string operatingSystem();      // e.g. "Linux 6.1 Debian 12" or "Android OS 8.0.0 / API-26 (...)"
-  static std::string region();               // e.g. "US"
+  static std::string operatingSystem();  // e.g. "Linux 6.1 Debian 12" or "Android OS 8.0.0 / API-26 (...)"
+  static std::string region();           // e.g. "US"
   static std::string deviceUniqueIdentifier();
   static void SetDeviceModel(std::string v);
   static void SetDeviceType(DeviceType v);

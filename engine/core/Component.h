@@ -32,16 +32,23 @@ class Component : public Trackable {
   // Enabled, and its object active in the hierarchy.
   bool isActiveAndEnabled() const;
 
-  template <class T> T* GetComponent() const;
-  template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
-  template <class T> T* GetComponentInParent() const;
+  template <class T>
+  T* GetComponent() const;
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T>
+  T* GetComponentInParent() const;
 
   // Delayed calls keyed by the member function. They count game time, keep running while the
   // object is inactive or the component disabled, and are dropped when the component dies.
-  template <class T> void Invoke(void (T::*method)(), float delay);
-  template <class T> void InvokeRepeating(void (T::*method)(), float delay, float period);
-  template <class T> void CancelInvoke(void (T::*method)());
-  template <class T> bool IsInvoking(void (T::*method)()) const;
+  template <class T>
+  void Invoke(void (T::*method)(), float delay);
+  template <class T>
+  void InvokeRepeating(void (T::*method)(), float delay, float period);
+  template <class T>
+  void CancelInvoke(void (T::*method)());
+  template <class T>
+  bool IsInvoking(void (T::*method)()) const;
   void CancelInvoke();
   bool IsInvoking() const;
 
@@ -74,7 +81,8 @@ class Component : public Trackable {
   void ScheduleInvoke(InvokeKey key, std::function<void()> call, float delay, float period);
   void CancelInvokeKey(InvokeKey key);
   bool IsInvokingKey(InvokeKey key) const;
-  template <class T> static InvokeKey KeyOf(void (T::*method)()) {
+  template <class T>
+  static InvokeKey KeyOf(void (T::*method)()) {
     static_assert(std::is_base_of_v<Component, T>, "delayed calls need a method of a component");
     return static_cast<InvokeKey>(method);
   }
@@ -87,8 +95,8 @@ class Component : public Trackable {
   bool started_ = false;
   bool startQueued_ = false;
   bool destroying_ = false;
-  bool updates_ = true;      // the type overrides Update (set by AddComponent)
-  bool lateUpdates_ = true;  // the type overrides LateUpdate
+  bool updates_ = true;           // the type overrides Update (set by AddComponent)
+  bool lateUpdates_ = true;       // the type overrides LateUpdate
   unsigned long long order_ = 0;  // creation order, for visiting
   static constexpr std::size_t kNoSlot = static_cast<std::size_t>(-1);
   std::size_t slot_ = kNoSlot, updateSlot_ = kNoSlot, lateSlot_ = kNoSlot;  // places in the engine's lists
@@ -99,24 +107,39 @@ class Component : public Trackable {
 template <class T>
 void Component::Invoke(void (T::*method)(), float delay) {
   T* self = static_cast<T*>(this);
-  ScheduleInvoke(KeyOf(method), [self, method] { (self->*method)(); }, delay, -1.0f);
+  ScheduleInvoke(
+      KeyOf(method), [self, method] { (self->*method)(); }, delay, -1.0f);
 }
 template <class T>
 void Component::InvokeRepeating(void (T::*method)(), float delay, float period) {
   T* self = static_cast<T*>(this);
-  ScheduleInvoke(KeyOf(method), [self, method] { (self->*method)(); }, delay, period < 0 ? 0.0f : period);
+  ScheduleInvoke(
+      KeyOf(method), [self, method] { (self->*method)(); }, delay, period < 0 ? 0.0f : period);
 }
 template <class T>
-void Component::CancelInvoke(void (T::*method)()) { CancelInvokeKey(KeyOf(method)); }
+void Component::CancelInvoke(void (T::*method)()) {
+  CancelInvokeKey(KeyOf(method));
+}
 template <class T>
-bool Component::IsInvoking(void (T::*method)()) const { return IsInvokingKey(KeyOf(method)); }
+bool Component::IsInvoking(void (T::*method)()) const {
+  return IsInvokingKey(KeyOf(method));
+}
 
 }  // namespace engine
 
 #include "engine/core/Object.h"
 
 namespace engine {
-template <class T> T* Component::GetComponent() const { return gameObject().GetComponent<T>(); }
-template <class T> T* Component::GetComponentInChildren(bool inc) const { return gameObject().GetComponentInChildren<T>(inc); }
-template <class T> T* Component::GetComponentInParent() const { return gameObject().GetComponentInParent<T>(); }
+template <class T>
+T* Component::GetComponent() const {
+  return gameObject().GetComponent<T>();
+}
+template <class T>
+T* Component::GetComponentInChildren(bool inc) const {
+  return gameObject().GetComponentInChildren<T>(inc);
+}
+template <class T>
+T* Component::GetComponentInParent() const {
+  return gameObject().GetComponentInParent<T>();
+}
 }  // namespace engine

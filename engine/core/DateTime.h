@@ -11,12 +11,12 @@ struct DateTime {
   int year = 1970, month = 1, day = 1, hour = 0, minute = 0, second = 0, millisecond = 0;
   std::int64_t ticksMs = 0;  // milliseconds since 1970-01-01 in this value's own zone
 
-  static DateTime Now();     // local time
+  static DateTime Now();  // local time
   static DateTime UtcNow();
   static DateTime FromUnixMs(std::int64_t ms, bool local);
-  std::int64_t UnixMs() const;  // the instant, in UTC milliseconds
+  std::int64_t UnixMs() const;                                        // the instant, in UTC milliseconds
   std::string ToString(const char* fmt = "%Y-%m-%d %H:%M:%S") const;  // strftime format
-  std::string ToIso8601Utc() const;  // 2026-12-27T12:00:00.000Z
+  std::string ToIso8601Utc() const;                                   // 2026-12-27T12:00:00.000Z
 
   // Tests: fix the clock; null restores the system clock. The function gives UTC Unix ms.
   static void SetNowProvider(std::function<std::int64_t()> utcMs);

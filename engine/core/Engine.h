@@ -47,7 +47,8 @@ class Engine {
   void SendApplicationQuit();
 
   // Every live component of type T in creation order (inactive included).
-  template <class T> std::vector<T*> ComponentsOfType(bool activeOnly) const;
+  template <class T>
+  std::vector<T*> ComponentsOfType(bool activeOnly) const;
 
   // Everything below is engine-internal state, reached by the static facades.
   struct State;
@@ -66,15 +67,18 @@ template <class T>
 std::vector<T*> Engine::ComponentsOfType(bool activeOnly) const {
   std::vector<T*> out;
   for (Component* c : LiveComponents())
-    if (auto* t = dynamic_cast<T*>(c); t && (!activeOnly || c->gameObject().activeInHierarchy())) out.push_back(t);
+    if (auto* t = dynamic_cast<T*>(c); t && (!activeOnly || c->gameObject().activeInHierarchy()))
+      out.push_back(t);
   return out;
 }
 
-template <class T> T* Object::FindObjectOfType() {
+template <class T>
+T* Object::FindObjectOfType() {
   auto all = Engine::Current().ComponentsOfType<T>(true);
   return all.empty() ? nullptr : all.front();
 }
-template <class T> std::vector<T*> Object::FindObjectsOfType() {
+template <class T>
+std::vector<T*> Object::FindObjectsOfType() {
   return Engine::Current().ComponentsOfType<T>(true);
 }
 

@@ -27,11 +27,17 @@ class Log {
     if (DevelopmentEnabled()) Debug(fmt::format(f, std::forward<A>(a)...));
   }
   template <class... A>
-  static void Infof(fmt::format_string<A...> f, A&&... a) { Info(fmt::format(f, std::forward<A>(a)...)); }
+  static void Infof(fmt::format_string<A...> f, A&&... a) {
+    Info(fmt::format(f, std::forward<A>(a)...));
+  }
   template <class... A>
-  static void Warningf(fmt::format_string<A...> f, A&&... a) { Warning(fmt::format(f, std::forward<A>(a)...)); }
+  static void Warningf(fmt::format_string<A...> f, A&&... a) {
+    Warning(fmt::format(f, std::forward<A>(a)...));
+  }
   template <class... A>
-  static void Errorf(fmt::format_string<A...> f, A&&... a) { Error(fmt::format(f, std::forward<A>(a)...)); }
+  static void Errorf(fmt::format_string<A...> f, A&&... a) {
+    Error(fmt::format(f, std::forward<A>(a)...));
+  }
 
   static void SetDevelopment(bool on);
   static bool DevelopmentEnabled();

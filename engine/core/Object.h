@@ -54,19 +54,25 @@ class Object : public Trackable {
   void SetParent(Object* parent, bool worldPositionStays = true);
   int childCount() const { return static_cast<int>(children_.size()); }
   Object& GetChild(int index) const;
-  Object* FindChild(std::string_view name) const;      // direct child by name
-  Object* FindByPath(std::string_view path) const;     // "a/b" below this object
+  Object* FindChild(std::string_view name) const;   // direct child by name
+  Object* FindByPath(std::string_view path) const;  // "a/b" below this object
   int GetSiblingIndex() const;
   void SetSiblingIndex(int index);
   Scene* scene() const { return scene_; }
 
   // Components.
-  template <class T, class... Args> T& AddComponent(Args&&... args);
-  template <class T> T* GetComponent() const;
-  template <class T> std::vector<T*> GetComponents() const;
-  template <class T> T* GetComponentInChildren(bool includeInactive = false) const;  // self first
-  template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
-  template <class T> T* GetComponentInParent() const;
+  template <class T, class... Args>
+  T& AddComponent(Args&&... args);
+  template <class T>
+  T* GetComponent() const;
+  template <class T>
+  std::vector<T*> GetComponents() const;
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const;  // self first
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+  template <class T>
+  T* GetComponentInParent() const;
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
   // Destruction. Destroy is deferred to the end of the frame; DestroyImmediate acts now.
@@ -80,8 +86,10 @@ class Object : public Trackable {
   static Object* Find(std::string_view name);  // active objects only; "a/b" paths allowed
   static Object* FindWithTag(std::string_view tag);
   static std::vector<Object*> FindGameObjectsWithTag(std::string_view tag);
-  template <class T> static T* FindObjectOfType();  // active objects only
-  template <class T> static std::vector<T*> FindObjectsOfType();
+  template <class T>
+  static T* FindObjectOfType();  // active objects only
+  template <class T>
+  static std::vector<T*> FindObjectsOfType();
 
   static void DontDestroyOnLoad(Object& object);
 
@@ -92,17 +100,23 @@ class Object : public Trackable {
   friend struct LifecycleAccess;
   Object(std::string name, bool ui);
   Component& AttachComponent(std::unique_ptr<Component> component);
-  template <class T> void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
+  template <class T>
+  void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
   // Whether T has its own Update / LateUpdate; components that inherit the empty ones are not visited.
   // A declaration we cannot see from here (non-public) counts as an override.
-  template <class T> static constexpr bool OverridesUpdate() {
-    if constexpr (requires { &T::Update; }) return !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
-    else return true;
+  template <class T>
+  static constexpr bool OverridesUpdate() {
+    if constexpr (requires { &T::Update; })
+      return !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+    else
+      return true;
   }
-  template <class T> static constexpr bool OverridesLateUpdate() {
+  template <class T>
+  static constexpr bool OverridesLateUpdate() {
     if constexpr (requires { &T::LateUpdate; })
       return !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
-    else return true;
+    else
+      return true;
   }
 
   std::string name_;
@@ -205,7 +219,8 @@ template <class T>
 T& Instantiate(const Template& prefab, Object* parent) {
   Object& root = Instantiate(prefab, parent);
   T* component = root.GetComponent<T>();
-  if (!component) throw std::logic_error("Instantiate: the template's root " + root.name() + " lacks the component");
+  if (!component)
+    throw std::logic_error("Instantiate: the template's root " + root.name() + " lacks the component");
   return *component;
 }
 

@@ -7,9 +7,9 @@ namespace engine {
 class Random {
  public:
   static void InitState(std::uint64_t seed);
-  static int Range(int minInclusive, int maxExclusive);       // min when max <= min
+  static int Range(int minInclusive, int maxExclusive);  // min when max <= min
   static float Range(float minInclusive, float maxInclusive);
-  static float value();                                       // 0..1 inclusive
+  static float value();  // 0..1 inclusive
 };
 
 }  // namespace engine

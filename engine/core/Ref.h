@@ -49,7 +49,9 @@ class Ref {
   void Reset() { *this = Ref(); }
 
   template <class U>
-  Ref<U> As() const { return Ref<U>(dynamic_cast<U*>(Get())); }
+  Ref<U> As() const {
+    return Ref<U>(dynamic_cast<U*>(Get()));
+  }
 
  private:
   T* ptr_ = nullptr;

@@ -37,10 +37,10 @@ namespace detail {
 // What a suspended routine waits for; the scheduler reads it after every resumption.
 struct RoutineWait {
   enum class Kind { None, Seconds, RealSeconds, NextFrame, EndOfFrame, Until, Nested } kind = Kind::None;
-  double until = 0;                    // the time at which a timed wait ends
-  int frame = 0;                       // the frame in which the wait began
-  std::function<bool()> predicate;     // Until
-  std::coroutine_handle<> nested;      // Nested: the child routine, driven by the scheduler
+  double until = 0;                 // the time at which a timed wait ends
+  int frame = 0;                    // the frame in which the wait began
+  std::function<bool()> predicate;  // Until
+  std::coroutine_handle<> nested;   // Nested: the child routine, driven by the scheduler
 };
 
 struct RoutinePromise {
@@ -52,9 +52,15 @@ struct RoutinePromise {
 
   Routine get_return_object();
   std::suspend_always initial_suspend() noexcept { return {}; }
-  std::suspend_always final_suspend() noexcept { finished = true; return {}; }
+  std::suspend_always final_suspend() noexcept {
+    finished = true;
+    return {};
+  }
   void return_void() {}
-  void unhandled_exception() { error = std::current_exception(); finished = true; }
+  void unhandled_exception() {
+    error = std::current_exception();
+    finished = true;
+  }
 
   struct Awaiter {
     RoutinePromise* self = nullptr;  // set for a nested routine, whose failure resurfaces here
@@ -84,7 +90,10 @@ class Routine {
   explicit Routine(Handle h) : handle_(h) {}
   Routine(Routine&& o) noexcept : handle_(std::exchange(o.handle_, {})) {}
   Routine& operator=(Routine&& o) noexcept {
-    if (this != &o) { Reset(); handle_ = std::exchange(o.handle_, {}); }
+    if (this != &o) {
+      Reset();
+      handle_ = std::exchange(o.handle_, {});
+    }
     return *this;
   }
   Routine(const Routine&) = delete;
@@ -95,7 +104,10 @@ class Routine {
   bool Valid() const { return static_cast<bool>(handle_); }
 
  private:
-  void Reset() { if (handle_) handle_.destroy(); handle_ = {}; }
+  void Reset() {
+    if (handle_) handle_.destroy();
+    handle_ = {};
+  }
   Handle handle_;
 };
 

@@ -7,7 +7,7 @@ class Time {
  public:
   static float deltaTime();
   static float unscaledDeltaTime();
-  static float time();               // scaled, since start
+  static float time();  // scaled, since start
   static float unscaledTime();
   static double timeAsDouble();
   static float realtimeSinceStartup();

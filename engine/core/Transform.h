@@ -70,7 +70,8 @@ struct Rect {
 };
 
 // Anchoring: the object's rectangle in its parent's rectangle is
-//   min = parentMin + anchorMin * parentSize + offsetMin, max = parentMin + anchorMax * parentSize + offsetMax,
+//   min = parentMin + anchorMin * parentSize + offsetMin, max = parentMin + anchorMax * parentSize +
+//   offsetMax,
 // its pivot sits at anchoredPosition from the pivot-weighted anchor reference point, and its size is
 //   (anchorMax - anchorMin) * parentSize + sizeDelta.
 // localPosition is derived from these (x, y) plus the stored z.
@@ -82,7 +83,10 @@ class RectTransform : public Transform {
   void SetAnchorMin(Vector2 v) { anchorMin_ = v; }
   Vector2 anchorMax() const { return anchorMax_; }
   void SetAnchorMax(Vector2 v) { anchorMax_ = v; }
-  void SetAnchors(Vector2 min, Vector2 max) { anchorMin_ = min; anchorMax_ = max; }
+  void SetAnchors(Vector2 min, Vector2 max) {
+    anchorMin_ = min;
+    anchorMax_ = max;
+  }
   Vector2 pivot() const { return pivot_; }
   void SetPivot(Vector2 v) { pivot_ = v; }
   Vector2 anchoredPosition() const { return anchoredPosition_; }

@@ -18,15 +18,37 @@
 namespace game {
 
 namespace detail {
-template <class T> struct TypeName { static std::string Get() { return typeid(T).name(); } };
-template <> struct TypeName<bool> { static std::string Get() { return "bool"; } };
-template <> struct TypeName<int> { static std::string Get() { return "int"; } };
-template <> struct TypeName<float> { static std::string Get() { return "float"; } };
-template <> struct TypeName<double> { static std::string Get() { return "double"; } };
-template <> struct TypeName<std::string> { static std::string Get() { return "string"; } };
+template <class T>
+struct TypeName {
+  static std::string Get() { return typeid(T).name(); }
+};
+template <>
+struct TypeName<bool> {
+  static std::string Get() { return "bool"; }
+};
+template <>
+struct TypeName<int> {
+  static std::string Get() { return "int"; }
+};
+template <>
+struct TypeName<float> {
+  static std::string Get() { return "float"; }
+};
+template <>
+struct TypeName<double> {
+  static std::string Get() { return "double"; }
+};
+template <>
+struct TypeName<std::string> {
+  static std::string Get() { return "string"; }
+};
 
-template <class M> struct MemberTraits;
-template <class C, class... A> struct MemberTraits<void (C::*)(A...)> { using Class = C; };
+template <class M>
+struct MemberTraits;
+template <class C, class... A>
+struct MemberTraits<void (C::*)(A...)> {
+  using Class = C;
+};
 }  // namespace detail
 
 template <class... Args>

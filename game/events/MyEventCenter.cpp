@@ -4,18 +4,30 @@ namespace game {
 
 const char* EventName(MyEventType type) {
   switch (type) {
-    case MyEventType::ChangeCircleColliderRadius: return "ChangeCircleColliderRadius";
-    case MyEventType::SmallCircleColliderSwitch: return "SmallCircleColliderSwitch";
-    case MyEventType::MapButtonSwitch: return "MapButtonSwitch";
-    case MyEventType::CloseCanvasOverLayer: return "CloseCanvasOverLayer";
-    case MyEventType::GuideChangeSortOpen: return "GuideChangeSortOpen";
-    case MyEventType::GuideChangeSortClose: return "GuideChangeSortClose";
-    case MyEventType::OpenGuide: return "OpenGuide";
-    case MyEventType::CloseGuide: return "CloseGuide";
-    case MyEventType::UseHammer: return "UseHammer";
-    case MyEventType::LockRandomButton: return "LockRandomButton";
-    case MyEventType::UnlockRandomButton: return "UnlockRandomButton";
-    case MyEventType::PropSwitch: return "PropSwitch";
+    case MyEventType::ChangeCircleColliderRadius:
+      return "ChangeCircleColliderRadius";
+    case MyEventType::SmallCircleColliderSwitch:
+      return "SmallCircleColliderSwitch";
+    case MyEventType::MapButtonSwitch:
+      return "MapButtonSwitch";
+    case MyEventType::CloseCanvasOverLayer:
+      return "CloseCanvasOverLayer";
+    case MyEventType::GuideChangeSortOpen:
+      return "GuideChangeSortOpen";
+    case MyEventType::GuideChangeSortClose:
+      return "GuideChangeSortClose";
+    case MyEventType::OpenGuide:
+      return "OpenGuide";
+    case MyEventType::CloseGuide:
+      return "CloseGuide";
+    case MyEventType::UseHammer:
+      return "UseHammer";
+    case MyEventType::LockRandomButton:
+      return "LockRandomButton";
+    case MyEventType::UnlockRandomButton:
+      return "UnlockRandomButton";
+    case MyEventType::PropSwitch:
+      return "PropSwitch";
   }
   return "Unknown";
 }

@@ -8,8 +8,8 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
-#include <typeindex>
 #include <type_traits>
+#include <typeindex>
 
 #include "game/events/CallBack.h"
 #include "game/events/MyEventType.h"
@@ -29,16 +29,20 @@ class MyEventCenter {
   template <class... A>
   static void AddListener(MyEventType eventType, CallBack<A...> callBack) {
     Slot& slot = OnListenerAdding<A...>(eventType);
-    if (!slot.value) slot = Slot::Of(callBack);
-    else slot.value = std::make_shared<CallBack<A...>>(slot.As<A...>().Combine(callBack));
+    if (!slot.value)
+      slot = Slot::Of(callBack);
+    else
+      slot.value = std::make_shared<CallBack<A...>>(slot.As<A...>().Combine(callBack));
   }
 
   template <class... A>
   static void RemoveListener(MyEventType eventType, CallBack<A...> callBack) {
     Slot& slot = OnListenerRemoving<A...>(eventType);
     CallBack<A...> rest = slot.As<A...>().Remove(callBack);
-    if (rest.empty()) slot.value.reset();
-    else slot.value = std::make_shared<CallBack<A...>>(std::move(rest));
+    if (rest.empty())
+      slot.value.reset();
+    else
+      slot.value = std::make_shared<CallBack<A...>>(std::move(rest));
     OnListenerRemoved(eventType);
   }
 
@@ -48,8 +52,8 @@ class MyEventCenter {
     BroadcastAs<Arg<A>...>(eventType, std::forward<A>(args)...);
   }
   template <class... T, class... A>
-    requires(sizeof...(T) == sizeof...(A) && sizeof...(T) > 0)
-  static void Broadcast(MyEventType eventType, A&&... args) {
+  requires(sizeof...(T) == sizeof...(A) && sizeof...(T) > 0) static void Broadcast(MyEventType eventType,
+                                                                                   A&&... args) {
     BroadcastAs<T...>(eventType, std::forward<A>(args)...);
   }
 
@@ -76,7 +80,9 @@ class MyEventCenter {
                   [](const void* p) { return static_cast<const CallBack<A...>*>(p)->size(); }};
     }
     template <class... A>
-    const CallBack<A...>& As() const { return *static_cast<const CallBack<A...>*>(value.get()); }
+    const CallBack<A...>& As() const {
+      return *static_cast<const CallBack<A...>*>(value.get());
+    }
   };
 
   static std::map<MyEventType, Slot>& Table();
@@ -85,8 +91,9 @@ class MyEventCenter {
   static Slot& OnListenerAdding(MyEventType eventType) {
     Slot& slot = Table()[eventType];
     if (slot.value && slot.type != typeid(CallBack<A...>))
-      throw EventCenterError(fmt::format("尝试为事件{0}添加不同类型的委托，当前事件所对应的委托是{1}，要添加的委托类型为{2}",
-                                         EventName(eventType), slot.typeName, CallBack<A...>::TypeName()));
+      throw EventCenterError(
+          fmt::format("尝试为事件{0}添加不同类型的委托，当前事件所对应的委托是{1}，要添加的委托类型为{2}",
+                      EventName(eventType), slot.typeName, CallBack<A...>::TypeName()));
     return slot;
   }
 
@@ -98,8 +105,9 @@ class MyEventCenter {
     if (!it->second.value)
       throw EventCenterError(fmt::format("移除监听错误：事件{0}没有对应的委托", EventName(eventType)));
     if (it->second.type != typeid(CallBack<A...>))
-      throw EventCenterError(fmt::format("移除监听错误：尝试为事件{0}移除不同类型的委托，当前委托类型为{1}，要移除的委托类型为{2}",
-                                         EventName(eventType), it->second.typeName, CallBack<A...>::TypeName()));
+      throw EventCenterError(fmt::format(
+          "移除监听错误：尝试为事件{0}移除不同类型的委托，当前委托类型为{1}，要移除的委托类型为{2}",
+          EventName(eventType), it->second.typeName, CallBack<A...>::TypeName()));
     return it->second;
   }
 
@@ -110,7 +118,8 @@ class MyEventCenter {
     auto it = Table().find(eventType);
     if (it == Table().end()) return;
     if (!it->second.value || it->second.type != typeid(CallBack<T...>))
-      throw EventCenterError(fmt::format("广播事件错误：事件{0}对应委托具有不同的类型", EventName(eventType)));
+      throw EventCenterError(
+          fmt::format("广播事件错误：事件{0}对应委托具有不同的类型", EventName(eventType)));
     // Keep the list alive for the whole broadcast: listeners may change the table meanwhile.
     std::shared_ptr<void> keep = it->second.value;
     static_cast<const CallBack<T...>*>(keep.get())->Invoke(T(args)...);

@@ -7,8 +7,9 @@ namespace app {
 namespace {
 
 TEST(CommandLine, ParsesEveryOption) {
-  auto r = ParseCommandLine({"--data-dir", "/tmp/d", "--headless", "--frames", "30", "--seed", "7", "--script",
-                             "s.txt", "--screenshot", "o.png", "--development", "--window", "720x1280"});
+  auto r =
+      ParseCommandLine({"--data-dir", "/tmp/d", "--headless", "--frames", "30", "--seed", "7", "--script",
+                        "s.txt", "--screenshot", "o.png", "--development", "--window", "720x1280"});
   ASSERT_TRUE(r.options) << r.error;
   const Options& o = *r.options;
   EXPECT_EQ(o.dataDir, "/tmp/d");
@@ -33,9 +34,9 @@ TEST(CommandLine, DefaultsWithoutOptions) {
 
 TEST(CommandLine, RejectsBadInput) {
   const std::vector<std::vector<std::string>> bad = {
-      {"--frames"},       {"--frames", "-1"},     {"--frames", "ten"},  {"--seed", "x"},
-      {"--window", "540"}, {"--window", "0x0"},   {"--window", "9x9x"}, {"--data-dir"},
-      {"--bogus"},        {"--script", ""},       {"extra"},
+      {"--frames"},        {"--frames", "-1"},   {"--frames", "ten"}, {"--seed", "x"}, {"--window", "540"},
+      {"--window", "0x0"}, {"--window", "9x9x"}, {"--data-dir"},      {"--bogus"},     {"--script", ""},
+      {"extra"},
   };
   for (const auto& args : bad) {
     auto r = ParseCommandLine(args);
@@ -63,7 +64,10 @@ TEST(Script, ParsesCommands) {
 }
 
 TEST(Script, ReportsTheFirstBadLine) {
-  struct Case { const char* text; const char* error; };
+  struct Case {
+    const char* text;
+    const char* error;
+  };
   const Case cases[] = {
       {"press 1\n", "line 1: press needs two numbers: X Y"},
       {"release\njump 3\n", "line 2: unknown command 'jump'"},

@@ -45,7 +45,9 @@ struct Rng {
     s ^= s << 17;
     return s;
   }
-  double Uniform(double lo, double hi) { return lo + (hi - lo) * ((Next() >> 11) * (1.0 / 9007199254740992.0)); }
+  double Uniform(double lo, double hi) {
+    return lo + (hi - lo) * ((Next() >> 11) * (1.0 / 9007199254740992.0));
+  }
 };
 
 // Smooth 1D value noise in [-1, 1].
@@ -91,7 +93,8 @@ Layer MakeLayer(const Scene& sc, Rng& rng, const std::string& shape, double base
   if (shape == "mountains") {
     const int count = static_cast<int>(rng.Uniform(2, 4.99));
     for (int i = 0; i < count; ++i) {
-      peaks.push_back({rng.Uniform(-0.1, 1.1) * sc.w, amp * rng.Uniform(0.6, 1.0), sc.w * rng.Uniform(0.25, 0.5)});
+      peaks.push_back(
+          {rng.Uniform(-0.1, 1.1) * sc.w, amp * rng.Uniform(0.6, 1.0), sc.w * rng.Uniform(0.25, 0.5)});
     }
   }
   // City blocks: rounded-top towers of varied width and height.
@@ -159,8 +162,9 @@ void Paint(const Scene& sc, uint64_t seed, std::vector<uint8_t>& rgb) {
   std::vector<Cloud> clouds;
   const int cloudCount = night ? 2 : static_cast<int>(rng.Uniform(3, 6.99));
   for (int i = 0; i < cloudCount; ++i) {
-    clouds.push_back({w * rng.Uniform(-0.1, 1.1), horizon * rng.Uniform(0.15, 0.8), w * rng.Uniform(0.18, 0.38),
-                      h * rng.Uniform(0.012, 0.03), rng.Uniform(0.12, 0.28) * (night ? 0.5 : 1)});
+    clouds.push_back({w * rng.Uniform(-0.1, 1.1), horizon * rng.Uniform(0.15, 0.8),
+                      w * rng.Uniform(0.18, 0.38), h * rng.Uniform(0.012, 0.03),
+                      rng.Uniform(0.12, 0.28) * (night ? 0.5 : 1)});
   }
   struct Star {
     int x, y;
@@ -169,27 +173,34 @@ void Paint(const Scene& sc, uint64_t seed, std::vector<uint8_t>& rgb) {
   std::vector<Star> stars;
   if (night) {
     for (int i = 0; i < 220; ++i) {
-      stars.push_back({static_cast<int>(rng.Uniform(0, w - 2)), static_cast<int>(rng.Uniform(0, horizon * 0.85)),
-                       rng.Uniform(0.25, 0.9)});
+      stars.push_back({static_cast<int>(rng.Uniform(0, w - 2)),
+                       static_cast<int>(rng.Uniform(0, horizon * 0.85)), rng.Uniform(0.25, 0.9)});
     }
   }
 
   // Land: far to near. Wet scenes keep the far layers above the water and one near shore.
   std::vector<Layer> layers;
-  const std::string far = sc.kind == "city" ? "city" : (sc.kind == "dunes" ? "dunes" : sc.kind == "hills" ? "hills" : "mountains");
+  const std::string far = sc.kind == "city" ? "city"
+                                            : (sc.kind == "dunes"   ? "dunes"
+                                               : sc.kind == "hills" ? "hills"
+                                                                    : "mountains");
   if (wet) {
-    layers.push_back(MakeLayer(sc, rng, "mountains", horizon + 2, h * 0.16, Mix(sc.land[0], sc.skyBottom, 0.45)));
-    layers.push_back(MakeLayer(sc, rng, sc.kind == "coast" ? "hills" : "mountains", horizon + 2, h * 0.08, sc.land[1]));
+    layers.push_back(
+        MakeLayer(sc, rng, "mountains", horizon + 2, h * 0.16, Mix(sc.land[0], sc.skyBottom, 0.45)));
+    layers.push_back(
+        MakeLayer(sc, rng, sc.kind == "coast" ? "hills" : "mountains", horizon + 2, h * 0.08, sc.land[1]));
     for (auto& layer : layers) layer.bottom = horizon;
   } else {
     const double amp = far == "city" ? h * 0.16 : (far == "mountains" ? h * 0.22 : h * 0.06);
-    layers.push_back(MakeLayer(sc, rng, far, horizon, amp, Mix(sc.land[0], sc.skyBottom, far == "city" ? 0.2 : 0.4)));
+    layers.push_back(
+        MakeLayer(sc, rng, far, horizon, amp, Mix(sc.land[0], sc.skyBottom, far == "city" ? 0.2 : 0.4)));
     layers.push_back(MakeLayer(sc, rng, far == "city" ? "hills" : far, horizon + h * 0.07,
                                far == "mountains" ? h * 0.12 : h * 0.045, sc.land[1]));
-    layers.push_back(MakeLayer(sc, rng, far == "dunes" ? "dunes" : "hills", horizon + h * 0.16, h * 0.035, sc.land[2]));
+    layers.push_back(
+        MakeLayer(sc, rng, far == "dunes" ? "dunes" : "hills", horizon + h * 0.16, h * 0.035, sc.land[2]));
   }
-  layers.push_back(MakeLayer(sc, rng, wet ? "flat" : (far == "dunes" ? "dunes" : "hills"), h * (wet ? 0.88 : 0.84),
-                             h * 0.03, sc.land[3]));
+  layers.push_back(MakeLayer(sc, rng, wet ? "flat" : (far == "dunes" ? "dunes" : "hills"),
+                             h * (wet ? 0.88 : 0.84), h * 0.03, sc.land[3]));
 
   rgb.assign(static_cast<size_t>(w) * h * 3, 0);
   for (int y = 0; y < h; ++y) {
@@ -215,7 +226,8 @@ void Paint(const Scene& sc, uint64_t seed, std::vector<uint8_t>& rgb) {
         Rgb water = Mix(Mix(sc.water, sc.skyBottom, 0.3), sc.water * 0.7, Smooth(0, 1, wt));
         const double path = std::exp(-(dx * dx) / (2 * std::pow(60 + 260 * wt, 2)));
         const double ripple = std::pow(0.5 + 0.5 * std::sin(y * 0.21 + 3 * std::sin(y * 0.013)), 6);
-        water = water + sc.sun * (0.5 * path * ripple * (1 - 0.6 * wt)) + sc.skyBottom * (0.12 * path * (1 - wt));
+        water =
+            water + sc.sun * (0.5 * path * ripple * (1 - 0.6 * wt)) + sc.skyBottom * (0.12 * path * (1 - wt));
         c = Mix(c, water, Clamp01(y - horizon + 0.5));
       }
       for (size_t i = 0; i < layers.size(); ++i) {
@@ -308,9 +320,10 @@ bool WritePng(const char* path, int w, int h, const std::vector<uint8_t>& rgb) {
 
 int main(int argc, char** argv) {
   if (argc != 15) {
-    std::fprintf(stderr,
-                 "usage: bggen OUT.png WIDTH HEIGHT SEED SCENE TIME SKYTOP SKYBOTTOM SUN LAND1 LAND2 LAND3 LAND4 "
-                 "WATER\n");
+    std::fprintf(
+        stderr,
+        "usage: bggen OUT.png WIDTH HEIGHT SEED SCENE TIME SKYTOP SKYBOTTOM SUN LAND1 LAND2 LAND3 LAND4 "
+        "WATER\n");
     return 2;
   }
   Scene sc;

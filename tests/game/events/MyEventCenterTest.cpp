@@ -16,7 +16,9 @@ struct Listener : engine::Trackable {
   void OnNone() { calls->push_back(name); }
   void OnBool(bool b) { calls->push_back(name + ":" + (b ? "true" : "false")); }
   void OnString(std::string s) { calls->push_back(name + ":" + s); }
-  void OnTwo(int a, float b) { calls->push_back(name + ":" + std::to_string(a) + "," + std::to_string(int(b))); }
+  void OnTwo(int a, float b) {
+    calls->push_back(name + ":" + std::to_string(a) + "," + std::to_string(int(b)));
+  }
   std::string name;
   std::vector<std::string>* calls;
 };
@@ -65,16 +67,20 @@ TEST_F(EventCenterTest, TheFiveMessagesAndTheTableStaysAsItWas) {
   MyEventCenter::AddListener(E::CloseCanvasOverLayer, CallBack<>::From<&Listener::OnNone>(&a));
 
   EXPECT_EQ(message([&] {
-              MyEventCenter::AddListener(E::CloseCanvasOverLayer, CallBack<bool>::From<&Listener::OnBool>(&a));
+              MyEventCenter::AddListener(E::CloseCanvasOverLayer,
+                                         CallBack<bool>::From<&Listener::OnBool>(&a));
             }),
-            "尝试为事件CloseCanvasOverLayer添加不同类型的委托，当前事件所对应的委托是CallBack，要添加的委托类型为CallBack<bool>");
-  EXPECT_EQ(message([&] { MyEventCenter::RemoveListener(E::OpenGuide, CallBack<>::From<&Listener::OnNone>(&a)); }),
-            "移除监听错误：没有事件码OpenGuide");
+            "尝试为事件CloseCanvasOverLayer添加不同类型的委托，当前事件所对应的委托是CallBack，要添加的委托类"
+            "型为CallBack<bool>");
+  EXPECT_EQ(
+      message([&] { MyEventCenter::RemoveListener(E::OpenGuide, CallBack<>::From<&Listener::OnNone>(&a)); }),
+      "移除监听错误：没有事件码OpenGuide");
   EXPECT_EQ(message([&] {
               MyEventCenter::RemoveListener(E::CloseCanvasOverLayer,
                                             CallBack<std::string>::From<&Listener::OnString>(&a));
             }),
-            "移除监听错误：尝试为事件CloseCanvasOverLayer移除不同类型的委托，当前委托类型为CallBack，要移除的委托类型为CallBack<string>");
+            "移除监听错误：尝试为事件CloseCanvasOverLayer移除不同类型的委托，当前委托类型为CallBack，要移除的"
+            "委托类型为CallBack<string>");
   EXPECT_EQ(message([&] { MyEventCenter::Broadcast(E::CloseCanvasOverLayer, true); }),
             "广播事件错误：事件CloseCanvasOverLayer对应委托具有不同的类型");
 

@@ -29,7 +29,8 @@ class JavaProxyTest : public ::testing::Test {
   JavaProxyTest() {
     // Asks the listener it is given, at once, on the caller's thread.
     JavaClassDef def("com.example.Poller");
-    def.Static("poll", {JavaType::Proxy}, [](const JavaArgs& a) { return a[0].AsProxy()->Invoke("isReady"); });
+    def.Static("poll", {JavaType::Proxy},
+               [](const JavaArgs& a) { return a[0].AsProxy()->Invoke("isReady"); });
     bridge.registry().Register(std::move(def));
   }
   Bridge bridge;
@@ -51,7 +52,8 @@ TEST_F(JavaProxyTest, HandlersReturnValuesAndProxiesCompareByIdentity) {
   auto b = std::make_shared<JavaProxy>(kListener);
   a->Implement("isReady", [](const JavaArgs&) { return false; });
   EXPECT_FALSE(JavaClass("com.example.Poller").CallStatic<bool>("poll", a));
-  EXPECT_THROW(JavaClass("com.example.Poller").CallStatic<bool>("poll", b), JavaException);  // not implemented
+  EXPECT_THROW(JavaClass("com.example.Poller").CallStatic<bool>("poll", b),
+               JavaException);  // not implemented
   EXPECT_TRUE(JavaValue(a) == JavaValue(a));
   EXPECT_FALSE(JavaValue(a) == JavaValue(b));
   EXPECT_TRUE(JavaValue(std::shared_ptr<JavaProxy>()).IsNull());
