@@ -90,7 +90,7 @@ struct Engine::State {
   std::vector<std::pair<int, std::function<void(Scene&)>>> sceneLoaded;
   int nextListener = 1;
 
-  std::vector<SystemEntry> systems;
+  std::deque<SystemEntry> systems;  // a deque: a running system stays put while it adds more
   int nextSystem = 1;
 };
 

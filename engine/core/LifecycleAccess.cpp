@@ -302,7 +302,7 @@ void LifecycleAccess::RunSystems(FramePhase phase) {
   Engine::State& s = S();
   const size_t n = s.systems.size();
   for (size_t i = 0; i < n; ++i) {
-    SystemEntry& e = s.systems[i];  // a deque: entries stay put while systems add more
+    SystemEntry& e = s.systems[i];
     if (e.dead || e.phase != phase) continue;
     Guarded("frame system", e.call);
   }

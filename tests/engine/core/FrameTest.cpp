@@ -81,6 +81,20 @@ TEST_F(FrameTest, SystemsRunInOrderAddedAndCanBeRemovedWhileRunning) {
   EXPECT_TRUE(log.Contains("system failed"));
 }
 
+// Services that make themselves on first use add their system from inside a running one. The
+// capture is small, so it lives inside the system's own entry (under ASan, a moved entry shows).
+TEST_F(FrameTest, ASystemThatAddsSystemsKeepsItsOwnCaptures) {
+  engine.AddSystem(FramePhase::Input, [this] {
+    if (Time::frameCount() == 1)
+      for (int i = 0; i < 8; ++i) engine.AddSystem(FramePhase::Input, [this] { journal.Add("added"); });
+    journal.Add("owner");  // `this` is read from the capture after the adds
+  });
+  Frame();
+  EXPECT_EQ(journal.Take(), "owner");  // the new ones wait for the next frame
+  Frame();
+  EXPECT_EQ(journal.Take(), "owner added added added added added added added added");
+}
+
 TEST_F(FrameTest, TimeFacadeFollowsTheSteps) {
   EXPECT_EQ(Time::frameCount(), 0);
   Frame(0.1f);
