@@ -1,16 +1,19 @@
 #include "app/CommandLine.h"
 
-#include <charconv>
 #include <functional>
 #include <map>
+#include <optional>
+
+#include "engine/core/NumberText.h"
 
 namespace app {
 namespace {
 
 template <class T>
 bool ParseNumber(const std::string& text, T& out) {
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-  return ec == std::errc() && end == text.data() + text.size();
+  const std::optional<T> value = engine::ParseInteger<T>(text);
+  if (value) out = *value;
+  return value.has_value();
 }
 
 bool ParseWindow(const std::string& text, int& w, int& h) {

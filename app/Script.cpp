@@ -1,14 +1,17 @@
 #include "app/Script.h"
 
-#include <charconv>
+#include <optional>
 #include <sstream>
+
+#include "engine/core/NumberText.h"
 
 namespace app {
 namespace {
 
 bool ParseFloat(const std::string& s, float& out) {
-  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-  return ec == std::errc() && end == s.data() + s.size();
+  const std::optional<float> value = engine::ParseFloat(s);
+  if (value) out = *value;
+  return value.has_value();
 }
 
 std::vector<std::string> Words(const std::string& line) {

@@ -2,9 +2,10 @@
 
 #include <array>
 #include <cctype>
-#include <charconv>
 #include <optional>
 #include <utility>
+
+#include "engine/core/NumberText.h"
 
 namespace engine {
 namespace {
@@ -33,14 +34,6 @@ int HexDigit(char c) {
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   return -1;
-}
-
-std::optional<float> ParseNumber(std::string_view s) {
-  s = Trim(s);
-  float value = 0;
-  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
-  if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
-  return value;
 }
 
 struct NamedColor {
@@ -131,7 +124,7 @@ class Parser {
       bool percent = !v.empty() && v.back() == '%';
       if (percent) v.remove_suffix(1);
       if (v.size() > 2 && Lower(v.substr(v.size() - 2)) == "px") v.remove_suffix(2);
-      auto n = ParseNumber(v);
+      auto n = ParseFloat(v);
       if (!n || *n <= 0) return false;
       sizes_.push_back(percent ? base_.size * *n / 100.0f : *n);
       return true;

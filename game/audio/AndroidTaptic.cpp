@@ -5,7 +5,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
-#include "game/audio/PaddedDecimal.h"
+#include "engine/core/NumberText.h"
 #include "platform/java/JavaException.h"
 #include "platform/java/android/Activity.h"
 #include "platform/java/android/GamePlayer.h"
@@ -118,7 +118,7 @@ int AndroidTaptic::AndroidSDKVersion() {
   const size_t hyphen = os.find('-');
   if (hyphen == std::string::npos || os.size() - (hyphen + 1) < 3)
     throw std::runtime_error("no API level in the operating system text \"" + os + "\"");
-  const auto level = ParsePaddedDecimal(std::string_view(os).substr(hyphen + 1, 3));
+  const auto level = engine::ParseInteger(std::string_view(os).substr(hyphen + 1, 3));
   if (!level) throw std::runtime_error("no API level in the operating system text \"" + os + "\"");
   _sdkVersion = *level;
   return _sdkVersion;

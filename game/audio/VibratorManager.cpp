@@ -5,10 +5,10 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/NumberText.h"
 #include "engine/core/Time.h"
 #include "engine/storage/Prefs.h"
 #include "game/audio/AndroidTaptic.h"
-#include "game/audio/PaddedDecimal.h"
 
 namespace game {
 
@@ -62,7 +62,7 @@ bool VibratorManager::IsTapticEngine() {
   // "iPhone9,1": the major number is at position 6, one digit before a comma or two without.
   const std::string model = engine::SystemInfo::deviceModel();
   if (model.size() < 8) return false;
-  const auto major = ParsePaddedDecimal(std::string_view(model).substr(6, model[7] == ',' ? 1 : 2));
+  const auto major = engine::ParseInteger(std::string_view(model).substr(6, model[7] == ',' ? 1 : 2));
   return major && *major > 8;
 }
 

@@ -6,8 +6,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/NumberText.h"
 #include "engine/storage/Resources.h"
-#include "game/level/DecimalText.h"
 #include "game/level/LevelManager.h"
 
 namespace game {
@@ -29,7 +29,7 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
 
 // A number field of the level data; a bad one is a packaging fault, logged, and reads as 0.
 int NumberField(std::string_view text, std::string_view what, int levelIndex) {
-  if (auto v = ParseDecimal(text)) return *v;
+  if (auto v = engine::ParseInteger(text)) return *v;
   engine::Log::Errorf("Level {}: its {} \"{}\" is not a decimal number; using 0. Regenerate the level data.",
                       levelIndex, what, text);
   return 0;
@@ -173,8 +173,8 @@ void LevelMessage::SplitAllWord() {
   if (_allWord.empty()) return;  // no level loaded yet
   for (std::string_view record : Split(_allWord, '|')) {
     std::vector<std::string_view> fields = Split(record, ',');
-    std::optional<int> startRow = fields.size() >= 4 ? ParseDecimal(fields[0]) : std::nullopt;
-    std::optional<int> startColumn = fields.size() >= 4 ? ParseDecimal(fields[1]) : std::nullopt;
+    std::optional<int> startRow = fields.size() >= 4 ? engine::ParseInteger(fields[0]) : std::nullopt;
+    std::optional<int> startColumn = fields.size() >= 4 ? engine::ParseInteger(fields[1]) : std::nullopt;
     // A record without a place or a word cannot be shown or found (an empty word would match an
     // empty release); it is skipped.
     if (!startRow || !startColumn || fields[2].empty()) {

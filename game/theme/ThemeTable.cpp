@@ -6,8 +6,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/NumberText.h"
 #include "engine/storage/Resources.h"
-#include "game/level/DecimalText.h"
 #include "game/theme/ThemeMessage.h"
 
 namespace game {
@@ -15,7 +15,7 @@ namespace {
 
 // A number of the theme table; a bad one is a packaging fault, logged, and reads as 0.
 int TableNumber(const std::string& text, std::string_view what) {
-  if (auto v = ParseDecimal(text)) return *v;
+  if (auto v = engine::ParseInteger(text)) return *v;
   engine::Log::Errorf(
       "Theme table '{}': {} \"{}\" is not a decimal number; using 0. Regenerate the theme table.",
       ThemeMessage::kTableResource, what, text);

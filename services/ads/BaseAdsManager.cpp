@@ -1,8 +1,6 @@
 #include "services/ads/BaseAdsManager.h"
 
-#include <charconv>
 #include <cmath>
-#include <limits>
 #include <optional>
 #include <typeinfo>
 
@@ -11,6 +9,7 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/NumberText.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/storage/Prefs.h"
@@ -23,42 +22,6 @@ namespace services {
 namespace {
 
 using platform::analytics::Analytics;
-
-std::string_view Trim(std::string_view s) {
-  auto space = [](char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
-  };
-  while (!s.empty() && space(s.front())) s.remove_prefix(1);
-  while (!s.empty() && space(s.back())) s.remove_suffix(1);
-  return s;
-}
-
-// from_chars takes no leading '+'; a decimal parser does.
-std::string_view Unsigned(std::string_view s) {
-  if (s.size() > 1 && s.front() == '+' && s[1] != '-' && s[1] != '+') s.remove_prefix(1);
-  return s;
-}
-
-// A decimal number that fits a float; nothing for any other text (hex, inf, nan, trailing text).
-std::optional<float> ParseDecimal(std::string_view text) {
-  text = Unsigned(Trim(text));
-  if (text.empty()) return std::nullopt;
-  double value = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
-  if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value) ||
-      std::fabs(value) > std::numeric_limits<float>::max())
-    return std::nullopt;
-  return static_cast<float>(value);
-}
-
-std::optional<int> ParseWhole(std::string_view text) {
-  text = Unsigned(Trim(text));
-  if (text.empty()) return std::nullopt;
-  int value = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
-}
 
 // The float static as the whole number the default text carries: truncated toward zero.
 std::string WholeText(float value) {
@@ -76,7 +39,7 @@ std::string Quoted(std::string_view text) {
 
 void OverrideFloat(const char* key, float& value) {
   const std::string text = Analytics::GetRemoteConfigsValueAsString(key, WholeText(value));
-  if (auto parsed = ParseDecimal(text))
+  if (auto parsed = engine::ParseFloat(text))
     value = *parsed;
   else
     engine::Log::Warningf("Remote config {} is {}, not a number; it stays {}.", key, Quoted(text), value);
@@ -84,7 +47,7 @@ void OverrideFloat(const char* key, float& value) {
 
 void OverrideInt(const char* key, int& value) {
   const std::string text = Analytics::GetRemoteConfigsValueAsString(key, std::to_string(value));
-  if (auto parsed = ParseWhole(text))
+  if (auto parsed = engine::ParseInteger(text))
     value = *parsed;
   else
     engine::Log::Warningf("Remote config {} is {}, not a whole number; it stays {}.", key, Quoted(text),
