@@ -8,7 +8,7 @@ namespace game {
 
 void MapTipCtrl::Awake() {
   _button = GetComponent<engine::Button>();
-  if (_button) clickListener_ = _button->onClick.AddListener([this] { OnButtonClick(); });
+  if (_button) _button->onClick.AddListener(this, &MapTipCtrl::OnButtonClick);
   MyEventCenter::AddListener(MyEventType::MapButtonSwitch,
                              CallBack<bool>::From<&MapTipCtrl::ButtonSwitch>(this));
   MyEventCenter::AddListener(MyEventType::CloseCanvasOverLayer,
@@ -16,7 +16,6 @@ void MapTipCtrl::Awake() {
 }
 
 void MapTipCtrl::OnDestroy() {
-  if (_button) _button->onClick.RemoveListener(clickListener_);
   MyEventCenter::RemoveListener(MyEventType::MapButtonSwitch,
                                 CallBack<bool>::From<&MapTipCtrl::ButtonSwitch>(this));
   MyEventCenter::RemoveListener(MyEventType::CloseCanvasOverLayer,

@@ -29,7 +29,6 @@ class MapTipCtrl : public engine::Component {
 
  private:
   engine::Ref<engine::Button> _button;
-  int clickListener_ = 0;
 };
 
 }  // namespace game
