@@ -1,6 +1,7 @@
 #include "app/scenes/GameScene.h"
 
 #include "app/scenes/game/Audio.h"
+#include "app/scenes/game/GameScreens.h"
 #include "app/scenes/game/PlayScreen.h"
 #include "app/scenes/game/Services.h"
 #include "app/scenes/game/World.h"
@@ -25,15 +26,14 @@ engine::Object& BuildPagesCanvas() {
 
 void BuildGameScene(engine::Scene& /*scene*/) {
   engine::BuildScope scope;  // every reference is wired before the first Awake
-  const World world = BuildWorld();
+  GameScreens screens;
+  screens.world = BuildWorld();
   BuildServices();
   BuildAudio(engine::Object::Create("Audio"));
-  const PlayScreen play = BuildPlayScreen(world);
-  engine::Object& canvas = BuildPagesCanvas();
-  // The other screens (play panel, home screen, pages, tutorials) are built under `canvas` here,
-  // with `play.play` as the panel switcher's play root.
-  (void)play;
-  (void)canvas;
+  screens.play = BuildPlayScreen(screens.world);
+  screens.pagesCanvas = &BuildPagesCanvas();
+  // The other screens (play panel, home screen, pages, tutorials) follow here, one call each:
+  // BuildX(screens), building under screens.pagesCanvas.
 }
 
 void RegisterScenes() { engine::SceneManager::Register(kGameSceneIndex, kGameSceneName, &BuildGameScene); }
