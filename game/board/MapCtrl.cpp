@@ -2,6 +2,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
@@ -16,6 +17,31 @@ bool MapCtrl::IsLetterShown(const engine::Object& cell) {
 }
 
 std::string MapCtrl::CellName(int row, int column) { return std::to_string(row) + std::to_string(column); }
+
+std::optional<engine::Vector2> MapCtrl::LetterCoordinate(const LevelMessage::WordInfo& info, int letter) {
+  const auto row = static_cast<float>(info.startRow), column = static_cast<float>(info.startColumn);
+  if (info.direction == "V") return engine::Vector2(row + static_cast<float>(letter), column);
+  if (info.direction == "H") return engine::Vector2(row, column + static_cast<float>(letter));
+  return std::nullopt;
+}
+
+std::vector<engine::Object*> MapCtrl::WordCells(const LevelMessage::WordInfo& info) const {
+  const int n = static_cast<int>(SplitLetters(info.word).size());
+  std::vector<engine::Object*> cells;
+  for (int i = 0; i < n; ++i) {
+    const std::optional<engine::Vector2> at = LetterCoordinate(info, i);
+    if (!at) {
+      engine::Log::Errorf(
+          "Board word \"{}\" at row {}, column {} has the direction \"{}\", not \"H\" or \"V\"; skipped.",
+          info.word, info.startRow, info.startColumn, info.direction);
+      return {};
+    }
+    // A cell outside the grid is a fault of the level data: that letter has no cell.
+    const Letter* letter = FindMap(*at);
+    cells.push_back(letter ? letter->img.Get() : nullptr);
+  }
+  return cells;
+}
 
 float MapCtrl::CellSizeFor(int columns) {
   if (columns < 4) return 0;
@@ -79,16 +105,10 @@ void MapCtrl::ShowMap() {
   LevelMessage* level = LevelMessage::Instance.Get();
   if (!level) return;
   for (const LevelMessage::WordInfo& info : level->wordInfos) {
-    const bool vertical = info.direction == "V";
-    if (!vertical && info.direction != "H") continue;
     const std::vector<std::string> characters = SplitLetters(info.word);
-    for (size_t k = 0; k < characters.size(); ++k) {
-      const int step = static_cast<int>(k);
-      const engine::Vector2 at = vertical ? engine::Vector2(info.startRow + step, info.startColumn)
-                                          : engine::Vector2(info.startRow, info.startColumn + step);
-      // A cell outside the grid is a fault of the level data: that letter is left out.
-      Letter* letter = FindMap(at);
-      engine::Object* cell = letter ? letter->img.Get() : nullptr;
+    const std::vector<engine::Object*> cells = WordCells(info);
+    for (size_t k = 0; k < cells.size(); ++k) {
+      engine::Object* cell = cells[k];
       if (!cell) continue;
       cell->SetActive(true);
       if (cell->childCount() <= kLetterChild) continue;
@@ -99,8 +119,8 @@ void MapCtrl::ShowMap() {
   }
 }
 
-MapCtrl::Letter* MapCtrl::FindMap(engine::Vector2 coordinate) {
-  for (Letter& letter : letters) {
+const MapCtrl::Letter* MapCtrl::FindMap(engine::Vector2 coordinate) const {
+  for (const Letter& letter : letters) {
     const engine::Vector2 d = letter.coordinate - coordinate;
     if (glm::dot(d, d) < 1e-10f) return &letter;
   }

@@ -4,6 +4,7 @@
 // Whether a cell's letter is shown is read from the cell itself (IsLetterShown); the board keeps
 // no other state. Also answers the boosters: reveal a random hidden letter, and switch the hint
 // and hammer buttons off once nothing is hidden.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/GridLayoutGroup.h"
+#include "game/level/LevelMessage.h"
 
 namespace game {
 
@@ -51,6 +53,13 @@ class MapCtrl : public engine::Component {
   static bool IsLetterShown(const engine::Object& cell);
   // The cell name of a grid position: row then column in decimal, no separator.
   static std::string CellName(int row, int column);
+  // The grid position (x: row, y: column) of letter i of a word record: down the column for "V",
+  // along the row for "H"; none for any other direction.
+  static std::optional<engine::Vector2> LetterCoordinate(const LevelMessage::WordInfo& info, int letter);
+  // The cells of a word record's letters, in letter order (null where the board has no cell). A
+  // record whose direction is neither "H" nor "V" has no cells: an empty list, and a logged error.
+  // The one way the board, the strip and the boosters find a word's cells.
+  std::vector<engine::Object*> WordCells(const LevelMessage::WordInfo& info) const;
   // The grid's cell side for a number of columns; none (the scene's size stays) below 4.
   static float CellSizeFor(int columns);
 
@@ -65,7 +74,7 @@ class MapCtrl : public engine::Component {
  private:
   void DisableLayoutGroup();
   void ShowMap();
-  Letter* FindMap(engine::Vector2 coordinate);
+  const Letter* FindMap(engine::Vector2 coordinate) const;
   void SwitchBoostersOff();
 
   engine::Ref<engine::GridLayoutGroup> _layoutGroup;

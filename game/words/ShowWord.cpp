@@ -47,12 +47,6 @@ engine::Color ThemeColor() {
 
 int LevelNumber() { return LevelManager::Instance ? LevelManager::Instance->FakeLevelNum() : 0; }
 
-// Row and column of letter i of a record: down the column for "V", along the row otherwise.
-std::pair<int, int> CellOf(const LevelMessage::WordInfo& info, int i) {
-  if (info.direction == "V") return {info.startRow + i, info.startColumn};
-  return {info.startRow, info.startColumn + i};
-}
-
 }  // namespace
 
 void ShowWord::Awake() {
@@ -213,14 +207,20 @@ void ShowWord::StartFlights(const std::string& word, const std::vector<Ref<Objec
   SetLayout(false);
   if (_image) _fade = engine::Tweens::Fade(*_image, 0, kFlightStart);
 
-  std::vector<LevelMessage::WordInfo> records;
+  // The cells of every record of the word; a record the board has no cells for is skipped.
+  std::vector<std::vector<Object*>> records;
   if (LevelMessage* level = LevelMessage::Instance.Get())
-    for (const LevelMessage::WordInfo& info : level->wordInfos)
-      if (info.word == word) records.push_back(info);
+    if (const MapCtrl* map = Map())
+      for (const LevelMessage::WordInfo& info : level->wordInfos)
+        if (info.word == word)
+          if (std::vector<Object*> cells = map->WordCells(info); !cells.empty())
+            records.push_back(std::move(cells));
   const std::vector<std::string> letters = SplitLetters(word);
   const int n = static_cast<int>(letters.size());
   if (records.empty() || n == 0) {
-    // Nothing to fly (the level changed under the word): input and the boosters come back anyway.
+    // Nothing to fly (no cells for the word, or the level changed under it): the strip empties,
+    // and input and the boosters come back anyway.
+    ShowWords("");
     LastLetterLeft(nullptr, n);
     return;
   }
@@ -249,9 +249,8 @@ void ShowWord::StartFlights(const std::string& word, const std::vector<Ref<Objec
   for (int i = 0; i < n; ++i) {
     std::vector<Flight> flights;
     for (size_t k = 0; k < records.size(); ++k) {
-      const auto [row, column] = CellOf(records[k], i);
       Flight f;
-      f.cell = Cell(row, column);
+      f.cell = records[k][static_cast<size_t>(i)];
       if (i < static_cast<int>(sets[k].size())) f.tile = sets[k][static_cast<size_t>(i)];
       if (Object* cell = f.cell.Get(); cell && cell->rectTransform())
         f.scale = cell->rectTransform()->rect().width / kCellReference * 2;
@@ -309,8 +308,7 @@ void ShowWord::LastLetterLeft(Object* cell, int wordLength) {
         if (ShowWord* strip = self.Get()) strip->UpDateProgressBall();
       });
     }
-  if (squares)
-    if (auto* map = squares->GetComponent<MapCtrl>()) map->FindUnshowedLetter();
+  if (MapCtrl* map = Map()) map->FindUnshowedLetter();
   // After the level's last word input stays off.
   if (!AllWordsFound()) SetCanTouch(true);
 }
@@ -318,15 +316,13 @@ void ShowWord::LastLetterLeft(Object* cell, int wordLength) {
 void ShowWord::ShakeMap(const std::string& word) {
   SFXManager::Play(kRepeatWordClip);
   LevelMessage* level = LevelMessage::Instance.Get();
-  if (!level) return;
+  const MapCtrl* map = Map();
+  if (!level || !map) return;
   std::erase_if(_cellShakes, [](const CellShake& s) { return !s.cell || !s.sequence.IsActive(); });
   const engine::Color theme = ThemeColor();
   for (const LevelMessage::WordInfo& info : level->wordInfos) {
     if (info.word != word) continue;
-    const int n = static_cast<int>(SplitLetters(info.word).size());
-    for (int i = 0; i < n; ++i) {
-      const auto [row, column] = CellOf(info, i);
-      Object* cell = Cell(row, column);
+    for (Object* cell : map->WordCells(info)) {
       engine::RectTransform* rect = cell ? cell->rectTransform() : nullptr;
       if (!rect) continue;
       // A cell still shaking from an earlier repeat starts again from where it rests.
@@ -390,16 +386,15 @@ void ShowWord::HideChildWordText() {
 
 void ShowWord::ShowTheLastWordMap() {
   LevelMessage* level = LevelMessage::Instance.Get();
-  if (!level) return;
+  const MapCtrl* map = Map();
+  if (!level || !map) return;
   auto missing = std::find_if(level->wordInfos.begin(), level->wordInfos.end(),
                               [](const LevelMessage::WordInfo& info) { return !info.isShowed; });
   if (missing == level->wordInfos.end()) return;
-  const LevelMessage::WordInfo info = *missing;
   const engine::Color theme = ThemeColor();
-  const int n = static_cast<int>(SplitLetters(info.word).size());
-  for (int i = 0; i < n; ++i) {
-    const auto [row, column] = CellOf(info, i);
-    Object* cell = Cell(row, column);
+  const std::vector<Object*> cells = map->WordCells(*missing);
+  for (size_t i = 0; i < cells.size(); ++i) {
+    Object* cell = cells[i];
     if (!cell) continue;
     if (cell->childCount() >= 1)
       if (auto* image = cell->GetChild(0).GetComponent<engine::Image>()) image->color = theme;
@@ -439,10 +434,7 @@ bool ShowWord::AllWordsFound() const {
   return distinct > 0 && static_cast<int>(collectedWords.size()) >= distinct;
 }
 
-Object* ShowWord::Cell(int row, int column) const {
-  Object* board = squares.Get();
-  return board ? board->FindChild(MapCtrl::CellName(row, column)) : nullptr;
-}
+MapCtrl* ShowWord::Map() const { return squares ? squares->GetComponent<MapCtrl>() : nullptr; }
 
 void ShowWord::SetLayout(bool on) {
   if (_contentSizeFitter) _contentSizeFitter->SetEnabled(on);

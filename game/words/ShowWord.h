@@ -19,6 +19,7 @@
 namespace game {
 
 class DrawLine;
+class MapCtrl;
 class TextBox;
 
 class ShowWord : public engine::Component {
@@ -105,7 +106,7 @@ class ShowWord : public engine::Component {
   void SetLayout(bool on);
   void SetCanTouch(bool canTouch);
   bool AllWordsFound() const;
-  engine::Object* Cell(int row, int column) const;
+  MapCtrl* Map() const;  // the board root's, which finds a word's cells
 
   // The streak and perfect flag of the combo and progress ball, and the idle prompt's restart.
   void SpellingSuccess();

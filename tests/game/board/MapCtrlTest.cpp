@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "engine/core/Log.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
 #include "game/board/MapTipCtrl.h"
@@ -95,8 +96,36 @@ TEST_F(BoardTest, CrossingWordsShareOneCellAndTheLaterWordWritesLast) {
 }
 
 TEST_F(BoardTest, AWordWithoutAKnownDirectionOrOutsideTheGridGetsNoCells) {
+  engine::LogCapture log;
   Build(3, 3, {{0, 0, "AB", "H", false}, {1, 0, "CD", "X", false}, {2, 2, "EF", "H", false}});
   EXPECT_EQ(CellNames(), (Names{"00", "01", "22"})) << "the letter past the last column is left out";
+  EXPECT_TRUE(log.Contains("\"CD\" at row 1, column 0 has the direction \"X\""));
+}
+
+// The one walk from a word record to its cells, shared by the board, the strip and the boosters.
+TEST_F(BoardTest, AWordsCellsFollowItsDirectionAndAnUnknownOneHasNone) {
+  Build(3, 3, DogGod());
+  struct Case {
+    Word word;
+    Names cells;  // "-" where the board has no cell
+  };
+  const Case cases[] = {
+      {{0, 1, "DOG", "V", false}, {"01", "11", "21"}},
+      {{1, 0, "GOD", "H", false}, {"10", "11", "12"}},
+      {{1, 1, "OD", "H", false}, {"11", "12"}},
+      {{2, 1, "GO", "H", false}, {"21", "-"}},  // no word uses cell "22"
+      {{0, 1, "DOG", "v", false}, {}},
+      {{0, 1, "DOG", "", false}, {}},
+      {{0, 1, "DOG", "HV", false}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.word.word + " " + c.word.direction);
+    engine::LogCapture log;
+    Names cells;
+    for (engine::Object* cell : map->WordCells(c.word)) cells.push_back(cell ? cell->name() : "-");
+    EXPECT_EQ(cells, c.cells);
+    EXPECT_EQ(log.Contains("skipped"), c.cells.empty());
+  }
 }
 
 TEST_F(BoardTest, TheBoardFadesInAndItsCellsPop) {

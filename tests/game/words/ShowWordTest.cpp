@@ -218,13 +218,16 @@ class ShowWordTest : public ::testing::Test {
     Object& canvasObject = Root("Canvas", true);
     canvasObject.AddComponent<engine::Canvas>();
     board = &Object::CreateUI("Squares", &canvasObject);
+    map = &board->AddComponent<MapCtrl>();
     for (const LevelMessage::WordInfo& info : words)
       for (int i = 0; i < static_cast<int>(info.word.size()); ++i) {
-        const int row = info.direction == "V" ? info.startRow + i : info.startRow;
-        const int column = info.direction == "V" ? info.startColumn : info.startColumn + i;
+        const auto at = MapCtrl::LetterCoordinate(info, i);
+        if (!at) continue;
+        const int row = static_cast<int>(at->x), column = static_cast<int>(at->y);
         const std::string name = MapCtrl::CellName(row, column);
         if (board->FindChild(name)) continue;
         Object& cell = Object::CreateUI(name, board);
+        map->letters.push_back({*at, cell});
         cell.rectTransform()->SetSizeDelta({kCellSize, kCellSize});
         cell.rectTransform()->SetAnchoredPosition({column * kCellPitch, -row * kCellPitch});
         cell.AddComponent<engine::Image>().color = kCellColor;
@@ -234,7 +237,6 @@ class ShowWordTest : public ::testing::Test {
         letter.AddComponent<engine::Text>().text = std::string(1, info.word[static_cast<size_t>(i)]);
         letter.SetActive(false);
       }
-    map = &board->AddComponent<MapCtrl>();
     map->lampButton = Object::CreateUI("Lamp", &canvasObject).AddComponent<engine::Button>();
     map->hammerButton = Object::CreateUI("Hammer", &canvasObject).AddComponent<engine::Button>();
 
@@ -733,6 +735,19 @@ TEST_F(ShowWordTest, AWordInTwoRecordsIsFoundOnceAndTheLevelEnds) {
   Find("TEA");
   Frames(3.5f);
   ExpectTimes(timeline.Times("OpenEndPanel"), {3});
+}
+
+// A record whose direction is neither "H" nor "V" has no cells, on the board as in the strip: its
+// word flies nowhere (no letter of it lands in a cell along the row), the strip empties, input
+// comes back.
+TEST_F(ShowWordTest, AWordWithAnUnknownDirectionFliesNowhere) {
+  Build({Word(0, 0, "CAT", "H"), Word(0, 2, "TEA", "X")});
+  Find("TEA");
+  Frames(1.0f);
+  EXPECT_TRUE(Landed("02").empty());
+  EXPECT_EQ(StripTiles(), 0);
+  EXPECT_TRUE(drawLine->_canTouch);
+  EXPECT_TRUE(log.Contains("\"TEA\" at row 0, column 2 has the direction \"X\""));
 }
 
 }  // namespace
