@@ -13,9 +13,6 @@ class AudioListener : public Component {
   static void SetPause(bool paused);
   static float volume();
   static void SetVolume(float volume);  // clamped to 0..1
-
- protected:
-  bool WantsUpdate() const override { return false; }
 };
 
 }  // namespace engine

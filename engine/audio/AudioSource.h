@@ -46,7 +46,6 @@ class AudioSource : public Component {
  protected:
   void OnEnable() override;
   void OnDisable() override;
-  bool WantsUpdate() const override { return false; }
 
  private:
   float Share(float scale) const { return mute_ ? 0.0f : volume_ * scale; }

@@ -69,8 +69,7 @@ class Component : public Trackable {
   virtual void OnApplicationPause(bool /*paused*/) {}
   virtual void OnApplicationFocus(bool /*focused*/) {}
   virtual void OnApplicationQuit() {}
-  // Whether the engine should call Update/LateUpdate at all (saves visiting idle components).
-  virtual bool WantsUpdate() const { return true; }
+  // Update and LateUpdate are visited only for types that override them (AddComponent<T> decides).
 
  private:
   friend class Object;

@@ -22,7 +22,6 @@ void LifecycleAccess::Register(Component* c) {
   Engine::State& s = S();
   c->slot_ = s.all.size();
   s.all.push_back(c);
-  if (!c->WantsUpdate()) return;
   if (c->updates_) {
     c->updateSlot_ = s.updaters.size();
     s.updaters.push_back(c);

@@ -26,9 +26,6 @@ class Collider2D : public Component {
   // origin is inside, none when it misses within maxDistance.
   virtual std::optional<float> Cast(Vector2 origin, Vector2 unitDirection, float maxDistance) const = 0;
 
- protected:
-  bool WantsUpdate() const override { return false; }
-
  private:
   Vector2 offset_{0, 0};
   bool isTrigger_ = false;

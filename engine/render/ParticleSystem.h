@@ -94,7 +94,6 @@ class ParticleSystem : public WorldRenderer {
   void Start() override;
   void OnEnable() override;
   void Update() override;
-  bool WantsUpdate() const override { return true; }
   bool HasContent() const override { return !particles_.empty(); }
 
  private:

@@ -27,7 +27,6 @@ class TrailRenderer : public WorldRenderer {
  protected:
   void OnEnable() override;
   void LateUpdate() override;
-  bool WantsUpdate() const override { return true; }
   bool HasContent() const override { return !points_.empty(); }
 
  private:

@@ -20,7 +20,6 @@ class WorldRenderer : public Component, public Renderable {
   virtual bool HasContent() const { return true; }
   // The object's transform in 2D (world units).
   Affine2 WorldMatrix() const { return Affine2::FromMatrix(transform().localToWorldMatrix()); }
-  bool WantsUpdate() const override { return false; }
 };
 
 }  // namespace engine

@@ -60,7 +60,6 @@ class Canvas : public Component, public Renderable {
 
  protected:
   void OnEnable() override;
-  bool WantsUpdate() const override { return false; }
 };
 
 }  // namespace engine

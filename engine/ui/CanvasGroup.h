@@ -19,9 +19,6 @@ class CanvasGroup : public Component {
   // Whether every enabled group on and above the object (as above) is interactable / blocks.
   static bool InteractableAt(const Object& object);
   static bool BlocksRaycastsAt(const Object& object);
-
- protected:
-  bool WantsUpdate() const override { return false; }
 };
 
 }  // namespace engine

@@ -16,9 +16,6 @@ class CanvasScaler : public Component {
   float referencePixelsPerUnit = 100;
 
   float scaleFactor() const { return 1; }
-
- protected:
-  bool WantsUpdate() const override { return false; }
 };
 
 }  // namespace engine

@@ -15,7 +15,6 @@ class ContentSizeFitter : public Component, public ILayoutSelfController {
   void SetLayout(int axis) override;
 
  protected:
-  bool WantsUpdate() const override { return false; }
   void OnEnable() override;
 };
 

@@ -25,9 +25,6 @@ class EventTrigger : public Component,
   void OnPointerClick(PointerEventData& e) override { onPointerClick.Invoke(e); }
   void OnPointerEnter(PointerEventData& e) override { onPointerEnter.Invoke(e); }
   void OnPointerExit(PointerEventData& e) override { onPointerExit.Invoke(e); }
-
- protected:
-  bool WantsUpdate() const override { return false; }
 };
 
 }  // namespace engine

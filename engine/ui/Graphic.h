@@ -43,7 +43,6 @@ class Graphic : public Component {
   // Finer hit test inside the rectangle (local point).
   virtual bool HitLocal(Vector2 /*local*/, const Rect& /*rect*/) const { return true; }
   void OnEnable() override;
-  bool WantsUpdate() const override { return false; }
 
  private:
   void DrawBackdrop(RenderContext& ctx, const Affine2& xf, const Rect& rect, Color drawColor);

@@ -31,9 +31,6 @@ class LayoutElement : public Component, public ILayoutElement {
   float LayoutPreferredSize(int axis) const override { return axis == 0 ? preferredWidth : preferredHeight; }
   float LayoutFlexibleSize(int axis) const override { return axis == 0 ? flexibleWidth : flexibleHeight; }
   int LayoutPriority() const override { return layoutPriority; }
-
- protected:
-  bool WantsUpdate() const override { return false; }
 };
 
 }  // namespace engine

@@ -42,7 +42,6 @@ class LayoutGroup : public Component, public ILayoutElement, public ILayoutContr
   void SetDirty() { written_.clear(); }
 
  protected:
-  bool WantsUpdate() const override { return false; }
   void OnEnable() override;
   std::vector<Object*> Children() const;
   Vector2 RectSize() const;

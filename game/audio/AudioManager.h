@@ -43,7 +43,6 @@ class AudioManager : public engine::Component {
  protected:
   void Awake() override;
   void OnDestroy() override;
-  bool WantsUpdate() const override { return false; }
 
  private:
   // The volume goes on the source of the player's own object: the player's own field is set only

@@ -27,7 +27,6 @@ class SoundManagerBase : public engine::Component {
   void OnDestroy() override {
     if (Instance == static_cast<T*>(this)) Instance.Reset();
   }
-  bool WantsUpdate() const override { return false; }
 };
 
 }  // namespace game

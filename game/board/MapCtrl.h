@@ -69,7 +69,6 @@ class MapCtrl : public engine::Component {
  protected:
   void Awake() override;
   void OnDisable() override;
-  bool WantsUpdate() const override { return false; }
 
  private:
   void DisableLayoutGroup();

@@ -25,7 +25,6 @@ class MapTipCtrl : public engine::Component {
  protected:
   void Awake() override;
   void OnDestroy() override;
-  bool WantsUpdate() const override { return false; }
 
  private:
   engine::Ref<engine::Button> _button;

@@ -21,7 +21,6 @@ class PlayInitCtrl : public engine::Component {
 
  protected:
   void OnEnable() override;
-  bool WantsUpdate() const override { return false; }
 };
 
 }  // namespace game

@@ -17,7 +17,6 @@ class TextSize : public engine::Component {
 
  protected:
   void OnEnable() override;
-  bool WantsUpdate() const override { return false; }
 };
 
 }  // namespace game

@@ -24,7 +24,6 @@ class StarIconMoveAnimation : public engine::Component {
 
  protected:
   void Awake() override { _iconMoveAnimation = this; }
-  bool WantsUpdate() const override { return false; }
 
  private:
   inline static engine::Ref<StarIconMoveAnimation> _iconMoveAnimation;

@@ -35,7 +35,6 @@ class LevelManager : public engine::Component {
  protected:
   void Awake() override;
   void OnDestroy() override;
-  bool WantsUpdate() const override { return false; }
 
  private:
   friend class LevelMessage;  // reads the cached number without a fresh preference read

@@ -73,7 +73,6 @@ class LevelMessage : public engine::Component {
   void Awake() override;
   void OnDisable() override;
   void OnDestroy() override;
-  bool WantsUpdate() const override { return false; }
 
  private:
   int _nowLevel = 0;  // scene value; not read

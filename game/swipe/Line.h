@@ -31,7 +31,6 @@ class Line : public engine::Component {
 
  protected:
   void Awake() override;
-  bool WantsUpdate() const override { return false; }
 
  private:
   engine::Ref<engine::LineRenderer> _lineRenderer;

@@ -16,7 +16,6 @@ class BackgroundCtrl : public engine::Component {
   void Awake() override;
   void OnEnable() override;
   void Start() override;
-  bool WantsUpdate() const override { return false; }
 
  private:
   engine::Ref<engine::SpriteRenderer> _bgSpriteRenderer;

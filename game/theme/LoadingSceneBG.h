@@ -41,7 +41,6 @@ class LoadingSceneBG : public engine::Component {
 
  protected:
   void Awake() override { Init(); }
-  bool WantsUpdate() const override { return false; }
 };
 
 }  // namespace game

@@ -78,7 +78,6 @@ class ThemeMessage : public engine::Component {
  protected:
   void Awake() override;
   void OnDestroy() override;
-  bool WantsUpdate() const override { return false; }
 };
 
 void from_json(const nlohmann::json& j, ThemeMessage::ThemeInfo& v);

@@ -9,9 +9,6 @@ class PlayPanel : public engine::Component {
  public:
   // Slides the side bars out.
   virtual void Close() {}
-
- protected:
-  bool WantsUpdate() const override { return false; }
 };
 
 }  // namespace game

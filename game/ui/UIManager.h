@@ -26,7 +26,6 @@ class UIManager : public engine::Component {
 
  protected:
   void Awake() override { Instance = this; }
-  bool WantsUpdate() const override { return false; }
 };
 
 }  // namespace game

@@ -44,7 +44,6 @@ class Circle : public engine::Component {
 
  protected:
   void OnDisable() override;
-  bool WantsUpdate() const override { return false; }
 
  private:
   void InitSmallCircles();

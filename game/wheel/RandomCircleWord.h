@@ -32,7 +32,6 @@ class RandomCircleWord : public engine::Component,
   void Awake() override;
   void OnDisable() override;
   void OnDestroy() override;
-  bool WantsUpdate() const override { return false; }
 
  private:
   void LockRandomButton();

@@ -39,7 +39,6 @@ class SmallCircle : public engine::Component {
   void Awake() override;
   void Start() override;
   void OnDestroy() override;
-  bool WantsUpdate() const override { return false; }
 
  private:
   void ChangeCircleColliderRadius(bool isBig);

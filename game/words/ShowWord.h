@@ -75,7 +75,6 @@ class ShowWord : public engine::Component {
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
-  bool WantsUpdate() const override { return false; }
 
  private:
   struct CellShake {

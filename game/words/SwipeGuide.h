@@ -10,9 +10,6 @@ class SwipeGuide : public engine::Component {
   // Shows the hand hint again (a wrong non-empty word on level 1).
   virtual void ShowHand() {}
   virtual void HideHand() {}
-
- protected:
-  bool WantsUpdate() const override { return false; }
 };
 
 }  // namespace game

@@ -31,7 +31,6 @@ class TextBox : public engine::Component {
 
  protected:
   void Awake() override;
-  bool WantsUpdate() const override { return false; }
 
  private:
   void PlayAnimation();

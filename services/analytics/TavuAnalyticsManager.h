@@ -16,7 +16,6 @@ class TavuAnalyticsManager : public engine::Component {
   void Start() override;
   void OnApplicationPause(bool paused) override;
   void OnApplicationQuit() override;
-  bool WantsUpdate() const override { return false; }
 
  private:
   void SendPlaytime();

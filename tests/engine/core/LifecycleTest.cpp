@@ -347,33 +347,6 @@ TEST_F(LifecycleTest, ExceptionInAnyLifecycleCallIsLoggedAndContained) {
   }
 }
 
-class LateOnly : public Component {
- public:
-  int late = 0;
-
- protected:
-  void LateUpdate() override { ++late; }
-};
-
-class Idle : public Component {
- public:
-  int* updates;
-  explicit Idle(int* u) : updates(u) {}
-
- protected:
-  void Update() override { ++*updates; }
-  bool WantsUpdate() const override { return false; }
-};
-
-TEST_F(LifecycleTest, UpdateFlagsFollowWhatTheTypeOverrides) {
-  LateOnly& l = Object::Create("L").AddComponent<LateOnly>();
-  int idleUpdates = 0;
-  Object::Create("I").AddComponent<Idle>(&idleUpdates);
-  Frames(3);
-  EXPECT_EQ(l.late, 3);
-  EXPECT_EQ(idleUpdates, 0) << "WantsUpdate false: never visited";
-}
-
 TEST_F(LifecycleTest, ReparentingUnderAnInactiveParentDisablesAndBackEnables) {
   Object& off = Object::Create("Off");
   off.SetActive(false);
