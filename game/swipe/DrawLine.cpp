@@ -10,11 +10,11 @@
 #include "game/audio/SFXManager.h"
 #include "game/audio/VibratorManager.h"
 #include "game/events/MyEventCenter.h"
+#include "game/swipe/WordInput.h"
 #include "game/theme/ThemeMessage.h"
 #include "game/wheel/Circle.h"
 #include "game/wheel/SmallCircle.h"
 #include "game/wheel/SplitLetters.h"
-#include "game/words/WordManager.h"
 
 namespace game {
 namespace {
@@ -81,7 +81,7 @@ void DrawLine::Update() {
 
 void DrawLine::HandleLetter(SmallCircle& letter, bool& skipRest) {
   if (_circle && _circle->randomButton) _circle->randomButton->SetActive(false);
-  WordManager* words = WordManager::Instance.Get();
+  WordInput* words = WordInput::Current.Get();
   if (!words) return;
   std::vector<engine::Ref<SmallCircle>>& selected = words->smallCircles;
 
@@ -127,7 +127,7 @@ void DrawLine::HandleLetter(SmallCircle& letter, bool& skipRest) {
 
 void DrawLine::Release() {
   if (_circle && _circle->randomButton) _circle->randomButton->SetActive(true);
-  if (WordManager* words = WordManager::Instance.Get()) words->CompareWord();
+  if (WordInput* words = WordInput::Current.Get()) words->CompareWord();
   DestroySegments();
   _haveLine = false;
   _isOnSmallCircle = false;
@@ -158,7 +158,7 @@ void DrawLine::DestroySegments() {
 
 void DrawLine::ResetSwipe() {
   DestroySegments();
-  if (WordManager* words = WordManager::Instance.Get()) {
+  if (WordInput* words = WordInput::Current.Get()) {
     const std::vector<engine::Ref<SmallCircle>> selected = words->smallCircles;
     for (const engine::Ref<SmallCircle>& letter : selected)
       if (letter) letter->ChangeColor(false);

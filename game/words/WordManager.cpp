@@ -17,10 +17,14 @@ bool IsLevelOne() { return LevelManager::Instance && LevelManager::Instance->Fak
 
 }  // namespace
 
-void WordManager::Awake() { Instance = this; }
+void WordManager::Awake() {
+  Instance = this;
+  Current = this;
+}
 
 void WordManager::OnDestroy() {
   if (Instance == this) Instance.Reset();
+  if (Current == this) Current.Reset();
 }
 
 void WordManager::ComposeWord(const std::string& letter) {

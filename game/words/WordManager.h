@@ -4,34 +4,29 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/swipe/WordInput.h"
 #include "game/words/ShowWord.h"
 
 namespace game {
 
 class SmallCircle;
 
-class WordManager : public engine::Component {
+class WordManager : public WordInput {
  public:
   // The scene's word manager; null before its object is created and after it is destroyed.
   inline static engine::Ref<WordManager> Instance;
 
-  std::string spellingWord;                            // letters of smallCircles, in selection order
-  engine::Ref<ShowWord> showWord;                      // scene reference: the strip
-  std::vector<engine::Ref<SmallCircle>> smallCircles;  // the selected letters; the swipe edits it
+  // spellingWord and smallCircles: see WordInput.
+  engine::Ref<ShowWord> showWord;  // scene reference: the strip
 
-  // Appends the letter and redraws the strip.
-  void ComposeWord(const std::string& letter);
-  // Drops the last letter and redraws the strip.
-  void ReduceLetter();
-  // The check at every release, then the reset.
-  void CompareWord();
+  void ComposeWord(const std::string& letter) override;
+  void ReduceLetter() override;
+  void CompareWord() override;
 
  protected:
   void Awake() override;
   void OnDestroy() override;
-  bool WantsUpdate() const override { return false; }
 
  private:
   void ClearWord();
