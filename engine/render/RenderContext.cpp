@@ -1,7 +1,5 @@
 #include "engine/render/RenderContext.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -517,70 +515,12 @@ Texture& RenderContext::CaptureBackdrop(float blurSize) {
   if (!backend_->ReadPixels(area, backdropPixels_)) {
     backdropPixels_.assign(static_cast<size_t>(area.w) * area.h, 0xFF000000u);
   }
-  const size_t n = static_cast<size_t>(w) * h;
-  blurA_.assign(n * 3, 0);
-  blurB_.assign(n * 3, 0);
-  const float inv = 1.0f / static_cast<float>(factor * factor);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      float r = 0, g = 0, b = 0;
-      for (int yy = 0; yy < factor; ++yy) {
-        const std::uint32_t* row =
-            &backdropPixels_[static_cast<size_t>(y * factor + yy) * area.w + x * factor];
-        for (int xx = 0; xx < factor; ++xx) {
-          const std::uint32_t p = row[xx];
-          r += static_cast<float>((p >> 16) & 0xFF);
-          g += static_cast<float>((p >> 8) & 0xFF);
-          b += static_cast<float>(p & 0xFF);
-        }
-      }
-      float* d = &blurA_[(static_cast<size_t>(y) * w + x) * 3];
-      d[0] = r * inv;
-      d[1] = g * inv;
-      d[2] = b * inv;
-    }
+  pixels::Downsample({backdropPixels_.data(), area.w, area.h, area.w}, factor, backdropImage_);
   const int radius = static_cast<int>(std::lround(std::clamp(blurSize, 0.0f, 3.0f) * 2.0f));
-  if (radius > 0) {
-    // Box blur along one axis from src to dst; the edges repeat their last pixel.
-    auto pass = [&](const std::vector<float>& src, std::vector<float>& dst, bool horizontal) {
-      const int len = horizontal ? w : h, lines = horizontal ? h : w;
-      const float norm = 1.0f / static_cast<float>(2 * radius + 1);
-      for (int line = 0; line < lines; ++line) {
-        auto at = [&](int i) -> const float* {
-          i = std::clamp(i, 0, len - 1);
-          const size_t idx =
-              horizontal ? static_cast<size_t>(line) * w + i : static_cast<size_t>(i) * w + line;
-          return &src[idx * 3];
-        };
-        float sum[3] = {0, 0, 0};
-        for (int i = -radius; i <= radius; ++i)
-          for (int c = 0; c < 3; ++c) sum[c] += at(i)[c];
-        for (int i = 0; i < len; ++i) {
-          const size_t idx =
-              horizontal ? static_cast<size_t>(line) * w + i : static_cast<size_t>(i) * w + line;
-          for (int c = 0; c < 3; ++c) {
-            dst[idx * 3 + c] = sum[c] * norm;
-            sum[c] += at(i + radius + 1)[c] - at(i - radius)[c];
-          }
-        }
-      }
-    };
-    for (int k = 0; k < 3; ++k) {
-      pass(blurA_, blurB_, true);
-      pass(blurB_, blurA_, false);
-    }
-  }
-  SDL_Surface* s = backdrop_->surface();
-  auto* base = static_cast<std::uint8_t*>(s->pixels);
-  const int pitch = s->pitch;
-  for (int y = 0; y < h; ++y) {
-    auto* row = reinterpret_cast<std::uint32_t*>(base + static_cast<size_t>(y) * pitch);
-    for (int x = 0; x < w; ++x) {
-      const float* p = &blurA_[(static_cast<size_t>(y) * w + x) * 3];
-      row[x] = 0xFF000000u | (static_cast<std::uint32_t>(p[0] + 0.5f) << 16) |
-               (static_cast<std::uint32_t>(p[1] + 0.5f) << 8) | static_cast<std::uint32_t>(p[2] + 0.5f);
-    }
-  }
+  pixels::BoxBlur(backdropImage_, radius, blurScratch_);
+  int stride = 0;
+  if (std::uint32_t* out = backdrop_->WritablePixels(stride))
+    pixels::StoreOpaque(backdropImage_, out, stride);
   backdrop_->MarkDirty();
   return *backdrop_;
 }

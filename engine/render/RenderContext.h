@@ -12,6 +12,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Affine2.h"
 #include "engine/render/Font.h"
+#include "engine/render/PixelWork.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
@@ -126,7 +127,8 @@ class RenderContext {
   std::vector<float> scratchDistances_;
   TexturePtr backdrop_;
   std::vector<std::uint32_t> backdropPixels_;
-  std::vector<float> blurA_, blurB_;
+  pixels::RgbImage backdropImage_;
+  std::vector<float> blurScratch_;
   int drawCalls_ = 0;
   bool clippedOut_ = false;  // the clip is empty: nothing may draw
 };

@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/BackendGeneration.h"
+#include "engine/render/PixelWork.h"
 
 namespace engine {
 
@@ -21,40 +22,6 @@ constexpr long long kMaxBakePixels = 1080LL * 1920;       // one picture
 constexpr long long kMaxBakedPixels = 8LL * 1024 * 1024;  // all of them (32 MB)
 constexpr std::uint64_t kBakeIdleFrames = 60;             // unused this long: freed
 
-// For each output pixel along one axis, the source texels it covers and how much of each.
-struct Tap {
-  int first = 0, count = 0;
-  float weights[8];
-};
-void AxisTaps(int srcStart, int srcLen, int dstLen, std::vector<Tap>& taps, std::vector<float>& spill,
-              std::vector<int>& spillStart) {
-  taps.assign(static_cast<size_t>(dstLen), Tap{});
-  spill.clear();
-  spillStart.assign(static_cast<size_t>(dstLen), -1);
-  const double scale = static_cast<double>(srcLen) / dstLen;
-  for (int d = 0; d < dstLen; ++d) {
-    double a = d * scale, b = (d + 1) * scale;
-    if (b - a < 1) {  // enlarging: a one-texel box around the sample point
-      const double mid = (a + b) / 2;
-      a = mid - 0.5;
-      b = mid + 0.5;
-    }
-    a = std::max(a, 0.0);
-    b = std::min(b, static_cast<double>(srcLen));
-    const int i0 = static_cast<int>(a), i1 = std::max(i0 + 1, static_cast<int>(std::ceil(b)));
-    Tap& t = taps[static_cast<size_t>(d)];
-    t.first = srcStart + i0;
-    t.count = i1 - i0;
-    float* w = t.count <= 8 ? t.weights : nullptr;
-    if (!w) {
-      spillStart[static_cast<size_t>(d)] = static_cast<int>(spill.size());
-      spill.resize(spill.size() + static_cast<size_t>(t.count));
-      w = &spill[static_cast<size_t>(spillStart[static_cast<size_t>(d)])];
-    }
-    for (int i = i0; i < i1; ++i)
-      w[i - i0] = static_cast<float>(std::min(b, i + 1.0) - std::max(a, static_cast<double>(i)));
-  }
-}
 }  // namespace
 
 size_t SdlBackend::BakeKeyHash::operator()(const BakeKey& k) const {
@@ -161,56 +128,12 @@ void SdlBackend::RestoreTargetAndClip() {
 
 SDL_Texture* SdlBackend::Bake(Texture& texture, SDL_Texture* native, const PixelRect& src, int dw, int dh,
                               std::uint32_t tint) {
-  const float tr = static_cast<float>((tint >> 24) & 0xFF) / 255.0f,
-              tg = static_cast<float>((tint >> 16) & 0xFF) / 255.0f;
-  const float tb = static_cast<float>((tint >> 8) & 0xFF) / 255.0f,
-              ta = static_cast<float>(tint & 0xFF) / 255.0f;
   SDL_Texture* out = nullptr;
-  if (SDL_Surface* s = texture.surface()) {
+  if (texture.surface()) {
     // Pixels at hand: an area filter (smoother than the renderer's nearest sampling) with the
     // tint applied, colours weighted by alpha so edges do not darken.
-    std::vector<Tap> tx, ty;
-    std::vector<float> sx, sy;
-    std::vector<int> sxs, sys;
-    AxisTaps(src.x, src.w, dw, tx, sx, sxs);
-    AxisTaps(src.y, src.h, dh, ty, sy, sys);
-    std::vector<std::uint32_t> px(static_cast<size_t>(dw) * dh);
-    for (int y = 0; y < dh; ++y) {
-      const Tap& vy = ty[static_cast<size_t>(y)];
-      const float* wy = sys[static_cast<size_t>(y)] >= 0
-                            ? &sy[static_cast<size_t>(sys[static_cast<size_t>(y)])]
-                            : vy.weights;
-      for (int x = 0; x < dw; ++x) {
-        const Tap& vx = tx[static_cast<size_t>(x)];
-        const float* wx = sxs[static_cast<size_t>(x)] >= 0
-                              ? &sx[static_cast<size_t>(sxs[static_cast<size_t>(x)])]
-                              : vx.weights;
-        float r = 0, g = 0, b = 0, a = 0, wsum = 0;
-        for (int j = 0; j < vy.count; ++j) {
-          const int yy = std::clamp(vy.first + j, 0, s->h - 1);
-          const auto* row =
-              reinterpret_cast<const std::uint32_t*>(static_cast<const char*>(s->pixels) + yy * s->pitch);
-          for (int i = 0; i < vx.count; ++i) {
-            const std::uint32_t p = row[std::clamp(vx.first + i, 0, s->w - 1)];
-            const float w = wx[i] * wy[j];
-            const float pa = static_cast<float>(p >> 24) * w;
-            r += static_cast<float>((p >> 16) & 0xFF) * pa;
-            g += static_cast<float>((p >> 8) & 0xFF) * pa;
-            b += static_cast<float>(p & 0xFF) * pa;
-            a += pa;
-            wsum += w;
-          }
-        }
-        std::uint32_t o = 0;
-        if (a > 0 && wsum > 0) {
-          const auto ch = [](float v) {
-            return static_cast<std::uint32_t>(std::clamp(v, 0.0f, 255.0f) + 0.5f);
-          };
-          o = (ch(a / wsum * ta) << 24) | (ch(r / a * tr) << 16) | (ch(g / a * tg) << 8) | ch(b / a * tb);
-        }
-        px[static_cast<size_t>(y) * dw + x] = o;
-      }
-    }
+    std::vector<std::uint32_t> px;
+    pixels::ResampleArea(texture.pixelView(), src.x, src.y, src.w, src.h, dw, dh, tint, px);
     out = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, dw, dh);
     if (out) SDL_UpdateTexture(out, nullptr, px.data(), dw * 4);
   } else {

@@ -147,4 +147,14 @@ bool Texture::EnsurePixels() {
   return true;
 }
 
+pixels::PixelView Texture::pixelView() const {
+  if (!surface_) return {};
+  return {static_cast<const std::uint32_t*>(surface_->pixels), surface_->w, surface_->h, surface_->pitch / 4};
+}
+
+std::uint32_t* Texture::WritablePixels(int& stride) {
+  stride = surface_ ? surface_->pitch / 4 : 0;
+  return surface_ ? static_cast<std::uint32_t*>(surface_->pixels) : nullptr;
+}
+
 }  // namespace engine

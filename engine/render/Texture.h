@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/Math.h"
+#include "engine/render/PixelWork.h"
 
 struct SDL_Surface;
 struct SDL_Texture;
@@ -48,6 +49,10 @@ class Texture {
   // Pixels in memory (ARGB8888), or null: file textures drop theirs once uploaded (they reload
   // from their file if a new renderer needs them), target textures never have any.
   SDL_Surface* surface() const { return surface_; }
+  // The same pixels as a plain buffer (an empty view when not in memory).
+  pixels::PixelView pixelView() const;
+  // The rows to write into (null when not in memory), `stride` pixels apart; MarkDirty() after.
+  std::uint32_t* WritablePixels(int& stride);
   // The pixel at (x, y), y counted from the top row; Clear when out of range or not in memory.
   Color GetPixel(int x, int y) const;
   void MarkDirty() { dirty_ = true; }

@@ -1,0 +1,161 @@
+#include "engine/render/PixelWork.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine::pixels {
+namespace {
+
+// For each output pixel along one axis, the source texels it covers and how much of each.
+struct Tap {
+  int first = 0, count = 0;
+  float weights[8];
+};
+void AxisTaps(int srcStart, int srcLen, int dstLen, std::vector<Tap>& taps, std::vector<float>& spill,
+              std::vector<int>& spillStart) {
+  taps.assign(static_cast<size_t>(dstLen), Tap{});
+  spill.clear();
+  spillStart.assign(static_cast<size_t>(dstLen), -1);
+  const double scale = static_cast<double>(srcLen) / dstLen;
+  for (int d = 0; d < dstLen; ++d) {
+    double a = d * scale, b = (d + 1) * scale;
+    if (b - a < 1) {  // enlarging: a one-texel box around the sample point
+      const double mid = (a + b) / 2;
+      a = mid - 0.5;
+      b = mid + 0.5;
+    }
+    a = std::max(a, 0.0);
+    b = std::min(b, static_cast<double>(srcLen));
+    const int i0 = static_cast<int>(a), i1 = std::max(i0 + 1, static_cast<int>(std::ceil(b)));
+    Tap& t = taps[static_cast<size_t>(d)];
+    t.first = srcStart + i0;
+    t.count = i1 - i0;
+    float* w = t.count <= 8 ? t.weights : nullptr;
+    if (!w) {
+      spillStart[static_cast<size_t>(d)] = static_cast<int>(spill.size());
+      spill.resize(spill.size() + static_cast<size_t>(t.count));
+      w = &spill[static_cast<size_t>(spillStart[static_cast<size_t>(d)])];
+    }
+    for (int i = i0; i < i1; ++i)
+      w[i - i0] = static_cast<float>(std::min(b, i + 1.0) - std::max(a, static_cast<double>(i)));
+  }
+}
+
+}  // namespace
+
+void Downsample(const PixelView& src, int factor, RgbImage& out) {
+  factor = std::max(1, factor);
+  const int w = std::max(1, src.width / factor), h = std::max(1, src.height / factor);
+  const int fx = std::min(factor, src.width), fy = std::min(factor, src.height);
+  out.width = w;
+  out.height = h;
+  out.rgb.assign(static_cast<size_t>(w) * h * 3, 0);
+  if (src.width <= 0 || src.height <= 0) return;
+  const float inv = 1.0f / static_cast<float>(fx * fy);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      float r = 0, g = 0, b = 0;
+      for (int yy = 0; yy < fy; ++yy)
+        for (int xx = 0; xx < fx; ++xx) {
+          const std::uint32_t p = src.At(x * factor + xx, y * factor + yy);
+          r += static_cast<float>((p >> 16) & 0xFF);
+          g += static_cast<float>((p >> 8) & 0xFF);
+          b += static_cast<float>(p & 0xFF);
+        }
+      float* d = &out.rgb[(static_cast<size_t>(y) * w + x) * 3];
+      d[0] = r * inv;
+      d[1] = g * inv;
+      d[2] = b * inv;
+    }
+}
+
+void BoxBlur(RgbImage& image, int radius, std::vector<float>& scratch) {
+  if (radius <= 0 || image.width <= 0 || image.height <= 0) return;
+  const int w = image.width, h = image.height;
+  scratch.assign(image.rgb.size(), 0);
+  // Along one axis from src to dst.
+  auto pass = [&](const std::vector<float>& src, std::vector<float>& dst, bool horizontal) {
+    const int len = horizontal ? w : h, lines = horizontal ? h : w;
+    const float norm = 1.0f / static_cast<float>(2 * radius + 1);
+    for (int line = 0; line < lines; ++line) {
+      auto index = [&](int i) {
+        return horizontal ? static_cast<size_t>(line) * w + i : static_cast<size_t>(i) * w + line;
+      };
+      auto at = [&](int i) -> const float* { return &src[index(std::clamp(i, 0, len - 1)) * 3]; };
+      float sum[3] = {0, 0, 0};
+      for (int i = -radius; i <= radius; ++i)
+        for (int c = 0; c < 3; ++c) sum[c] += at(i)[c];
+      for (int i = 0; i < len; ++i) {
+        const size_t idx = index(i);
+        for (int c = 0; c < 3; ++c) {
+          dst[idx * 3 + c] = sum[c] * norm;
+          sum[c] += at(i + radius + 1)[c] - at(i - radius)[c];
+        }
+      }
+    }
+  };
+  for (int k = 0; k < 3; ++k) {
+    pass(image.rgb, scratch, true);
+    pass(scratch, image.rgb, false);
+  }
+}
+
+void StoreOpaque(const RgbImage& image, std::uint32_t* dst, int dstStride) {
+  for (int y = 0; y < image.height; ++y) {
+    std::uint32_t* row = dst + static_cast<size_t>(y) * dstStride;
+    for (int x = 0; x < image.width; ++x) {
+      const float* p = &image.rgb[(static_cast<size_t>(y) * image.width + x) * 3];
+      const auto ch = [](float v) { return static_cast<std::uint32_t>(std::clamp(v, 0.0f, 255.0f) + 0.5f); };
+      row[x] = 0xFF000000u | (ch(p[0]) << 16) | (ch(p[1]) << 8) | ch(p[2]);
+    }
+  }
+}
+
+void ResampleArea(const PixelView& src, int x, int y, int w, int h, int dw, int dh, std::uint32_t tintRgba,
+                  std::vector<std::uint32_t>& out) {
+  out.assign(static_cast<size_t>(std::max(dw, 0)) * std::max(dh, 0), 0);
+  if (dw <= 0 || dh <= 0 || w <= 0 || h <= 0 || src.width <= 0 || src.height <= 0) return;
+  const float tr = static_cast<float>((tintRgba >> 24) & 0xFF) / 255.0f,
+              tg = static_cast<float>((tintRgba >> 16) & 0xFF) / 255.0f;
+  const float tb = static_cast<float>((tintRgba >> 8) & 0xFF) / 255.0f,
+              ta = static_cast<float>(tintRgba & 0xFF) / 255.0f;
+  std::vector<Tap> tx, ty;
+  std::vector<float> sx, sy;
+  std::vector<int> sxs, sys;
+  AxisTaps(x, w, dw, tx, sx, sxs);
+  AxisTaps(y, h, dh, ty, sy, sys);
+  for (int oy = 0; oy < dh; ++oy) {
+    const Tap& vy = ty[static_cast<size_t>(oy)];
+    const int spillY = sys[static_cast<size_t>(oy)];
+    const float* wy = spillY >= 0 ? &sy[static_cast<size_t>(spillY)] : vy.weights;
+    for (int ox = 0; ox < dw; ++ox) {
+      const Tap& vx = tx[static_cast<size_t>(ox)];
+      const int spillX = sxs[static_cast<size_t>(ox)];
+      const float* wx = spillX >= 0 ? &sx[static_cast<size_t>(spillX)] : vx.weights;
+      float r = 0, g = 0, b = 0, a = 0, wsum = 0;
+      for (int j = 0; j < vy.count; ++j) {
+        const int yy = std::clamp(vy.first + j, 0, src.height - 1);
+        for (int i = 0; i < vx.count; ++i) {
+          const std::uint32_t p = src.At(std::clamp(vx.first + i, 0, src.width - 1), yy);
+          const float wgt = wx[i] * wy[j];
+          const float pa = static_cast<float>(p >> 24) * wgt;
+          r += static_cast<float>((p >> 16) & 0xFF) * pa;
+          g += static_cast<float>((p >> 8) & 0xFF) * pa;
+          b += static_cast<float>(p & 0xFF) * pa;
+          a += pa;
+          wsum += wgt;
+        }
+      }
+      std::uint32_t o = 0;
+      if (a > 0 && wsum > 0) {
+        const auto ch = [](float v) {
+          return static_cast<std::uint32_t>(std::clamp(v, 0.0f, 255.0f) + 0.5f);
+        };
+        o = (ch(a / wsum * ta) << 24) | (ch(r / a * tr) << 16) | (ch(g / a * tg) << 8) | ch(b / a * tb);
+      }
+      out[static_cast<size_t>(oy) * dw + ox] = o;
+    }
+  }
+}
+
+}  // namespace engine::pixels

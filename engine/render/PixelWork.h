@@ -1,0 +1,43 @@
+#pragma once
+// Pixel work over plain buffers of 32-bit ARGB pixels (0xAARRGGBB), kept apart from the drawing
+// API and the backends so that it can be tested on a few pixels:
+//   - the backdrop: shrink a frame by a whole factor (box average), then blur it;
+//   - area resampling: scale a region to a new size, each output pixel the average of the source
+//     area it covers, colours weighted by alpha (edges do not darken), with a tint.
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace engine::pixels {
+
+// A read-only view of pixels: `stride` pixels from one row's start to the next.
+struct PixelView {
+  const std::uint32_t* pixels = nullptr;
+  int width = 0, height = 0, stride = 0;
+  std::uint32_t At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * stride + x]; }
+};
+
+// Three floats (r, g, b, 0..255) per pixel, row by row.
+struct RgbImage {
+  int width = 0, height = 0;
+  std::vector<float> rgb;
+};
+
+// Each output pixel is the mean of a factor x factor block of src; the size is src's divided by
+// factor (at least 1 x 1; a partial block at the right or top is left out). Alpha is ignored.
+void Downsample(const PixelView& src, int factor, RgbImage& out);
+
+// Three box passes each way with this radius (close to a Gaussian); edges repeat their last
+// pixel. radius 0 leaves the image as it is. scratch is reused between calls.
+void BoxBlur(RgbImage& image, int radius, std::vector<float>& scratch);
+
+// Writes the image as opaque pixels into dst (rows `dstStride` pixels apart).
+void StoreOpaque(const RgbImage& image, std::uint32_t* dst, int dstStride);
+
+// The region (x, y, w, h) of src scaled to dw x dh by area averaging, each channel multiplied by
+// the tint's (0xRRGGBBAA, 8 bits each). Reads outside src repeat its edge. Fully transparent
+// areas give 0.
+void ResampleArea(const PixelView& src, int x, int y, int w, int h, int dw, int dh, std::uint32_t tintRgba,
+                  std::vector<std::uint32_t>& out);
+
+}  // namespace engine::pixels

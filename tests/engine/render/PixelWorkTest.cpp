@@ -1,0 +1,111 @@
+// The pixel work behind the backdrop and the software backend's scaled pictures, on a few pixels:
+// block averages, the blur's spread and edges, alpha-weighted area resampling with a tint.
+#include "engine/render/PixelWork.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace engine::pixels {
+namespace {
+
+using Pixels = std::vector<std::uint32_t>;
+
+PixelView View(const Pixels& p, int w, int h) { return {p.data(), w, h, w}; }
+
+std::vector<float> Channel(const RgbImage& image, int c) {
+  std::vector<float> out;
+  for (size_t i = c; i < image.rgb.size(); i += 3) out.push_back(image.rgb[i]);
+  return out;
+}
+
+TEST(PixelWorkTest, DownsampleAveragesWholeBlocksOnly) {
+  // 5 x 2, factor 2: two blocks across; the fifth column is a partial block and left out.
+  const Pixels src = {0xFF000000, 0xFF040000, 0xFF000010, 0xFF000030, 0xFFFFFFFF,  //
+                      0xFF080000, 0xFF0C0000, 0xFF000020, 0xFF000040, 0xFFFFFFFF};
+  RgbImage out;
+  Downsample(View(src, 5, 2), 2, out);
+  ASSERT_EQ(out.width, 2);
+  ASSERT_EQ(out.height, 1);
+  EXPECT_EQ(Channel(out, 0), (std::vector<float>{6, 0}));
+  EXPECT_EQ(Channel(out, 2), (std::vector<float>{0, 40}));
+
+  Downsample(View(src, 5, 2), 8, out);  // larger than the picture: one pixel of all of it
+  EXPECT_EQ(out.width, 1);
+  EXPECT_EQ(out.height, 1);
+}
+
+TEST(PixelWorkTest, BoxBlurSpreadsEvenlyAndRepeatsTheEdges) {
+  RgbImage line{9, 1, std::vector<float>(27, 0)};
+  line.rgb[4 * 3] = 90;  // one bright red pixel in the middle
+  std::vector<float> scratch;
+  RgbImage same = line;
+  BoxBlur(same, 0, scratch);
+  EXPECT_EQ(same.rgb, line.rgb);
+
+  BoxBlur(line, 1, scratch);
+  const std::vector<float> red = Channel(line, 0);
+  float sum = 0;
+  for (float v : red) sum += v;
+  EXPECT_NEAR(sum, 90, 1e-3) << "nothing is lost away from the edges";
+  for (int i = 0; i < 4; ++i) EXPECT_NEAR(red[i], red[8 - i], 1e-4) << "symmetric around the pixel";
+  EXPECT_GT(red[4], red[3]);
+  EXPECT_GT(red[3], 0);
+
+  RgbImage flat{3, 2, std::vector<float>(18, 50)};
+  BoxBlur(flat, 3, scratch);  // the radius exceeds the picture: the edges repeat
+  for (float v : flat.rgb) EXPECT_NEAR(v, 50, 1e-3);
+}
+
+TEST(PixelWorkTest, StoreOpaqueRoundsIntoRowsWithTheirStride) {
+  const RgbImage image{2, 1, {0.4f, 127.5f, 300, -5, 1, 254.6f}};
+  Pixels dst(3 * 2, 0x12345678);
+  StoreOpaque(image, dst.data(), 3);
+  EXPECT_EQ(dst[0], 0xFF0080FFu);
+  EXPECT_EQ(dst[1], 0xFF0001FFu);
+  EXPECT_EQ(dst[2], 0x12345678u) << "beyond the row: untouched";
+}
+
+struct Area {
+  int x, y, w, h;
+};
+struct ResampleCase {
+  const char* what;
+  Pixels src;
+  int width;    // of src; its height follows from its size
+  Area region;  // read from src
+  int dw, dh;
+  std::uint32_t tint;
+  Pixels expected;
+};
+
+TEST(PixelWorkTest, ResampleAreaAveragesTheCoveredAreaWeightedByAlpha) {
+  const std::uint32_t kRed = 0xFFFF0000, kBlue = 0xFF0000FF, kClear = 0x00000000, kWhite = 0xFFFFFFFF;
+  const ResampleCase cases[] = {
+      {"halving", {kRed, kBlue, kBlue, kRed}, 2, {0, 0, 2, 2}, 1, 1, kWhite, {0xFF800080}},
+      {"clear beside red", {kRed, kClear}, 2, {0, 0, 2, 1}, 1, 1, kWhite, {0x80FF0000}},
+      {"all clear stays zero", {kClear, kClear}, 2, {0, 0, 2, 1}, 1, 1, kWhite, {0}},
+      {"the tint multiplies each channel", {kWhite}, 1, {0, 0, 1, 1}, 1, 1, 0x80FF0040, {0x4080FF00}},
+      {"enlarging repeats the texel", {kBlue}, 1, {0, 0, 1, 1}, 2, 2, kWhite, {kBlue, kBlue, kBlue, kBlue}},
+      {"only the region", {kRed, kBlue, kBlue, kBlue}, 4, {1, 0, 3, 1}, 1, 1, kWhite, {kBlue}},
+      {"1.5 texels each", {kRed, kBlue, kBlue}, 3, {0, 0, 3, 1}, 2, 1, kWhite, {0xFFAA0055, kBlue}},
+  };
+  for (const ResampleCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    Pixels out;
+    const int height = static_cast<int>(c.src.size()) / c.width;
+    ResampleArea(View(c.src, c.width, height), c.region.x, c.region.y, c.region.w, c.region.h, c.dw, c.dh,
+                 c.tint, out);
+    ASSERT_EQ(out.size(), c.expected.size());
+    for (size_t i = 0; i < out.size(); ++i) {
+      for (int shift : {24, 16, 8, 0})  // a rounding step either way is fine
+        EXPECT_NEAR(static_cast<int>((out[i] >> shift) & 0xFF),
+                    static_cast<int>((c.expected[i] >> shift) & 0xFF), 1)
+            << "pixel " << i << " shift " << shift;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace engine::pixels
