@@ -1,0 +1,150 @@
+// SVG pictures rasterised at the size asked for or drawn at, and what a bad file gives.
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "engine/render/SvgSprite.h"
+#include "engine/storage/Paths.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/SvgImage.h"
+#include "tests/engine/render/RenderTestSupport.h"
+
+using namespace engine;
+using rendertest::Near;
+using rendertest::Show;
+
+namespace {
+
+const Color kDotBlue = Color::FromRgb(0x3366CC);
+const Color kRed{1, 0, 0, 1};
+const Color kBlue{0, 0, 1, 1};
+
+class SvgSpriteTest : public rendertest::RenderTest {
+ protected:
+  void SetUp() override {
+    saved = Paths::resourcesPath();
+    Paths::SetResourcesPath(std::string(WW_FIXTURE_DIR) + "/svg");
+    ClearSvgSpriteCache();
+  }
+  void TearDown() override {
+    ClearSvgSpriteCache();
+    Paths::SetResourcesPath(saved);
+  }
+  // An SvgImage of `size` design pixels with its lower-left corner at `pos` on a new canvas.
+  SvgImage& Picture(const std::string& svg, Vector2 pos, Vector2 size) {
+    Object& canvas = Object::CreateUI("Canvas", nullptr);
+    canvas.AddComponent<Canvas>();
+    Object& o = Object::CreateUI("Picture", &canvas);
+    RectTransform* rt = o.rectTransform();
+    rt->SetAnchors({0, 0}, {0, 0});
+    rt->SetPivot({0, 0});
+    rt->SetAnchoredPosition(pos);
+    rt->SetSizeDelta(size);
+    auto& image = o.AddComponent<SvgImage>();
+    image.svg = svg;
+    return image;
+  }
+  std::string saved;
+};
+
+TEST_F(SvgSpriteTest, RasterisesAtEachSizeAskedForAndReusesASize) {
+  for (int size : {16, 96}) {
+    SCOPED_TRACE(size);
+    SpritePtr s = LoadSvgSprite("pictures/dot", size, size);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->pixelSize(), Vector2(static_cast<float>(size), static_cast<float>(size)));
+    EXPECT_TRUE(Near(s->texture()->GetPixel(size / 2, size / 2), kDotBlue));
+    EXPECT_EQ(s->texture()->GetPixel(0, 0).a, 0) << "the corners lie outside the disc";
+    const long long made = Texture::createdCount();
+    EXPECT_EQ(LoadSvgSprite("pictures/dot", size, size), s);
+    EXPECT_EQ(Texture::createdCount(), made);
+  }
+}
+
+TEST_F(SvgSpriteTest, KeepsThePicturesShapeInsideTheBox) {
+  struct Case {
+    int width, height;
+    Vector2 expected;
+  } cases[] = {
+      {200, 200, {200, 50}},  // wider box than tall: led by the width
+      {400, 20, {80, 20}},    // flatter box than the picture: led by the height
+      {0, 30, {120, 30}},     // one side given
+      {60, 0, {60, 15}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    SpritePtr s = LoadSvgSprite("pictures/wide", c.width, c.height);
+    ASSERT_TRUE(s);
+    // The reader may round a side up by a pixel.
+    EXPECT_NEAR(s->pixelSize().x, c.expected.x, 1);
+    EXPECT_NEAR(s->pixelSize().y, c.expected.y, 1);
+  }
+}
+
+TEST_F(SvgSpriteTest, ABrokenOrMissingFileGivesNullAndOneLogLine) {
+  LogCapture log;
+  EXPECT_EQ(LoadSvgSprite("pictures/broken", 32, 32), nullptr);
+  EXPECT_TRUE(log.Contains("broken.svg"));
+  log.Clear();
+  EXPECT_EQ(LoadSvgSprite("pictures/broken", 64, 64), nullptr);
+  EXPECT_TRUE(log.Lines().empty()) << "one report per file";
+
+  EXPECT_EQ(LoadSvgSprite("pictures/none", 32, 32), nullptr);
+  EXPECT_TRUE(log.Contains("pictures/none"));
+  EXPECT_EQ(LoadSvgSprite("../pictures/dot", 32, 32), nullptr);
+  EXPECT_EQ(LoadSvgSprite("pictures/dot", 0, 0), nullptr);
+}
+
+TEST_F(SvgSpriteTest, AnImageIsRasterisedAtTheSizeTheWindowShowsIt) {
+  struct Case {
+    int windowWidth, windowHeight;
+    float shown;  // output pixels of a 200-pixel design square
+  } cases[] = {{540, 960, 100}, {1080, 1920, 200}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.windowWidth);
+    ClearSvgSpriteCache();
+    UseHeadless(c.windowWidth, c.windowHeight);
+    SvgImage& image = Picture("pictures/dot", {440, 860}, {200, 200});
+    Frame();
+    ASSERT_TRUE(image.sprite);
+    const Vector2 px = image.sprite->pixelSize();
+    EXPECT_GE(px.x, c.shown);
+    EXPECT_LE(px.x, c.shown + static_cast<float>(SvgImage::PixelStep(c.shown)));
+    EXPECT_NEAR(image.NativeSize().x, 200, 1) << "native size stays in design pixels";
+    const Color centre = PixelAt(540, 960);
+    EXPECT_TRUE(Near(centre, kDotBlue)) << Show(centre);
+    const SpritePtr first = image.sprite;
+    Frame();
+    EXPECT_EQ(image.sprite, first) << "a steady picture is rasterised once";
+    Object::DestroyImmediate(&image.gameObject().transform().parent()->gameObject());
+  }
+}
+
+TEST_F(SvgSpriteTest, ASlicedPictureKeepsItsEndsAtAnyWidth) {
+  UseHeadless(1080, 1920);
+  SvgImage& ribbon = Picture("pictures/wide", {100, 900}, {800, 100});
+  ribbon.type = Image::Type::Sliced;
+  ribbon.svgBorder = {0.25f, 0, 0.25f, 0};
+  Frame();
+  struct Case {
+    float x;
+    Color expected;
+  } cases[] = {{150, kRed}, {250, kBlue}, {500, kBlue}, {750, kBlue}, {850, kRed}};
+  for (const auto& c : cases) {
+    const Color got = PixelAt(c.x, 950);
+    EXPECT_TRUE(Near(got, c.expected)) << c.x << ": " << Show(got);
+  }
+}
+
+TEST_F(SvgSpriteTest, AnImageWithABrokenPictureDrawsNothing) {
+  UseHeadless(540, 960);
+  MakeCamera("Main Camera", Color::Black());
+  LogCapture log;
+  SvgImage& image = Picture("pictures/broken", {440, 860}, {200, 200});
+  Frame();
+  Frame();
+  EXPECT_EQ(image.sprite, nullptr);
+  EXPECT_TRUE(Near(PixelAt(540, 960), Color::Black())) << "no white box in its place";
+  EXPECT_EQ(log.Lines().size(), 1u);
+}
+
+}  // namespace
