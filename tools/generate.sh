@@ -9,3 +9,4 @@ python3 levels/gen_levels.py "$@"
 python3 themes/gen_themes.py
 python3 themes/gen_backgrounds.py
 python3 sounds/gen_sounds.py
+python3 icons/gen_icons.py
