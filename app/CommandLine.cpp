@@ -23,6 +23,8 @@ bool ParseWindow(const std::string& text, int& w, int& h) {
          w <= 8192 && h <= 8192;
 }
 
+bool IsOption(const std::string& text) { return text.rfind("--", 0) == 0 || text == "-h"; }
+
 }  // namespace
 
 std::string Usage() {
@@ -43,8 +45,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   auto fail = [](std::string e) { return ParseResult{std::nullopt, std::move(e)}; };
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
+    // A value that looks like an option is one the user forgot ("--data-dir --headless" would
+    // make a directory named --headless and lose the option); a file of that name is ./--name.
     auto value = [&](std::string& out) {
-      if (i + 1 >= args.size() || args[i + 1].empty()) return false;
+      if (i + 1 >= args.size() || args[i + 1].empty() || IsOption(args[i + 1])) return false;
       out = args[++i];
       return true;
     };

@@ -1,7 +1,13 @@
 #include "app/Program.h"
 
+#include <SDL.h>
+#include <signal.h>
+
+#include <array>
 #include <cerrno>
 #include <chrono>
+#include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <filesystem>
@@ -9,7 +15,6 @@
 #include <iostream>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <thread>
 
 #include "app/CommandLine.h"
@@ -26,6 +31,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/render/Renderer.h"
+#include "engine/storage/DataDirLock.h"
+#include "engine/storage/FileIO.h"
 #include "engine/storage/Paths.h"
 #include "engine/storage/Prefs.h"
 #include "platform/java/Bridge.h"
@@ -35,7 +42,33 @@
 namespace app {
 namespace {
 
-constexpr int kDefaultFrameRate = 60;  // the cap when the game asks for "as fast as possible"
+constexpr int kDefaultFrameRate = 60;                 // the cap when the game asks for "as fast as possible"
+constexpr std::streamsize kMaxScriptBytes = 4 << 20;  // far beyond any script a person writes
+
+// SIGINT, SIGTERM and SIGHUP end the run the way closing the window does: the frame loop stops at
+// the next frame and the quit steps run. A second one of them ends the process at once.
+volatile std::sig_atomic_t stopSignal = 0;
+
+class StopSignals {
+ public:
+  StopSignals() {
+    stopSignal = 0;
+    struct sigaction action {};
+    action.sa_handler = [](int signal) { stopSignal = signal; };
+    action.sa_flags = SA_RESETHAND;
+    sigemptyset(&action.sa_mask);
+    for (size_t i = 0; i < kSignals.size(); ++i) sigaction(kSignals[i], &action, &previous_[i]);
+  }
+  ~StopSignals() {
+    for (size_t i = 0; i < kSignals.size(); ++i) sigaction(kSignals[i], &previous_[i], nullptr);
+  }
+  StopSignals(const StopSignals&) = delete;
+  StopSignals& operator=(const StopSignals&) = delete;
+
+ private:
+  static constexpr std::array<int, 3> kSignals = {SIGINT, SIGTERM, SIGHUP};
+  std::array<struct sigaction, 3> previous_{};
+};
 
 // Process-wide settings the run changes, put back when it ends (the program runs in-process in
 // tests). Made before the engine so that the engine's teardown still logs and saves.
@@ -64,6 +97,11 @@ class ProgramBackend final : public engine::Backend {
   bool PollEvents() override {
     frameStart_ = wall_.Now();
     const bool open = renderer_.frameBackend().PollEvents();
+    if (stopSignal != 0) {
+      if (!stopLogged_) engine::Log::Infof("wordwheel: stopping on signal {}.", static_cast<int>(stopSignal));
+      stopLogged_ = true;
+      return false;
+    }
     if (script_) script_->BeforeFrame();
     return open;
   }
@@ -85,7 +123,21 @@ class ProgramBackend final : public engine::Backend {
   bool paced_;
   engine::SteadyClock wall_;
   double frameStart_ = 0;
+  bool stopLogged_ = false;
 };
+
+// Without a display SDL may fall back to a driver that shows nothing; a windowed run there would
+// go on forever with nobody to see or close it. Such a driver only when it was asked for by name.
+bool ShowsAWindow(std::string& error) {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const std::string name = driver ? driver : "";
+  if (name != "offscreen" && name != "dummy") return true;
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  if (asked && SDL_strcasecmp(asked, name.c_str()) == 0) return true;
+  error = "the window could not be shown: there is no display (SDL fell back to its '" + name +
+          "' video driver). Run with --headless, or set SDL_VIDEODRIVER=" + name + " to draw into memory.";
+  return false;
+}
 
 std::uint64_t SeedFromTime() {
   return static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
@@ -103,13 +155,20 @@ std::optional<std::vector<ScriptCommand>> LoadScript(const std::string& file, st
     error = "cannot read the script " + file + ": " + std::strerror(errno);
     return std::nullopt;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
+  // Read no more than the cap (and one byte to tell): /dev/zero has no end.
+  std::string text(static_cast<size_t>(kMaxScriptBytes) + 1, '\0');
+  in.read(text.data(), kMaxScriptBytes + 1);
   if (in.bad()) {
     error = "cannot read the script " + file + ": " + std::strerror(errno);
     return std::nullopt;
   }
-  ScriptParse parsed = ParseScript(text.str());
+  text.resize(static_cast<size_t>(in.gcount()));
+  if (in.gcount() > kMaxScriptBytes) {
+    error = "cannot read the script " + file + ": it is larger than " +
+            std::to_string(kMaxScriptBytes >> 20) + " MB";
+    return std::nullopt;
+  }
+  ScriptParse parsed = ParseScript(text);
   if (!parsed.ok()) {
     error = "script " + file + ", " + parsed.error;
     return std::nullopt;
@@ -118,17 +177,31 @@ std::optional<std::vector<ScriptCommand>> LoadScript(const std::string& file, st
 }
 
 int Run(const Options& options, const std::vector<ScriptCommand>* commands) {
+  std::optional<engine::DataDirLock> dirLock;  // released after everything below is closed
   ProcessSettings settings;
   engine::Log::SetStderr(true);
   if (!engine::Paths::InitPersistentDataPath(options.dataDir)) return 1;  // it logged why
   const std::string dataDir = engine::Paths::persistentDataPath();
+  dirLock.emplace(dataDir);
+  if (!dirLock->held()) {
+    engine::Log::Errorf("wordwheel cannot start: {}.", dirLock->error());
+    return 1;
+  }
   const std::string logFile = (std::filesystem::path(dataDir) / "game.log").string();
-  if (!engine::Log::SetFile(logFile))
-    engine::Log::Warningf("The log file {} cannot be opened; logging to standard error only.", logFile);
+  if (auto made = engine::FileIO::CreatePrivate(logFile); !made || !engine::Log::SetFile(logFile))
+    engine::Log::Warningf("The log file {} cannot be opened ({}); logging to standard error only.", logFile,
+                          made ? "the stream refused it" : made.error());
   engine::Application::SetDevelopmentBuild(options.development);
   engine::Application::SetIdentifier(kApplicationIdentifier);
   engine::Paths::SetAssetRoot(WW_ASSET_DIR);
-  engine::Prefs::Open(dataDir);  // a damaged file is moved aside (and logged) and play goes on
+  // A damaged file is moved aside (and logged) and play goes on; preferences that cannot be kept
+  // at all end the run: progress would be lost without the player knowing.
+  if (!engine::Prefs::Open(dataDir, engine::PrefsStore::Fallback::None)) {
+    engine::Log::Errorf(
+        "The preferences cannot be kept in {}: {}. Give a writable directory with --data-dir.", dataDir,
+        engine::Prefs::Store().error());
+    return 1;
+  }
   const std::uint64_t seed = options.seed ? *options.seed : SeedFromTime();
   engine::Random::InitState(seed);
   engine::Log::Debugf("wordwheel: data directory {}, random seed {}", dataDir, seed);
@@ -140,6 +213,11 @@ int Run(const Options& options, const std::vector<ScriptCommand>* commands) {
   auto backend = options.headless ? engine::CreateHeadlessBackend(options.windowWidth, options.windowHeight)
                                   : engine::CreateWindowBackend(options.windowWidth, options.windowHeight);
   if (!backend) return 1;  // the backend logged why
+  if (std::string error; !options.headless && !ShowsAWindow(error)) {
+    engine::Log::Errorf("wordwheel: {}", error);
+    return 1;
+  }
+  const StopSignals stopSignals;
   engine::Renderer renderer(engine, std::move(backend));
   if (!options.headless) engine::AudioSystem::UseSdlMixer();  // no device: a warning, and silence
 
@@ -147,7 +225,7 @@ int Run(const Options& options, const std::vector<ScriptCommand>* commands) {
   if (commands) {
     script.emplace(*commands, options.script);
     script->SetRenderer(&renderer);
-    script->SetSwipePath(&SwipePath);
+    script->SetSwipePath(&SwipePath, &WheelTakesInput);
   }
 
   // The advertisement facade answers from the first level read on; a provider takes over later.

@@ -8,10 +8,17 @@
 namespace app {
 namespace {
 
-bool ParseFloat(const std::string& s, float& out) {
+// Pointer positions far off the 1080x1920 design screen, or waits of months, are typing
+// mistakes.
+constexpr float kMaxCoordinate = 100000;
+constexpr float kMaxWaitSeconds = 10000000;
+
+// The one place script numbers are read: a decimal (never inf or nan) inside [min, max].
+bool ParseNumber(const std::string& s, float min, float max, float& out) {
   const std::optional<float> value = engine::ParseFloat(s);
-  if (value) out = *value;
-  return value.has_value();
+  if (!value || *value < min || *value > max) return false;
+  out = *value;
+  return true;
 }
 
 std::vector<std::string> Words(const std::string& line) {
@@ -44,8 +51,9 @@ ScriptParse ParseScript(const std::string& text) {
     auto args = w.size() - 1;
     if (verb == "press" || verb == "move") {
       c.kind = verb == "press" ? ScriptCommand::Kind::Press : ScriptCommand::Kind::Move;
-      if (args != 2 || !ParseFloat(w[1], c.x) || !ParseFloat(w[2], c.y))
-        return fail(verb + " needs two numbers: X Y");
+      if (args != 2 || !ParseNumber(w[1], -kMaxCoordinate, kMaxCoordinate, c.x) ||
+          !ParseNumber(w[2], -kMaxCoordinate, kMaxCoordinate, c.y))
+        return fail(verb + " needs two numbers from -100000 to 100000: X Y");
     } else if (verb == "release") {
       c.kind = ScriptCommand::Kind::Release;
       if (args != 0) return fail("release takes no argument");
@@ -54,8 +62,8 @@ ScriptParse ParseScript(const std::string& text) {
       if (args != 1 || w[1] != "back") return fail("only 'key back' is known");
     } else if (verb == "wait") {
       c.kind = ScriptCommand::Kind::Wait;
-      if (args != 1 || !ParseFloat(w[1], c.seconds) || c.seconds < 0)
-        return fail("wait needs a number of seconds");
+      if (args != 1 || !ParseNumber(w[1], 0, kMaxWaitSeconds, c.seconds))
+        return fail("wait needs a number of seconds from 0 to 10000000");
     } else if (verb == "swipe" || verb == "tap" || verb == "screenshot") {
       c.kind = verb == "swipe" ? ScriptCommand::Kind::Swipe
                : verb == "tap" ? ScriptCommand::Kind::Tap

@@ -89,8 +89,13 @@ void ScriptPlayer::BeforeFrame() {
   }
   haveCurrent_ = false;
   if (finished_ || steps_.empty()) return;
-  current_ = std::move(steps_.front());
-  steps_.pop_front();
+  if (Step& front = steps_.front(); front.kind == Step::Kind::Idle && front.idle > 1) {
+    --front.idle;
+    current_ = front;
+  } else {
+    current_ = std::move(front);
+    steps_.pop_front();
+  }
   haveCurrent_ = true;
   ++frames_;
   using K = Step::Kind;
@@ -160,8 +165,11 @@ bool ScriptPlayer::Expand(const ScriptCommand& c) {
       add(Step::Kind::KeyBack);
       break;
     case K::Wait: {
-      const long frames = std::lround(static_cast<double>(c.seconds) * kFramesPerSecond);
-      for (long i = 0; i < frames; ++i) add(Step::Kind::Idle);
+      const long long frames = std::llround(static_cast<double>(c.seconds) * kFramesPerSecond);
+      if (frames > 0) {
+        add(Step::Kind::Idle);
+        steps_.back().idle = frames;
+      }
       break;
     }
     case K::Tap: {
@@ -193,6 +201,23 @@ bool ScriptPlayer::Expand(const ScriptCommand& c) {
         Fail(c.line, "swipe: '" + c.text + "' cannot be spelled on the wheel");
         return false;
       }
+      // A press the wheel does not take yet would spell some other word, silently; so would one
+      // on letters still moving (the shuffle before the first frame, a shuffle's tween).
+      const bool still = points == swipeSeen_;
+      swipeSeen_ = points;
+      if (swipeReady_ && (!still || !swipeReady_(points))) {
+        if (swipeWaited_ >= kSwipeWaitFrames) {
+          Fail(c.line, "swipe: the wheel did not take input within " +
+                           std::to_string(kSwipeWaitFrames / kFramesPerSecond) + " s");
+          return false;
+        }
+        ++swipeWaited_;
+        --next_;  // the same swipe again next frame
+        add(Step::Kind::Idle);
+        break;
+      }
+      swipeWaited_ = 0;
+      swipeSeen_.clear();
       add(Step::Kind::Press, points.front());
       for (size_t i = 1; i < points.size(); ++i)
         for (int f = 1; f <= kSwipeFramesPerLetter; ++f) {

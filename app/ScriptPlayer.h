@@ -2,7 +2,8 @@
 // Plays an input script into the running engine, one step a frame, through the same input
 // injection the window uses. The frame loop calls BeforeFrame() before each engine step and
 // AfterFrame() after it. Every press, move and release takes a frame of its own; `wait S` idles
-// round(S * 60) frames; `tap` and `swipe` look at the scene when their turn comes, not before.
+// round(S * 60) frames (one step counted down, so a long wait costs nothing up front); `tap` and
+// `swipe` look at the scene when their turn comes, not before.
 // When the last command is done (or one fails) the player asks the application to quit.
 #include <deque>
 #include <functional>
@@ -22,19 +23,27 @@ namespace app {
 // The design points a finger passes, in order, to spell a word on the wheel; empty when the word
 // cannot be spelled there.
 using SwipePathFunction = std::function<std::vector<engine::Vector2>(const std::string& word)>;
+// Whether the wheel takes a swipe along those points now.
+using SwipeReadyFunction = std::function<bool(const std::vector<engine::Vector2>& path)>;
 
 class ScriptPlayer {
  public:
   static constexpr int kFramesPerSecond = 60;
-  static constexpr int kSwipeFramesPerLetter = 4;  // moves from one letter to the next
+  static constexpr int kSwipeFramesPerLetter = 4;                 // moves from one letter to the next
+  static constexpr int kSwipeWaitFrames = 10 * kFramesPerSecond;  // for the wheel to take input
 
   // name: how messages call the script (the file as given).
   explicit ScriptPlayer(std::vector<ScriptCommand> commands, std::string name = "script");
 
   // Where `screenshot` reads the frame from; without one, `screenshot` is an error.
   void SetRenderer(engine::Renderer* renderer) { renderer_ = renderer; }
-  // How `swipe` finds the letters; without one, `swipe` is an error.
-  void SetSwipePath(SwipePathFunction path) { swipePath_ = std::move(path); }
+  // How `swipe` finds the letters, and whether the wheel takes input yet (a swipe waits for it,
+  // up to kSwipeWaitFrames, then fails); without a path, `swipe` is an error, without `ready`
+  // the wheel always takes input.
+  void SetSwipePath(SwipePathFunction path, SwipeReadyFunction ready = {}) {
+    swipePath_ = std::move(path);
+    swipeReady_ = std::move(ready);
+  }
 
   void BeforeFrame();
   void AfterFrame();
@@ -58,7 +67,8 @@ class ScriptPlayer {
     enum class Kind { Press, Move, Release, ReleaseHere, KeyBack, Idle, Screenshot };
     Kind kind = Kind::Idle;
     engine::Vector2 position{0, 0};
-    std::string file;  // Screenshot
+    std::string file;    // Screenshot
+    long long idle = 1;  // Idle: frames left, counted down as they are played
     int line = 0;
   };
   // Turns commands into steps until there is a step for the next frame or nothing is left.
@@ -80,6 +90,9 @@ class ScriptPlayer {
   int frames_ = 0;
   engine::Renderer* renderer_ = nullptr;
   SwipePathFunction swipePath_;
+  SwipeReadyFunction swipeReady_;
+  int swipeWaited_ = 0;                     // frames the current swipe has waited for the wheel
+  std::vector<engine::Vector2> swipeSeen_;  // where its letters were the frame before
 };
 
 }  // namespace app

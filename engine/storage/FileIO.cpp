@@ -77,38 +77,61 @@ bool WriteFully(int fd, const void* data, size_t size) {
   return true;
 }
 
+// Writes a flushed temporary file next to `path`; its name, or empty and the error.
+std::string WriteTemp(const std::string& path, const void* data, size_t size, mode_t mode,
+                      std::string& error) {
+  namespace fs = std::filesystem;
+  fs::path target(path);
+  std::string tempName = ".";  // hidden, next to the target so the rename stays on one file system
+  tempName.append(target.filename().string()).append(".tmp-XXXXXX");
+  std::string pattern = (target.parent_path() / tempName).string();
+  std::vector<char> name(pattern.begin(), pattern.end());
+  name.push_back('\0');
+  Fd fd(::mkostemp(name.data(), O_CLOEXEC));
+  if (fd.get() < 0) {
+    error = ErrnoText("cannot create a temporary file for", path, errno);
+    return {};
+  }
+  std::string temp(name.data());
+  auto fail = [&](std::string_view what, int err) {
+    ::unlink(temp.c_str());
+    error = ErrnoText(what, path, err);
+    return std::string();
+  };
+  if (::fchmod(fd.get(), mode) != 0) return fail("cannot set permissions for", errno);
+  if (!WriteFully(fd.get(), data, size)) return fail("cannot write", errno);
+  if (::fsync(fd.get()) != 0) return fail("cannot flush", errno);
+  if (fd.Close() != 0) return fail("cannot write", errno);
+  return temp;
+}
+
+// A rename or link is only durable once the directory is flushed too.
+void SyncDirectoryOf(const std::string& path) {
+  std::filesystem::path dir = std::filesystem::path(path).parent_path();
+  std::string dirName = dir.empty() ? std::string(".") : dir.string();
+  Fd dirFd(::open(dirName.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (dirFd.get() >= 0) ::fsync(dirFd.get());
+}
+
 FileStatus AtomicWrite(const std::string& path, const void* data, size_t size) {
   namespace fs = std::filesystem;
   fs::path target(path);
   if (target.filename().empty())
     return FileStatus::Failure(fmt::format("cannot write {}: no file name", path));
-  fs::path dir = target.parent_path();
-  std::string tempName = ".";  // hidden, next to the target so the rename stays on one file system
-  tempName.append(target.filename().string()).append(".tmp-XXXXXX");
-  std::string pattern = (dir / tempName).string();
-  std::vector<char> name(pattern.begin(), pattern.end());
-  name.push_back('\0');
-  Fd fd(::mkostemp(name.data(), O_CLOEXEC));
-  if (fd.get() < 0) return FileStatus::Failure(ErrnoText("cannot create a temporary file for", path, errno));
-  std::string temp(name.data());
-  auto fail = [&](std::string_view what, int err) {
-    ::unlink(temp.c_str());
-    return FileStatus::Failure(ErrnoText(what, path, err));
-  };
-
-  mode_t mode = 0644;
+  // The data are the player's own: private unless an existing regular file says otherwise. A
+  // link is replaced by a regular file, never followed to whatever it points at.
+  mode_t mode = 0600;
   struct stat st {};
-  if (::stat(path.c_str(), &st) == 0) mode = st.st_mode & 07777;
-  if (::fchmod(fd.get(), mode) != 0) return fail("cannot set permissions for", errno);
-  if (!WriteFully(fd.get(), data, size)) return fail("cannot write", errno);
-  if (::fsync(fd.get()) != 0) return fail("cannot flush", errno);
-  if (fd.Close() != 0) return fail("cannot write", errno);
-  if (::rename(temp.c_str(), path.c_str()) != 0) return fail("cannot replace", errno);
-
-  // The rename itself is only durable once the directory is flushed too.
-  std::string dirName = dir.empty() ? std::string(".") : dir.string();
-  Fd dirFd(::open(dirName.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (dirFd.get() >= 0) ::fsync(dirFd.get());
+  if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) mode = st.st_mode & 07777;
+  std::string error;
+  const std::string temp = WriteTemp(path, data, size, mode, error);
+  if (temp.empty()) return FileStatus::Failure(error);
+  if (::rename(temp.c_str(), path.c_str()) != 0) {
+    const int err = errno;
+    ::unlink(temp.c_str());
+    return FileStatus::Failure(ErrnoText("cannot replace", path, err));
+  }
+  SyncDirectoryOf(path);
   return {};
 }
 
@@ -131,7 +154,7 @@ FileStatus FileIO::WriteAllBytes(const std::string& path, std::span<const std::u
 FileStatus FileIO::AppendLine(const std::string& path, std::string_view line) {
   if (line.find('\n') != std::string_view::npos)
     return FileStatus::Failure(fmt::format("cannot append to {}: the line holds a newline", path));
-  Fd fd(::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644));
+  Fd fd(::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600));
   if (fd.get() < 0) return FileStatus::Failure(ErrnoText("cannot open", path, errno));
   std::string out;
   out.reserve(line.size() + 1);
@@ -140,6 +163,33 @@ FileStatus FileIO::AppendLine(const std::string& path, std::string_view line) {
   if (!WriteFully(fd.get(), out.data(), out.size()))
     return FileStatus::Failure(ErrnoText("cannot append to", path, errno));
   if (fd.Close() != 0) return FileStatus::Failure(ErrnoText("cannot append to", path, errno));
+  return {};
+}
+
+FileResult<bool> FileIO::CreateNewText(const std::string& path, std::string_view text) {
+  if (std::filesystem::path(path).filename().empty())
+    return FileResult<bool>::Failure(fmt::format("cannot write {}: no file name", path));
+  std::string error;
+  const std::string temp = WriteTemp(path, text.data(), text.size(), 0600, error);
+  if (temp.empty()) return FileResult<bool>::Failure(error);
+  // link() never replaces: of several writers exactly one puts its complete file there.
+  const int rc = ::link(temp.c_str(), path.c_str());
+  const int err = errno;
+  ::unlink(temp.c_str());
+  if (rc != 0) {
+    if (err == EEXIST) return false;
+    return FileResult<bool>::Failure(ErrnoText("cannot create", path, err));
+  }
+  SyncDirectoryOf(path);
+  return true;
+}
+
+FileStatus FileIO::CreatePrivate(const std::string& path) {
+  Fd fd(::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600));
+  if (fd.get() < 0) return FileStatus::Failure(ErrnoText("cannot open", path, errno));
+  struct stat st {};
+  if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))
+    return FileStatus::Failure(fmt::format("cannot use {}: not a regular file", path));
   return {};
 }
 

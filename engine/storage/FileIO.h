@@ -64,15 +64,25 @@ class FileIO {
   static FileResult<std::vector<std::uint8_t>> ReadAllBytes(const std::string& path);
 
   // Atomic replace: temp file in the same directory, fsync, rename, fsync of the directory.
-  // The new file keeps the old one's permissions (0644 for a new file). Nothing is left
+  // The new file keeps the old one's permissions when that was a regular file, else it is
+  // private (0600); a symbolic link at `path` is replaced, never followed. Nothing is left
   // behind on failure.
   static FileStatus WriteAllText(const std::string& path, std::string_view text);
   static FileStatus WriteAllBytes(const std::string& path, std::span<const std::uint8_t> bytes);
 
   // Appends one line (a newline is added) with a single write to a file opened for appending,
   // so concurrent writers never interleave inside a line. A line holding a newline is refused:
-  // it would break a one-record-per-line log.
+  // it would break a one-record-per-line log. A new file is private (0600); a symbolic link at
+  // `path` is refused.
   static FileStatus AppendLine(const std::string& path, std::string_view line);
+
+  // Creates `path` holding `text` (0600) only if nothing is there yet, atomically: of writers
+  // racing for it, exactly one wins and every reader sees its whole content. True when this call
+  // made it, false when something was already there.
+  static FileResult<bool> CreateNewText(const std::string& path, std::string_view text);
+  // Makes sure a regular file is at `path` (an empty private one when missing) without following
+  // a symbolic link, so that a writer opening it next cannot be sent elsewhere.
+  static FileStatus CreatePrivate(const std::string& path);
 
   static bool Exists(const std::string& path);  // any kind of file, directories included
   // Copies a regular file's content to `to` with the same atomic replace as WriteAllBytes.

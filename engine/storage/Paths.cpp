@@ -1,13 +1,17 @@
 #include "engine/storage/Paths.h"
 
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
 #include <optional>
 #include <system_error>
+#include <vector>
 
 #include "engine/core/Log.h"
 
@@ -30,6 +34,24 @@ std::string HomeDir() {
   if (const char* home = std::getenv("HOME"); home && *home) return home;
   if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir) return pw->pw_dir;
   return {};
+}
+
+// Like create_directories, but what it makes is the player's alone (0700, as the base directory
+// rules ask); a directory that is already there is left as it is.
+void MakePrivateDirectories(const std::filesystem::path& path, std::error_code& ec) {
+  namespace fs = std::filesystem;
+  std::vector<fs::path> missing;
+  for (fs::path p = path; !p.empty() && !fs::exists(p, ec); p = p.parent_path()) {
+    missing.push_back(p);
+    if (p == p.parent_path()) break;
+  }
+  ec.clear();
+  for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
+    if (::mkdir(it->c_str(), 0700) != 0 && errno != EEXIST) {
+      ec = std::error_code(errno, std::generic_category());
+      return;
+    }
+  }
 }
 
 }  // namespace
@@ -67,7 +89,7 @@ bool Paths::InitPersistentDataPath(const std::string& dir) {
   std::string path = dir.empty() ? DefaultDataDir() : dir;
   SetPersistentDataPath(path);
   std::error_code ec;
-  fs::create_directories(path, ec);
+  MakePrivateDirectories(path, ec);
   if (ec || !fs::is_directory(path, ec)) {
     Log::Errorf(
         "Cannot create the data directory {} ({}); progress will not be kept. "

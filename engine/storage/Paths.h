@@ -18,7 +18,8 @@ class Paths {
   // $XDG_DATA_HOME/wordwheel when that is set to an absolute path, else ~/.local/share/wordwheel.
   static std::string DefaultDataDir();
 
-  // Uses `dir` (DefaultDataDir() when empty) as the data directory and creates it if missing.
+  // Uses `dir` (DefaultDataDir() when empty) as the data directory and creates it if missing
+  // (private to the user, 0700).
   // When it cannot be created or written, logs one error saying so and returns false; the path is
   // still set, so whatever opens files there fails on its own terms (the preferences fall back to
   // memory).

@@ -9,11 +9,13 @@ PrefsStore& Prefs::Store() {
   return store;
 }
 
-bool Prefs::Open(const std::string& dataDir) {
-  return OpenFile((std::filesystem::path(dataDir) / kFileName).string());
+bool Prefs::Open(const std::string& dataDir, PrefsStore::Fallback fallback) {
+  return OpenFile((std::filesystem::path(dataDir) / kFileName).string(), fallback);
 }
 
-bool Prefs::OpenFile(const std::string& path) { return Store().Open(path); }
+bool Prefs::OpenFile(const std::string& path, PrefsStore::Fallback fallback) {
+  return Store().Open(path, fallback);
+}
 void Prefs::Close() { Store().Close(); }
 bool Prefs::IsPersistent() { return Store().persistent(); }
 

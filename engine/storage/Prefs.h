@@ -13,9 +13,9 @@ class Prefs {
  public:
   static constexpr const char* kFileName = "prefs.sqlite3";
 
-  // Opens <dataDir>/prefs.sqlite3. False when the preferences fell back to memory (logged).
-  static bool Open(const std::string& dataDir);
-  static bool OpenFile(const std::string& path);
+  // Opens <dataDir>/prefs.sqlite3. False when they cannot be kept there (see PrefsStore::Open).
+  static bool Open(const std::string& dataDir, PrefsStore::Fallback fallback = PrefsStore::Fallback::Memory);
+  static bool OpenFile(const std::string& path, PrefsStore::Fallback fallback = PrefsStore::Fallback::Memory);
   static void Close();  // back to empty, in memory
   static bool IsPersistent();
   static PrefsStore& Store();
@@ -29,7 +29,8 @@ class Prefs {
   static bool HasKey(std::string_view key);
   static void DeleteKey(std::string_view key);
   static void DeleteAll();
-  // Every Set is already committed; this checkpoints the log into the database file.
+  // Every Set is already committed, or held back and tried again here; this also checkpoints the
+  // log into the database file.
   static void Save();
 };
 

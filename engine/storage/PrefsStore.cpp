@@ -1,5 +1,6 @@
 #include "engine/storage/PrefsStore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -7,8 +8,10 @@
 #include <cmath>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <limits>
 #include <optional>
+#include <thread>
 
 #include "engine/core/Log.h"
 #include "engine/storage/FileIO.h"
@@ -33,11 +36,25 @@ bool IsCorruption(int rc) {
   return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
+bool IsBusy(int rc) {
+  int primary = rc & 0xff;
+  return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+// SQLite reads a name that starts with "file:" as a URI (this build turns URIs on), so a
+// relative data directory named "file:x" would open something else; "./file:x" is plainly a file.
+std::string FileName(const std::string& path) {
+  if (path.empty() || std::filesystem::path(path).is_absolute()) return path;
+  return "./" + path;
+}
+
 // SQLite's message plus the system's reason when there is one ("unable to open database file:
 // Not a directory").
 std::string ErrorText(sqlite3* db, int rc) {
   if (!db) return sqlite3_errstr(rc);
   std::string text = sqlite3_errmsg(db);
+  // The connection's message can be stale or reset by then ("not an error"); the code is not.
+  if (rc != SQLITE_OK && sqlite3_errcode(db) == SQLITE_OK) text = sqlite3_errstr(rc);
   int sys = sqlite3_system_errno(db);
   if (sys != 0 && (rc & 0xff) != SQLITE_NOTADB && (rc & 0xff) != SQLITE_CORRUPT)
     text += fmt::format(": {}", std::strerror(sys));
@@ -108,12 +125,14 @@ struct PrefsOpener {
     std::unique_ptr<Db> db;
     Cache cache;
     std::string reason;
+    bool busy = false;  // someone else held a lock: worth trying again
     int skipped = 0;
   };
 
-  static Result Fail(Result r, OpenState state, std::string reason) {
+  static Result Fail(Result r, OpenState state, std::string reason, int code = SQLITE_ERROR) {
     r.state = state;
     r.reason = std::move(reason);
+    r.busy = IsBusy(code);
     return r;
   }
 
@@ -152,20 +171,25 @@ struct PrefsOpener {
     Result r;
     r.db = std::make_unique<Db>();
     Db& d = *r.db;
-    int rc = sqlite3_open_v2(path.c_str(), &d.db,
-                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    // Made here first so that it is private to the user: SQLite gives its -wal and -shm files the
+    // database file's permissions. Whatever this cannot make, SQLite reports below.
+    if (int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600); fd >= 0) ::close(fd);
+    int rc = sqlite3_open_v2(
+        path.c_str(), &d.db,
+        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW, nullptr);
     if (rc != SQLITE_OK) {
       std::string reason = ErrorText(d.db, rc);
       r.db.reset();
       return Fail(std::move(r), OpenState::Failed, reason);
     }
     sqlite3_extended_result_codes(d.db, 1);
-    sqlite3_busy_timeout(d.db, 2000);
+    // A short wait inside each try; Open tries again around it for the whole lock wait.
+    sqlite3_busy_timeout(d.db, 100);
 
     auto failed = [&](int code, std::string_view step) {
       OpenState state = IsCorruption(code) ? OpenState::Corrupt : OpenState::Failed;
       std::string reason = fmt::format("{}: {}", step, ErrorText(d.db, code));
-      return Fail(std::move(r), state, reason);
+      return Fail(std::move(r), state, reason, code);
     };
 
     std::vector<std::string> check;
@@ -221,6 +245,8 @@ struct PrefsOpener {
     }
     rc = LoadRows(d, r.cache, r.skipped);
     if (rc != SQLITE_OK) return failed(rc, "reading");
+    // From here on no write waits for a lock: a frame must never stall on one.
+    sqlite3_busy_timeout(d.db, 0);
     r.state = OpenState::Ok;
     return r;
   }
@@ -248,16 +274,43 @@ struct PrefsOpener {
 PrefsStore::PrefsStore() = default;
 PrefsStore::~PrefsStore() = default;
 
-bool PrefsStore::Open(const std::string& path) {
+void PrefsStore::SetLockWait(std::chrono::milliseconds wait) {
   std::lock_guard lock(mutex_);
+  lockWait_ = wait;
+}
+
+bool PrefsStore::Open(const std::string& path, Fallback fallback) {
+  std::lock_guard lock(mutex_);
+  checkpointer_.reset();
   db_.reset();
   cache_.clear();
+  pending_.clear();
+  pendingDeleteAll_ = false;
   path_ = path;
   error_.clear();
   movedAside_.clear();
   writeFailing_ = false;
+  const std::string file = FileName(path);
+  const bool quiet = fallback == Fallback::None;
+  auto fail = [&](std::string error) {
+    error_ = std::move(error);
+    if (quiet) {
+      cache_.clear();
+    } else {
+      Log::Errorf("Preferences: {}; preferences are kept in memory only and will be lost when the game ends.",
+                  error_);
+    }
+    return false;
+  };
 
-  auto opened = PrefsOpener::Open(path);
+  // Someone else's lock (another program reading the file, a first start racing ours) passes;
+  // keep trying for a bounded time before calling the file unusable.
+  const auto deadline = std::chrono::steady_clock::now() + lockWait_;
+  auto opened = PrefsOpener::Open(file);
+  while (opened.busy && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    opened = PrefsOpener::Open(file);
+  }
   if (opened.state == PrefsOpener::OpenState::Corrupt) {
     std::string reason = opened.reason;
     // Closing would delete the old log as the last connection's tidy-up; keep it with the file.
@@ -266,45 +319,42 @@ bool PrefsStore::Open(const std::string& path) {
     opened.db.reset();  // closed before the file is renamed
     std::string moveError;
     auto aside = PrefsOpener::MoveAside(path, moveError);
-    if (!aside) {
-      error_ = fmt::format("{} is damaged ({}) and cannot be moved aside ({})", path, reason, moveError);
-      Log::Errorf(
-          "Preferences file {}; preferences are kept in memory only and will be lost when the game ends.",
-          error_);
-      return false;
-    }
+    if (!aside)
+      return fail(
+          fmt::format("file {} is damaged ({}) and cannot be moved aside ({})", path, reason, moveError));
     movedAside_ = *aside;
-    opened = PrefsOpener::Open(path);
-    if (opened.state == PrefsOpener::OpenState::Ok) {
-      Log::Errorf("Preferences file {} is damaged ({}); moved it to {} and starting with fresh preferences.",
-                  path, reason, movedAside_);
-    } else {
-      error_ = fmt::format("{} was damaged ({}) and moved to {}, but a fresh one cannot be created ({})",
-                           path, reason, movedAside_, opened.reason);
-      Log::Errorf(
-          "Preferences file {}; preferences are kept in memory only and will be lost when the game ends.",
-          error_);
-      return false;
-    }
+    opened = PrefsOpener::Open(file);
+    if (opened.state != PrefsOpener::OpenState::Ok)
+      return fail(
+          fmt::format("file {} was damaged ({}) and moved to {}, but a fresh one cannot be created ({})",
+                      path, reason, movedAside_, opened.reason));
+    Log::Errorf("Preferences file {} is damaged ({}); moved it to {} and starting with fresh preferences.",
+                path, reason, movedAside_);
   } else if (opened.state == PrefsOpener::OpenState::Failed) {
-    error_ = fmt::format("cannot open {} ({})", path, opened.reason);
     cache_ = std::move(opened.cache);  // what could be read, if anything
-    Log::Errorf("Preferences: {}; preferences are kept in memory only and will be lost when the game ends.",
-                error_);
-    return false;
+    return fail(fmt::format("cannot open {} ({})", path, opened.reason));
   }
   if (opened.skipped > 0)
     Log::Warningf("Preferences file {}: ignored {} entries of an unknown kind.", path, opened.skipped);
   db_ = std::move(opened.db);
   cache_ = std::move(opened.cache);
+  checkpointer_ = std::make_unique<PrefsCheckpointer>(db_->db, file);
   return true;
 }
 
 void PrefsStore::Close() {
   std::lock_guard lock(mutex_);
-  if (db_) sqlite3_wal_checkpoint_v2(db_->db, "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+  if (db_) {
+    checkpointer_.reset();
+    FlushAndCheckpoint();
+    if (size_t lost = pending_.size() + (pendingDeleteAll_ ? 1 : 0); lost > 0)
+      Log::Errorf("Preferences: {} change{} could not be saved to {} ({}) and {} lost.", lost,
+                  lost == 1 ? "" : "s", path_, error_, lost == 1 ? "is" : "are");
+  }
   db_.reset();
   cache_.clear();
+  pending_.clear();
+  pendingDeleteAll_ = false;
   path_.clear();
   error_.clear();
   movedAside_.clear();
@@ -324,6 +374,11 @@ std::string PrefsStore::error() const {
 std::string PrefsStore::movedAsidePath() const {
   std::lock_guard lock(mutex_);
   return movedAside_;
+}
+
+size_t PrefsStore::unsaved() const {
+  std::lock_guard lock(mutex_);
+  return pending_.size() + (pendingDeleteAll_ ? 1 : 0);
 }
 
 template <class T>
@@ -353,78 +408,120 @@ bool PrefsStore::SetFloat(std::string_view key, float value) { return Write(key,
 bool PrefsStore::SetString(std::string_view key, std::string_view value) {
   return Write(key, Value(std::string(value)));
 }
+bool PrefsStore::DeleteKey(std::string_view key) { return Write(key, std::nullopt); }
 
-bool PrefsStore::Write(std::string_view key, const Value& value) {
+bool PrefsStore::Write(std::string_view key, std::optional<Value> value) {
   std::lock_guard lock(mutex_);
-  if (auto it = cache_.find(key); it != cache_.end())
-    it->second = value;
-  else
-    cache_.emplace(std::string(key), value);
-  if (!db_) return true;
-
-  sqlite3_stmt* stmt = db_->upsert;
-  BindText(stmt, 1, key);
-  if (const int* i = std::get_if<int>(&value)) {
-    sqlite3_bind_int(stmt, 2, kInt);
-    sqlite3_bind_int64(stmt, 3, *i);
-  } else if (const float* f = std::get_if<float>(&value)) {
-    sqlite3_bind_int(stmt, 2, kFloat);
-    if (std::isnan(*f))
-      sqlite3_bind_null(stmt, 3);
+  auto it = cache_.find(key);
+  if (value) {
+    if (it != cache_.end())
+      it->second = *value;
     else
-      sqlite3_bind_double(stmt, 3, static_cast<double>(*f));
-  } else {
-    sqlite3_bind_int(stmt, 2, kString);
-    BindText(stmt, 3, std::get<std::string>(value));
+      cache_.emplace(std::string(key), *value);
+  } else if (it != cache_.end()) {
+    cache_.erase(it);
   }
-  int rc = sqlite3_step(stmt);
-  sqlite3_reset(stmt);
-  sqlite3_clear_bindings(stmt);
-  return Report(rc == SQLITE_DONE, key);
-}
-
-bool PrefsStore::DeleteKey(std::string_view key) {
-  std::lock_guard lock(mutex_);
-  if (auto it = cache_.find(key); it != cache_.end()) cache_.erase(it);
   if (!db_) return true;
-  sqlite3_stmt* stmt = db_->erase;
-  BindText(stmt, 1, key);
-  int rc = sqlite3_step(stmt);
-  sqlite3_reset(stmt);
-  sqlite3_clear_bindings(stmt);
-  return Report(rc == SQLITE_DONE, key);
+  if (auto held = pending_.find(key); held != pending_.end())
+    held->second = std::move(value);
+  else
+    pending_.emplace(std::string(key), std::move(value));
+  return Flush(key);
 }
 
 bool PrefsStore::DeleteAll() {
   std::lock_guard lock(mutex_);
   cache_.clear();
   if (!db_) return true;
-  int rc = sqlite3_step(db_->eraseAll);
-  sqlite3_reset(db_->eraseAll);
-  return Report(rc == SQLITE_DONE, "all keys");
+  pending_.clear();  // what was held back is deleted anyway
+  pendingDeleteAll_ = true;
+  return Flush("all keys");
+}
+
+int PrefsStore::Commit() {
+  auto step = [](sqlite3_stmt* stmt) {
+    int rc = sqlite3_step(stmt);
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+  };
+  auto apply = [&](const std::string& key, const std::optional<Value>& value) {
+    if (!value) {
+      BindText(db_->erase, 1, key);
+      return step(db_->erase);
+    }
+    sqlite3_stmt* stmt = db_->upsert;
+    BindText(stmt, 1, key);
+    if (const int* i = std::get_if<int>(&*value)) {
+      sqlite3_bind_int(stmt, 2, kInt);
+      sqlite3_bind_int64(stmt, 3, *i);
+    } else if (const float* f = std::get_if<float>(&*value)) {
+      sqlite3_bind_int(stmt, 2, kFloat);
+      if (std::isnan(*f))
+        sqlite3_bind_null(stmt, 3);
+      else
+        sqlite3_bind_double(stmt, 3, static_cast<double>(*f));
+    } else {
+      sqlite3_bind_int(stmt, 2, kString);
+      BindText(stmt, 3, std::get<std::string>(*value));
+    }
+    return step(stmt);
+  };
+  // The usual case: one change, one statement, committed by itself.
+  if (pending_.size() == 1 && !pendingDeleteAll_)
+    return apply(pending_.begin()->first, pending_.begin()->second);
+  int rc = db_->Exec("BEGIN IMMEDIATE");
+  if (rc != SQLITE_OK) return rc;
+  if (pendingDeleteAll_) rc = step(db_->eraseAll);
+  for (auto it = pending_.begin(); rc == SQLITE_OK && it != pending_.end(); ++it)
+    rc = apply(it->first, it->second);
+  if (rc == SQLITE_OK) rc = db_->Exec("COMMIT");
+  if (rc != SQLITE_OK) db_->Exec("ROLLBACK");
+  return rc;
+}
+
+bool PrefsStore::Flush(std::string_view what) {
+  if (pending_.empty() && !pendingDeleteAll_) return true;
+  const int rc = Commit();
+  if (rc == SQLITE_OK) {
+    pending_.clear();
+    pendingDeleteAll_ = false;
+  } else {
+    error_ = fmt::format("cannot save {} to {} ({})", what, path_, ErrorText(db_->db, rc));
+  }
+  return Report(rc == SQLITE_OK);
+}
+
+bool PrefsStore::FlushAndCheckpoint() {
+  // Quitting and closing are not on a frame: a lock someone holds may be waited for a while.
+  sqlite3_busy_timeout(db_->db, static_cast<int>(lockWait_.count()));
+  const bool saved = Flush("the held-back changes");
+  // A checkpoint that cannot finish loses nothing: the log keeps every commit.
+  sqlite3_wal_checkpoint_v2(db_->db, "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+  sqlite3_busy_timeout(db_->db, 0);
+  return saved;
 }
 
 bool PrefsStore::Save() {
   std::lock_guard lock(mutex_);
   if (!db_) return true;
-  int rc = sqlite3_wal_checkpoint_v2(db_->db, "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
-  return Report(rc == SQLITE_OK, "a checkpoint");
+  return FlushAndCheckpoint();
 }
 
-// Logs the first failure of a run of failures, so a full disk gives one line, not one per write.
-bool PrefsStore::Report(bool ok, std::string_view what) {
+// Logs the first failure of a run of failures, so a full disk gives one line, not one per write;
+// a later success says so only because it has put the held-back changes on disk.
+bool PrefsStore::Report(bool ok) {
   if (ok) {
     if (writeFailing_) {
       writeFailing_ = false;
       error_.clear();
-      Log::Infof("Preferences are being saved to {} again.", path_);
+      Log::Infof("Preferences: the changes held back are saved to {} now.", path_);
     }
     return true;
   }
-  error_ = fmt::format("cannot save {} to {} ({})", what, path_, sqlite3_errmsg(db_->db));
   if (!writeFailing_) {
     writeFailing_ = true;
-    Log::Errorf("Preferences: {}; the change is kept for this session only.", error_);
+    Log::Errorf("Preferences: {}; the change is kept and saved at the next chance.", error_);
   }
   return false;
 }

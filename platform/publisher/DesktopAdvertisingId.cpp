@@ -1,9 +1,12 @@
 #include "platform/publisher/DesktopAdvertisingId.h"
 
+#include <sys/stat.h>
+
 #include <fmt/format.h>
 
 #include <cctype>
 #include <filesystem>
+#include <optional>
 #include <random>
 
 #include <nlohmann/json.hpp>
@@ -50,17 +53,41 @@ DesktopAdvertisingId::Value DesktopAdvertisingId::Current() {
   return value;
 }
 
-std::string DesktopAdvertisingId::KeptId(const std::string& dataDir) {
-  const std::string path = (std::filesystem::path(dataDir) / kIdFile).string();
-  if (engine::FileIO::Exists(path)) {
+std::optional<std::string> DesktopAdvertisingId::ReadKept(const std::string& path, bool& present) {
+  struct stat st {};
+  present = ::lstat(path.c_str(), &st) == 0;
+  if (!present) return std::nullopt;
+  // A link could point anywhere; only a regular file of our own is read.
+  if (S_ISREG(st.st_mode)) {
     if (auto text = engine::FileIO::ReadAllText(path)) {
       std::string id = Trimmed(*text);
       if (IsUuid(id) && id != kZeroId) return id;
-      engine::Log::Warning(fmt::format("{} does not hold an advertising id; a new one replaces it", path));
     }
   }
+  engine::Log::Warning(fmt::format("{} does not hold an advertising id; a new one replaces it", path));
+  return std::nullopt;
+}
+
+std::string DesktopAdvertisingId::KeptId(const std::string& dataDir) {
+  const std::string path = (std::filesystem::path(dataDir) / kIdFile).string();
+  bool present = false;
+  if (auto id = ReadKept(path, present)) return *id;
   if (!unkept_.empty()) return unkept_;
   std::string id = NewUuid();
+  if (!present) {
+    // Two first starts at once: exactly one id file is made, and the other start reads it.
+    auto created = engine::FileIO::CreateNewText(path, id + "\n");
+    if (created && *created) return id;
+    if (created) {
+      if (auto theirs = ReadKept(path, present)) return *theirs;
+    } else {
+      engine::Log::Warning(fmt::format("The advertising id cannot be kept ({}); this run uses one of its own",
+                                       created.error()));
+      unkept_ = id;
+      return id;
+    }
+  }
+  // A damaged file, or something that is not a file of ours, is replaced (a link is not followed).
   if (auto status = engine::FileIO::WriteAllText(path, id + "\n"); !status) {
     engine::Log::Warning(
         fmt::format("The advertising id cannot be kept ({}); this run uses one of its own", status.error()));

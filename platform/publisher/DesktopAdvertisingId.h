@@ -4,8 +4,11 @@
 // with {"limitAdTracking": true} in <data dir>/advertising.json; the id then reads as the
 // all-zero id, as on a phone whose user opted out. A damaged id file is replaced by a new id; a
 // damaged config counts as limited (the safe reading of a choice we cannot read). When the
-// data directory cannot be written the id lives in memory for this run. Locked.
+// data directory cannot be written the id lives in memory for this run. The file is made
+// atomically (of two first starts at once, one makes it and the other reads it), private to the
+// user, and a symbolic link in its place is replaced, never followed. Locked.
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -30,6 +33,9 @@ class DesktopAdvertisingId {
 
  private:
   std::string KeptId(const std::string& dataDir);
+  // The id in the file at `path` when it is a regular file holding one; `present` says whether
+  // anything is there at all (logged when it is but holds no id).
+  static std::optional<std::string> ReadKept(const std::string& path, bool& present);
   static bool LimitAdTracking(const std::string& dataDir);
 
   std::mutex mutex_;

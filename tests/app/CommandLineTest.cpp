@@ -34,9 +34,21 @@ TEST(CommandLine, DefaultsWithoutOptions) {
 
 TEST(CommandLine, RejectsBadInput) {
   const std::vector<std::vector<std::string>> bad = {
-      {"--frames"},        {"--frames", "-1"},   {"--frames", "ten"}, {"--seed", "x"}, {"--window", "540"},
-      {"--window", "0x0"}, {"--window", "9x9x"}, {"--data-dir"},      {"--bogus"},     {"--script", ""},
+      {"--frames"},
+      {"--frames", "-1"},
+      {"--frames", "ten"},
+      {"--seed", "x"},
+      {"--window", "540"},
+      {"--window", "0x0"},
+      {"--window", "9x9x"},
+      {"--data-dir"},
+      {"--bogus"},
+      {"--script", ""},
       {"extra"},
+      // A value that is itself an option is a forgotten value, not a directory or file name.
+      {"--data-dir", "--headless"},
+      {"--script", "--frames", "3"},
+      {"--screenshot", "-h"},
   };
   for (const auto& args : bad) {
     auto r = ParseCommandLine(args);
@@ -69,15 +81,21 @@ TEST(Script, ReportsTheFirstBadLine) {
     const char* error;
   };
   const Case cases[] = {
-      {"press 1\n", "line 1: press needs two numbers: X Y"},
+      {"press 1\n", "line 1: press needs two numbers from -100000 to 100000: X Y"},
+      {"press nan nan\n", "line 1: press needs two numbers from -100000 to 100000: X Y"},
+      {"move 1e38 0\n", "line 1: move needs two numbers from -100000 to 100000: X Y"},
+      {"press 0 -inf\n", "line 1: press needs two numbers from -100000 to 100000: X Y"},
+      {"wait inf\n", "line 1: wait needs a number of seconds from 0 to 10000000"},
+      {"wait nan\n", "line 1: wait needs a number of seconds from 0 to 10000000"},
+      {"wait 1e30\n", "line 1: wait needs a number of seconds from 0 to 10000000"},
       {"release\njump 3\n", "line 2: unknown command 'jump'"},
       {"key home\n", "line 1: only 'key back' is known"},
-      {"wait -1\n", "line 1: wait needs a number of seconds"},
+      {"wait -1\n", "line 1: wait needs a number of seconds from 0 to 10000000"},
       {"swipe\n", "line 1: swipe needs one argument"},
   };
   for (const auto& c : cases) {
     auto p = ParseScript(c.text);
-    EXPECT_EQ(p.error, c.error);
+    EXPECT_EQ(p.error, c.error) << c.text;
     EXPECT_TRUE(p.commands.empty());
   }
 }

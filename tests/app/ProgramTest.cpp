@@ -2,14 +2,23 @@
 // that write a screenshot and the log.
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <chrono>
+#include <thread>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "app/Program.h"
+#include "engine/core/Log.h"
+#include "engine/storage/DataDirLock.h"
 
 namespace app {
 namespace {
@@ -65,6 +74,7 @@ TEST_F(ProgramTest, BadOptionsPrintOneErrorAndUsageAndExitTwo) {
       {{"--bogus"}, "wordwheel: unknown option '--bogus'"},
       {{"--headless", "--frames", "ten"}, "wordwheel: --frames needs a whole number of 0 or more"},
       {{"--window", "540"}, "wordwheel: --window needs WIDTHxHEIGHT, for example 540x960"},
+      {{"--data-dir", "--headless"}, "wordwheel: --data-dir needs a directory"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Run(c.args), 2) << c.firstLine;
@@ -94,6 +104,124 @@ TEST_F(ProgramTest, ScriptsThatCannotBeReadOrParsedExitTwo) {
   const fs::path bad = WriteScript("wait 1\njump 3\n");
   EXPECT_EQ(RunHeadless({"--script", bad.string()}), 2);
   EXPECT_EQ(err.str(), "wordwheel: script " + bad.string() + ", line 2: unknown command 'jump'\n");
+
+  const fs::path bigNumber = WriteScript("wait 0.5\npress 1e38 0\n");
+  EXPECT_EQ(RunHeadless({"--script", bigNumber.string()}), 2);
+  EXPECT_EQ(err.str(), "wordwheel: script " + bigNumber.string() +
+                           ", line 2: press needs two numbers from -100000 to 100000: X Y\n");
+
+  // Endless or huge files are refused after a few MB, not read to the end first.
+  const fs::path huge = WriteScript(std::string(5 << 20, '\n'));
+  for (const std::string& file : {huge.string(), std::string("/dev/zero")}) {
+    EXPECT_EQ(RunHeadless({"--script", file}), 2) << file;
+    EXPECT_EQ(err.str(), "wordwheel: cannot read the script " + file + ": it is larger than 4 MB\n");
+  }
+}
+
+// Where the preferences cannot be kept at all, the run stops at once with one line instead of
+// playing on and losing the progress when it ends.
+TEST_F(ProgramTest, ADataDirectoryThatCannotKeepThePreferencesExitsOne) {
+  struct Case {
+    const char* name;
+    std::function<fs::path()> make;  // the data directory
+    bool diskFull = false;
+  };
+  const Case cases[] = {
+      {"a path too long for the database",
+       [&] {
+         fs::path deep = dir / std::string(200, 'a') / std::string(200, 'b') / std::string(200, 'c');
+         fs::create_directories(deep);
+         return deep;
+       }},
+      {"the preferences file is a directory",
+       [&] {
+         fs::create_directories(dir / "taken" / "prefs.sqlite3");
+         return dir / "taken";
+       }},
+      {"a full disk", [&] { return dir / "full"; }, true},
+  };
+  ::signal(SIGXFSZ, SIG_IGN);  // a full disk is an error from write, not a signal
+  for (const Case& c : cases) {
+    const fs::path data = c.make();
+    engine::LogCapture log;
+    rlimit saved{};
+    ::getrlimit(RLIMIT_FSIZE, &saved);
+    if (c.diskFull) {
+      rlimit none = saved;
+      none.rlim_cur = 0;
+      ::setrlimit(RLIMIT_FSIZE, &none);
+    }
+    const int status = Run({"--headless", "--frames", "1", "--data-dir", data.string()});
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    EXPECT_EQ(status, 1) << c.name;
+    int lines = 0;
+    for (const std::string& line : log.Lines())
+      if (line.find("The preferences cannot be kept in " + data.string()) != std::string::npos) ++lines;
+    EXPECT_EQ(lines, 1) << c.name << ": " << ::testing::PrintToString(log.Lines());
+    EXPECT_FALSE(log.Contains("session_start")) << c.name;
+  }
+}
+
+TEST_F(ProgramTest, OneGameRunsPerDataDirectory) {
+  fs::create_directories(dir / "data");
+  {
+    engine::DataDirLock other((dir / "data").string());
+    ASSERT_TRUE(other.held()) << other.error();
+    engine::LogCapture log;
+    EXPECT_EQ(RunHeadless({"--frames", "1"}), 1);
+    EXPECT_TRUE(log.Contains("is already using the data directory " + (dir / "data").string()))
+        << ::testing::PrintToString(log.Lines());
+    EXPECT_FALSE(fs::exists(dir / "data" / "prefs.sqlite3")) << "the second game touches nothing";
+  }
+  EXPECT_EQ(RunHeadless({"--frames", "1"}), 0) << "the lock goes with the game that held it";
+}
+
+// SQLite reads names starting with "file:" as URIs; a directory of that name is just a directory.
+TEST_F(ProgramTest, ARelativeDataDirectoryNamedLikeAUriIsAPlainPath) {
+  const fs::path before = fs::current_path();
+  fs::current_path(dir);
+  const int status = Run({"--headless", "--frames", "1", "--data-dir", "file:x"});
+  fs::current_path(before);
+  EXPECT_EQ(status, 0);
+  EXPECT_TRUE(fs::exists(dir / "file:x" / "prefs.sqlite3"));
+  EXPECT_FALSE(fs::exists(dir / "x"));
+}
+
+TEST_F(ProgramTest, WithoutADisplayAWindowedRunFailsInsteadOfDrawingUnseen) {
+  const char* driver = std::getenv("SDL_VIDEODRIVER");
+  const std::string saved = driver ? driver : "";
+  ::unsetenv("SDL_VIDEODRIVER");
+  ::unsetenv("DISPLAY");
+  ::unsetenv("WAYLAND_DISPLAY");
+  engine::LogCapture log;
+  const int status = Run({"--frames", "1", "--data-dir", (dir / "data").string()});
+  if (!saved.empty()) ::setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
+  EXPECT_EQ(status, 1);
+  EXPECT_TRUE(log.Contains("there is no display")) << ::testing::PrintToString(log.Lines());
+}
+
+// A stop signal ends the run the way closing the window does: the quit steps run and the
+// analytics session is closed.
+TEST_F(ProgramTest, StopSignalsEndTheRunLikeClosingTheWindow) {
+  for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    const fs::path data = dir / ("data" + std::to_string(signal));
+    const fs::path events = data / "analytics.jsonl";
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      std::ostringstream quiet;
+      ::_exit(RunProgram({"--headless", "--data-dir", data.string()}, quiet, quiet));  // runs until stopped
+    }
+    // The session starts once the game scene is loaded, after the handlers are in place.
+    for (int i = 0; i < 3000 && ReadFile(events).find("session_start") == std::string::npos; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ::kill(child, signal);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "signal " << signal << " killed the run";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << signal;
+    EXPECT_NE(ReadFile(events).find("session_end"), std::string::npos) << signal;
+  }
 }
 
 TEST_F(ProgramTest, ADataDirectoryThatCannotBeMadeExitsOne) {

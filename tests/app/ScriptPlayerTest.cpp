@@ -109,7 +109,7 @@ class ScriptPlayerTest : public ::testing::Test {
     ScriptParse parsed = ParseScript(text);
     EXPECT_TRUE(parsed.ok()) << parsed.error;
     player = std::make_unique<ScriptPlayer>(parsed.commands, "demo.txt");
-    if (swipe) player->SetSwipePath(swipe);
+    if (swipe) player->SetSwipePath(swipe, ready);
     if (renderer) player->SetRenderer(renderer.get());
     PlayerBackend backend(*player);
     engine::ManualClock clock;
@@ -135,6 +135,7 @@ class ScriptPlayerTest : public ::testing::Test {
   engine::Button* button = nullptr;
   int clicks = 0;
   SwipePathFunction swipe;
+  SwipeReadyFunction ready;
   std::unique_ptr<engine::Renderer> renderer;  // goes before the engine
   std::unique_ptr<ScriptPlayer> player;
 };
@@ -167,6 +168,15 @@ TEST_F(ScriptPlayerTest, WaitIdlesRoundedSixtiethsOfASecond) {
     EXPECT_EQ(FramesWhere(&Seen::down), std::vector<int>{1}) << c.wait;
     EXPECT_EQ(FramesWhere(&Seen::up), std::vector<int>{c.releaseFrame}) << "wait " << c.wait;
   }
+}
+
+TEST_F(ScriptPlayerTest, ALongWaitCostsNothingUpFront) {
+  // Eleven days of frames: made one by one as they are played, or the run never starts.
+  auto run = Play("press 10 10\nwait 1000000\nrelease\n", 50);
+  EXPECT_EQ(run.reason, engine::RunEnd::FrameLimit);
+  EXPECT_EQ(run.frames, 50);
+  EXPECT_FALSE(player->finished());
+  EXPECT_TRUE(FramesWhere(&Seen::up).empty());
 }
 
 TEST_F(ScriptPlayerTest, KeyBackIsDownForOneFrameThenUp) {
@@ -263,6 +273,36 @@ TEST_F(ScriptPlayerTest, SwipePressesOnTheFirstLetterMovesOverEachAndReleasesOnT
   Fresh();
   Play("swipe CAT\n");
   EXPECT_EQ(player->error(), "demo.txt, line 1: swipe: 'CAT' cannot be spelled on the wheel");
+}
+
+// A swipe on a wheel that does not take input yet, or whose letters still move, would spell
+// some other word; it waits for the wheel, and says so when it never comes.
+TEST_F(ScriptPlayerTest, SwipeWaitsForTheWheelToTakeInputAndHoldStill) {
+  int looks = 0;
+  swipe = [&](const std::string&) -> std::vector<Vector2> {
+    ++looks;
+    const float x = looks < 3 ? 50.0f * static_cast<float>(looks) : 100.0f;  // settles at the third look
+    return {{x, 100}, {500, 100}};
+  };
+  int asked = 0;
+  ready = [&](const std::vector<Vector2>&) { return ++asked > 4; };
+  auto run = Play("swipe DO\n");
+  ASSERT_FALSE(player->failed()) << player->error();
+  const std::vector<int> down = FramesWhere(&Seen::down);
+  ASSERT_EQ(down.size(), 1u);
+  EXPECT_EQ(At(down[0]).position, Vector2(100, 100)) << "pressed where the letter came to rest";
+  EXPECT_GT(down[0], 4) << "not before the wheel took input";
+  EXPECT_EQ(run.frames, down[0] + ScriptPlayer::kSwipeFramesPerLetter + 1);
+
+  Fresh();
+  looks = 0;
+  ready = [](const std::vector<Vector2>&) { return false; };
+  engine::LogCapture log;
+  run = Play("wait 0.05\nswipe DO\n", 2000);
+  EXPECT_EQ(player->error(), "demo.txt, line 2: swipe: the wheel did not take input within 10 s");
+  EXPECT_EQ(run.reason, engine::RunEnd::Quit);
+  EXPECT_TRUE(FramesWhere(&Seen::down).empty());
+  EXPECT_EQ(run.frames, 3 + ScriptPlayer::kSwipeWaitFrames);
 }
 
 TEST_F(ScriptPlayerTest, ScreenshotWritesThisFrameAsPng) {

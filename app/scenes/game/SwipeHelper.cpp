@@ -4,8 +4,11 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
+#include "engine/physics2d/LayerMask.h"
+#include "engine/physics2d/Physics2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/TextMesh.h"
+#include "game/swipe/DrawLine.h"
 #include "game/wheel/SmallCircle.h"
 #include "game/wheel/SplitLetters.h"
 
@@ -26,6 +29,21 @@ std::vector<engine::Vector2> SwipePath(const std::string& word) {
     free.erase(it);
   }
   return path;
+}
+
+bool WheelTakesInput(const std::vector<engine::Vector2>& path) {
+  game::DrawLine* input = game::DrawLine::Instance.Get();
+  engine::Camera* camera = engine::Camera::main();
+  if (!input || !camera || !input->gameObject().activeInHierarchy() || !input->_canTouch) return false;
+  for (const engine::Vector2& point : path) {
+    // The same cast the swipe makes.
+    const engine::Ray ray = camera->ScreenPointToRay(engine::Vector3(point.x, point.y, 0));
+    const engine::RaycastHit2D hit =
+        engine::Physics2D::Raycast({ray.origin.x, ray.origin.y}, {ray.direction.x, ray.direction.y},
+                                   game::DrawLine::kRayLength, engine::LayerMask::GetMask("SmallCircle"));
+    if (!hit || !hit.collider->GetComponent<game::SmallCircle>()) return false;
+  }
+  return true;
 }
 
 }  // namespace app

@@ -11,4 +11,9 @@ namespace app {
 
 std::vector<engine::Vector2> SwipePath(const std::string& word);
 
+// Whether the wheel would take a swipe along `path` now: the swipe input is on and allowed, and a
+// press at each point lands on a wheel letter. Before the first frame has run, or while the
+// letters are switched off, it does not.
+bool WheelTakesInput(const std::vector<engine::Vector2>& path);
+
 }  // namespace app

@@ -317,7 +317,9 @@ TEST_F(PrefsTest, LockedFileIsNotMovedAside) {
             SQLITE_OK);
   {
     LogCapture log;
+    store_.SetLockWait(std::chrono::milliseconds(100));  // the lock is not let go during this test
     EXPECT_FALSE(store_.Open(DbPath()));
+    store_.SetLockWait(PrefsStore::kDefaultLockWait);
     EXPECT_TRUE(store_.movedAsidePath().empty());
     EXPECT_EQ(log.Lines().size(), 1u);
     EXPECT_EQ(CountLines(log, "memory"), 1);
