@@ -23,6 +23,9 @@ constexpr std::array kIcons = {
     IconFile{Icon::Bonus, "bonus", false},
     IconFile{Icon::LevelCircle, "level_circle", false},
     IconFile{Icon::Ribbon, "ribbon", false},
+    IconFile{Icon::Star, "star", false},
+    IconFile{Icon::Lock, "lock", false},
+    IconFile{Icon::Hand, "hand", false},
     IconFile{Icon::Gear, "gear", true},
     IconFile{Icon::SoundOn, "sound_on", true},
     IconFile{Icon::SoundOff, "sound_off", true},
@@ -35,6 +38,8 @@ constexpr std::array kIcons = {
     IconFile{Icon::Play, "play", true},
     IconFile{Icon::Home, "home", true},
     IconFile{Icon::Pause, "pause", true},
+    IconFile{Icon::Shuffle, "shuffle", true},
+    IconFile{Icon::Video, "video", true},
 };
 
 constexpr auto kAll = [] {

@@ -24,6 +24,10 @@ enum class Icon {
   Bonus,        // the bonus-words button: a star on a violet disc
   LevelCircle,  // the home screen's level button (its text goes on top)
   Ribbon,       // a title ribbon, 4:1; use MakeRibbon, which slices it
+  Star,         // the star flight, the progress
+  Lock,         // a locked theme or level
+  // The lessons' pointing hand; its fingertip is at (0.45, 0.94) of the picture, from the lower left.
+  Hand,
   // Glyphs
   Gear,
   SoundOn,
@@ -37,6 +41,8 @@ enum class Icon {
   Play,
   Home,
   Pause,
+  Shuffle,
+  Video,  // a rewarded advertisement: a play sign on a screen
 };
 
 std::span<const Icon> AllIcons();

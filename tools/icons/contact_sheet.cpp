@@ -21,6 +21,8 @@ const std::vector<Entry> kIcons = {
     {"gear", true},      {"sound_on", true},     {"sound_off", true},     {"music_on", true},
     {"music_off", true}, {"vibration_on", true}, {"vibration_off", true}, {"close", true},
     {"back", true},      {"play", true},         {"home", true},          {"pause", true},
+    {"shuffle", true},   {"video", true},        {"star", false},         {"lock", false},
+    {"hand", false},
 };
 
 SDL_Surface* LoadSvg(const std::string& path, int w, int h) {
@@ -62,7 +64,7 @@ int main(int argc, char** argv) {
   const std::string assets = argv[1];
   const char* backgrounds[] = {"egypt_01", "norway_05", "japan_06", "kenya_03"};
   const int sizes[] = {96, 40};
-  const int columns = 10, cell = 108, small = 56, stripHeight = 2 * cell + 2 * small + 90;
+  const int columns = 10, cell = 108, small = 56, stripHeight = 3 * cell + 3 * small + 90;
   const int width = columns * cell + 20;
   SDL_Surface* sheet =
       SDL_CreateRGBSurfaceWithFormat(0, width, 4 * stripHeight, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -77,7 +79,7 @@ int main(int argc, char** argv) {
         const int col = static_cast<int>(i % columns);
         const int sub = static_cast<int>(i / columns);
         const int x = 10 + col * cell + (cell - size) / 2;
-        const int y = b * stripHeight + 10 + (size == 96 ? sub * cell : 2 * cell + sub * small);
+        const int y = b * stripHeight + 10 + (size == 96 ? sub * cell : 3 * cell + sub * small);
         if (kIcons[i].glyph) Disc(sheet, x + size / 2, y + size / 2, size * 54 / 100, 0xFF4AA9FF);
         const int drawn = kIcons[i].glyph ? size * 62 / 100 : size;
         SDL_Surface* icon = LoadSvg(assets + "/Resources/icons/" + kIcons[i].name + ".svg", drawn, drawn);

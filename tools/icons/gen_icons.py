@@ -39,6 +39,9 @@ VIOLET = ("#9c7dff", "#7b5ce8")
 VIOLET_DEEP = "#5b3fc6"
 LEVEL = ("#ffa53a", "#e5780f")
 LEVEL_LIP = "#c9620a"
+SKIN = ("#ffd4b2", "#f2b389")
+CUFF = ("#4aa9ff", "#2f78d8")
+KEYHOLE = "#8a5a12"
 
 
 def fmt(v):
@@ -58,12 +61,20 @@ def path(d, fill, extra=""):
     return f'  <path d="{d}" fill="{fill}"{extra}/>\n'
 
 
+# Solid shapes all run clockwise on screen and holes the other way, so that overlapping parts of
+# one path fill once and a hole cuts (nonzero rule).
+def clockwise(points):
+    area = sum(points[i - 1][0] * points[i][1] - points[i][0] * points[i - 1][1] for i in range(len(points)))
+    return list(points) if area >= 0 else list(reversed(points))
+
+
 def poly(points):
-    return "M" + " L".join(f"{fmt(x)},{fmt(y)}" for x, y in points) + " Z"
+    return "M" + " L".join(f"{fmt(x)},{fmt(y)}" for x, y in clockwise(points)) + " Z"
 
 
 def rounded_poly(points, radius):
     """A closed polygon whose corners are rounded by quadratic curves of about `radius`."""
+    points = clockwise(points)
     n = len(points)
     parts = []
     for i in range(n):
@@ -113,27 +124,21 @@ def half_right_circle(cx, cy, r):
     return f"M{fmt(cx)},{fmt(cy - r)} A{fmt(r)},{fmt(r)} 0 0 1 {fmt(cx)},{fmt(cy + r)} Z"
 
 
-def arc_band(cx, cy, r, width, a0, a1):
-    """A band along a circle from angle a0 to a1 (degrees, 0 = right, counter-clockwise on screen
-    means negative y), with round ends: a filled shape, for highlights and sound waves."""
-    ro, ri = r + width / 2, r - width / 2
+def arc_band(cx, cy, r, width, a0, a1, round_start=True):
+    """A band along a circle from angle a0 to a1 (degrees, 0 = right, 90 = up), with round ends
+    (or a square start): a filled shape, for highlights, waves and the lock's shackle."""
+    steps = max(4, int(abs(a1 - a0) / 4))
 
-    def pt(rad, a):
-        t = math.radians(a)
-        return cx + rad * math.cos(t), cy - rad * math.sin(t)
+    def at(radius, k):
+        t = math.radians(a0 + (a1 - a0) * k / steps)
+        return (cx + radius * math.cos(t), cy - radius * math.sin(t))
 
-    large = 1 if abs(a1 - a0) > 180 else 0
-    o0, o1 = pt(ro, a0), pt(ro, a1)
-    i1, i0 = pt(ri, a1), pt(ri, a0)
-    cap = width / 2
-    sweep_out = 0 if a1 > a0 else 1
-    sweep_in = 1 - sweep_out
-    return (
-        f"M{fmt(o0[0])},{fmt(o0[1])} A{fmt(ro)},{fmt(ro)} 0 {large} {sweep_out} {fmt(o1[0])},{fmt(o1[1])} "
-        f"A{fmt(cap)},{fmt(cap)} 0 0 {sweep_out} {fmt(i1[0])},{fmt(i1[1])} "
-        f"A{fmt(ri)},{fmt(ri)} 0 {large} {sweep_in} {fmt(i0[0])},{fmt(i0[1])} "
-        f"A{fmt(cap)},{fmt(cap)} 0 0 {sweep_out} {fmt(o0[0])},{fmt(o0[1])} Z"
-    )
+    if round_start:
+        return polyline_band([at(r, k) for k in range(steps + 1)], width)
+    outer = [at(r + width / 2, k) for k in range(steps + 1)]
+    inner = [at(r - width / 2, k) for k in range(steps, -1, -1)]
+    end = at(r, steps)
+    return poly(outer + inner) + " " + capsule(*at(r, steps - 1), *end, width)
 
 
 def capsule(x0, y0, x1, y1, width):
@@ -143,9 +148,9 @@ def capsule(x0, y0, x1, y1, width):
     nx, ny = -dy / length * width / 2, dx / length * width / 2
     r = width / 2
     return (
-        f"M{fmt(x0 + nx)},{fmt(y0 + ny)} L{fmt(x1 + nx)},{fmt(y1 + ny)} "
-        f"A{fmt(r)},{fmt(r)} 0 0 0 {fmt(x1 - nx)},{fmt(y1 - ny)} "
-        f"L{fmt(x0 - nx)},{fmt(y0 - ny)} A{fmt(r)},{fmt(r)} 0 0 0 {fmt(x0 + nx)},{fmt(y0 + ny)} Z"
+        f"M{fmt(x0 - nx)},{fmt(y0 - ny)} L{fmt(x1 - nx)},{fmt(y1 - ny)} "
+        f"A{fmt(r)},{fmt(r)} 0 0 1 {fmt(x1 + nx)},{fmt(y1 + ny)} "
+        f"L{fmt(x0 + nx)},{fmt(y0 + ny)} A{fmt(r)},{fmt(r)} 0 0 1 {fmt(x0 - nx)},{fmt(y0 - ny)} Z"
     )
 
 
@@ -218,8 +223,8 @@ def lamp():
     # Rays.
     for a in (150, 90, 30):
         t = math.radians(a)
-        x0, y0 = cx + 42 * math.cos(t), cy - 42 * math.sin(t)
-        x1, y1 = cx + 52 * math.cos(t), cy - 52 * math.sin(t)
+        x0, y0 = cx + 39 * math.cos(t), cy - 39 * math.sin(t)
+        x1, y1 = cx + 47 * math.cos(t), cy - 47 * math.sin(t)
         out += path(capsule(x0, y0, x1, y1, 7), YELLOW[1])
     return svg(out)
 
@@ -280,7 +285,7 @@ def shop():
     bag = rounded_poly([(24, 46), (104, 46), (110, 114), (18, 114)], 8)
     out += path(bag, VIOLET[0])
     out += path(rounded_poly([(64, 46), (104, 46), (110, 114), (64, 114)], 8), VIOLET[1])
-    out += path("M22,46 H106 V52 H22 Z", VIOLET_DEEP, 'opacity="0.35"')
+    out += path(rrect(30, 54, 68, 5, 2.5), VIOLET_DEEP, 'opacity="0.3"')
     # A gem on the front: the shop sells gems and boosters.
     out += gem_body(64, 88, 0.36)
     return svg(out)
@@ -301,12 +306,54 @@ def bonus():
 
 
 def level_circle():
+    # A badge: a white rim on a darker lip, the orange face split-toned, a faint inner ring.
     out = ""
     out += path(circle_d(64, 68, 58), LEVEL_LIP)
-    out += path(circle_d(64, 62, 58), LEVEL[0])
-    out += path(half_right_circle(64, 62, 58), LEVEL[1])
-    out += path(circle_d(64, 62, 48) + " " + circle_d(64, 62, 43, clockwise=False), WHITE, 'opacity="0.35"')
-    out += path(arc_band(64, 62, 52, 4, 112, 158), WHITE, 'opacity="0.6"')
+    out += path(circle_d(64, 62, 58), WHITE)
+    out += path(half_right_circle(64, 62, 58), SNOW[1])
+    out += path(circle_d(64, 62, 50), LEVEL[0])
+    out += path(half_right_circle(64, 62, 50), LEVEL[1])
+    out += path(circle_d(64, 62, 42) + " " + circle_d(64, 62, 39, clockwise=False), WHITE, 'opacity="0.3"')
+    out += path(arc_band(64, 62, 45, 4, 112, 158), WHITE, 'opacity="0.6"')
+    return svg(out)
+
+
+def star_picture():
+    out = ""
+    star = star_points(64, 68, 56, 25)
+    out += path(rounded_poly(star, 6), YELLOW[0])
+    # The right half: the centre, then the points from the top round to the bottom.
+    out += path(rounded_poly([(64, 68)] + star[0:6], 4), YELLOW[1])
+    out += path(rounded_poly([(52, 40), (60, 24), (60, 52)], 3), WHITE, 'opacity="0.55"')
+    return svg(out)
+
+
+def lock():
+    out = ""
+    out += path(arc_band(64, 50, 24, 12, 180, 0) + " " + capsule(40, 50, 40, 62, 12) + " " + capsule(88, 50, 88, 62, 12),
+                STEEL[0])
+    # The shade starts square at the top, where the two tones meet.
+    out += path(arc_band(64, 50, 24, 12, 90, 0, round_start=False) + " " + capsule(88, 50, 88, 62, 12), STEEL[1])
+    out += path(rrect(24, 56, 80, 60, 12), YELLOW[0])
+    out += path("M64,56 H92 A12,12 0 0 1 104,68 V104 A12,12 0 0 1 92,116 H64 Z", YELLOW[1])
+    out += path(circle_d(64, 80, 9) + " " + rrect(60, 82, 8, 20, 4), KEYHOLE)
+    out += path(rrect(32, 63, 24, 6, 3), WHITE, 'opacity="0.5"')
+    return svg(out)
+
+
+def hand():
+    # A pointing hand for the lessons: the index finger's tip is the point it shows, at (58, 10).
+    out = ""
+    out += path(rrect(42, 104, 56, 20, 6), CUFF[0])
+    out += path("M70,104 H92 A6,6 0 0 1 98,110 V118 A6,6 0 0 1 92,124 H70 Z", CUFF[1])
+    palm = rrect(38, 52, 62, 58, 20)
+    out += path(palm + " " + rrect(48, 8, 20, 70, 10), SKIN[0])
+    out += path("M68,52 H80 A20,20 0 0 1 100,72 V90 A20,20 0 0 1 80,110 H68 Z", SKIN[1])
+    # Folded fingers and the thumb.
+    out += path(rrect(66, 46, 17, 28, 8.5), SKIN[1])
+    out += path(rrect(82, 52, 17, 28, 8.5), SKIN[1])
+    out += path(rounded_poly([(24, 70), (40, 62), (54, 86), (42, 96)], 8), SKIN[0])
+    out += path(rrect(53, 14, 6, 22, 3), WHITE, 'opacity="0.55"')
     return svg(out)
 
 
@@ -381,6 +428,27 @@ def vibration_parts():
     return [phone, left, right]
 
 
+def shuffle_parts():
+    def bezier(p0, p1, p2, p3, n=12):
+        pts = []
+        for k in range(n + 1):
+            t = k / n
+            u = 1 - t
+            pts.append((u**3 * p0[0] + 3 * u * u * t * p1[0] + 3 * u * t * t * p2[0] + t**3 * p3[0],
+                        u**3 * p0[1] + 3 * u * u * t * p1[1] + 3 * u * t * t * p2[1] + t**3 * p3[1]))
+        return pts
+
+    down = [(16, 38)] + bezier((34, 38), (58, 38), (66, 90), (90, 90))
+    up = [(16, 90)] + bezier((34, 90), (58, 90), (66, 38), (90, 38))
+    heads = poly([(88, 22), (114, 38), (88, 54)]) + " " + poly([(88, 74), (114, 90), (88, 106)])
+    return [polyline_band(down, 11) + " " + polyline_band(up, 11) + " " + heads]
+
+
+def video_parts():
+    frame = rrect(14, 26, 100, 76, 16) + " " + rrect(24, 36, 80, 56, 8, reverse=True)
+    return [frame, rounded_poly([(54, 46), (82, 64), (54, 82)], 5)]
+
+
 def close_parts():
     return [capsule(34, 34, 94, 94, 16) + " " + capsule(94, 34, 34, 94, 16)]
 
@@ -413,6 +481,9 @@ PICTURES = {
     "bonus": bonus,
     "level_circle": level_circle,
     "ribbon": ribbon,
+    "star": star_picture,
+    "lock": lock,
+    "hand": hand,
 }
 
 GLYPHS = {
@@ -428,6 +499,8 @@ GLYPHS = {
     "play": (play_parts, False),
     "home": (home_parts, False),
     "pause": (pause_parts, False),
+    "shuffle": (shuffle_parts, False),
+    "video": (video_parts, False),
 }
 
 
