@@ -90,12 +90,27 @@ void TweenManager::ForEachLive(const std::function<void(TweenCore&)>& visit) con
 }
 
 int TweenManager::KillTargets(std::initializer_list<const void*> keys, bool complete) {
+  return KillWhere(
+      [&](const TweenCore& t) {
+        return t.target.key && std::find(keys.begin(), keys.end(), t.target.key) != keys.end();
+      },
+      complete);
+}
+
+int TweenManager::KillTargetsOrLinks(const std::unordered_set<const void*>& keys, bool complete) {
+  return KillWhere(
+      [&](const TweenCore& t) {
+        return (t.target.key && keys.contains(t.target.key)) || (t.link.key && keys.contains(t.link.key));
+      },
+      complete);
+}
+
+int TweenManager::KillWhere(const std::function<bool(const TweenCore&)>& hit, bool complete) {
   ++depth_;
   // Collected first: the kills run callbacks, which may make or kill other tweens.
   std::vector<std::shared_ptr<TweenCore>> hits;
   ForEachLive([&](TweenCore& t) {
-    if (std::find(keys.begin(), keys.end(), t.target.key) != keys.end() && t.target.key)
-      hits.push_back(t.shared_from_this());
+    if (hit(t)) hits.push_back(t.shared_from_this());
   });
   int killed = 0;
   for (auto& t : hits) {

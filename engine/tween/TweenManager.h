@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/tween/TweenCore.h"
@@ -33,12 +34,15 @@ class TweenManager {
   // Every live tween aimed at one of keys: top-level tweens and sequences die (complete: at their
   // end, with OnComplete), nested tweens stop where they are inside their sequence.
   int KillTargets(std::initializer_list<const void*> keys, bool complete);
+  // The same for every live tween whose target or link key is one of keys.
+  int KillTargetsOrLinks(const std::unordered_set<const void*>& keys, bool complete);
   int KillById(std::string_view id, bool complete);
   int KillAll(bool complete);
   bool IsTweening(const void* key) const;
   int ActiveCount() const;
 
  private:
+  int KillWhere(const std::function<bool(const TweenCore&)>& hit, bool complete);
   void ForEachLive(const std::function<void(TweenCore&)>& visit) const;
   void Compact();
 

@@ -1,5 +1,7 @@
 #include "engine/tween/Tweens.h"
 
+#include <unordered_set>
+
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/tween/TweenManager.h"
@@ -83,6 +85,23 @@ int Kill(const Transform& target, bool complete) { return KillKeys({TweenTarget:
 int Kill(const Trackable& target, bool complete) { return KillKeys({TweenTarget::KeyOf(target)}, complete); }
 int Kill(const Object& target, bool complete) {
   return KillKeys({TweenTarget::KeyOf(target), TweenTarget::KeyOf(target.transform())}, complete);
+}
+
+namespace {
+void CollectKeys(const Object& object, std::unordered_set<const void*>& keys) {
+  keys.insert(TweenTarget::KeyOf(object));
+  keys.insert(TweenTarget::KeyOf(object.transform()));
+  for (const auto& component : object.components()) keys.insert(TweenTarget::KeyOf(*component));
+  for (int i = 0; i < object.childCount(); ++i) CollectKeys(object.GetChild(i), keys);
+}
+}  // namespace
+
+int KillUnder(const Object& root, bool complete) {
+  auto* manager = detail::TweenManager::Current(false);
+  if (!manager) return 0;
+  std::unordered_set<const void*> keys;
+  CollectKeys(root, keys);
+  return manager->KillTargetsOrLinks(keys, complete);
 }
 
 int KillById(std::string_view id, bool complete) {

@@ -74,6 +74,9 @@ int Kill(const Transform& target, bool complete = false);
 int Kill(const Trackable& target, bool complete = false);
 int Kill(const Object& target, bool complete = false);
 int KillById(std::string_view id, bool complete = false);
+// Every tween aimed at or linked to root or anything below it (the objects, their transforms and
+// their components): the tweens of one screen, leaving the rest of the game's running.
+int KillUnder(const Object& root, bool complete = false);
 // Every tween of the current engine (those made by the kills' own callbacks survive).
 int KillAll(bool complete = false);
 bool IsTweening(const Transform& target);

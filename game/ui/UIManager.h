@@ -1,7 +1,10 @@
 #pragma once
-// The panel switcher, as far as the play screen's level end uses it: the play panel object and
-// the three switches a finished level asks for. This is the interface the switcher's own work
-// fills in; until then the switches do nothing.
+// The panel switcher: holds the game scene's panels and opens and closes them by switching their
+// objects on and off (each panel runs its own entrance from its switch-on step), and handles the
+// back key every frame: on the home screen it toggles the exit page, in play the pause page.
+//
+// Lower tiers (the play screen, the boosters, the bonus words, the shop) reach the pages only
+// through this header; it includes nothing of the pages themselves.
 #include <functional>
 
 #include "engine/core/Component.h"
@@ -10,22 +13,59 @@
 
 namespace game {
 
+class CustomTweenAnimation;
+class PerfectPanel;
+
 class UIManager : public engine::Component {
  public:
   // The scene's switcher, set when its object is created.
   inline static engine::Ref<UIManager> Instance;
 
-  engine::Ref<engine::Object> playPanel;  // scene object: the play screen's side bars (PlayPanel)
+  // Scene references.
+  engine::Ref<engine::Object> mainSettingPanel;  // the home settings panel (SettingPanel)
+  engine::Ref<engine::Object> settingPanel;      // the pause page (InGameSettingPanel)
+  engine::Ref<engine::Object> startPanel;        // the home screen (StartPanel)
+  engine::Ref<engine::Object> playPanel;         // the play screen's side bars (PlayPanel)
+  engine::Ref<engine::Object> play;              // the play screen's board, wheel and swipe input
+  engine::Ref<engine::Object> endPanel;          // the level-end page
+  engine::Ref<engine::Object> otherWordsPanel;   // the bonus-word page
+  engine::Ref<engine::Object> shopPanel;         // the shop page
+  engine::Ref<engine::Object> homeButton;        // kept for the scene; nothing reads it
+  engine::Ref<engine::Object> exitGamePanel;     // the exit page (ExitGamePanel)
+  engine::Ref<CustomTweenAnimation> shopIcon;    // the shop icon's wobble
+  engine::Ref<PerfectPanel> perfectPanel;        // the perfect-clearance page
 
-  // Switches the perfect-clearance page on and hands it the action it runs when it closes.
-  virtual void OpenPerfectClearancePage(std::function<void()> closePanel) { (void)closePanel; }
-  // Switches the play screen and its side bars off.
-  virtual void ClosePlayPanel() {}
-  // Switches the level-end page on.
-  virtual void OpenEndPanel() {}
+  // Each switches its objects at once; switching an object already in that state does nothing.
+  void OpenStartPanel();
+  void OpenMainSettingPanel();
+  void OpenSettingPanel();  // the pause page; refused while the level end runs (see LevelEndRunning)
+  void OpenShopPanel();
+  void OpenPlayPanel();           // `play` on, then `playPanel`
+  virtual void ClosePlayPanel();  // `play` off, then `playPanel`
+  // The level-end page on, then the pause page and the bonus-word page, when open, close with
+  // their own pop-outs (so their sounds play and their input locks are released).
+  virtual void OpenEndPanel();
+  void ClosePanel(engine::Object& panel);
+  // Switches the perfect-clearance page on and hands it the action it runs when it closes
+  // (replacing any earlier one). A scene without that page runs the action at once.
+  virtual void OpenPerfectClearancePage(std::function<void()> closePanel);
+  void SatrtShopIconAnimation();  // restarts the shop icon's wobble
+
+  // A level's last word has been found and its level-end page has not opened yet: the 3 s wait
+  // on the play screen, or the perfect-clearance page. The back key and OpenSettingPanel leave
+  // the pause page closed meanwhile.
+  bool LevelEndRunning() const;
+  // Leaving play for the home screen while the level end runs: the finished level is kept, as the
+  // level-end page's home button keeps it (its reward, the next level, its completion report).
+  void KeepFinishedLevel();
 
  protected:
   void Awake() override { Instance = this; }
+  void Update() override;
+
+ private:
+  // Whether a tutorial step holds the pointer (the back key then does nothing).
+  bool TutorialBlocksInput() const;
 };
 
 }  // namespace game

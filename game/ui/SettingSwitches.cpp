@@ -1,0 +1,64 @@
+#include "game/ui/SettingSwitches.h"
+
+#include "engine/storage/Prefs.h"
+#include "game/audio/AudioManager.h"
+#include "game/audio/SFXManager.h"
+#include "game/audio/VibratorManager.h"
+#include "game/ui/BindClick.h"
+
+namespace game {
+namespace {
+
+bool StoredOn(const char* key) { return engine::Prefs::GetInt(key, 1) == 1; }
+
+void ShowFace(const engine::Ref<engine::Button>& button, const engine::SpritePtr& face) {
+  if (!button) return;
+  if (auto* image = button->GetComponent<engine::Image>()) image->sprite = face;
+}
+
+}  // namespace
+
+void SettingSwitches::ChangeSound(bool on) {
+  AudioManager::SoundOn(on);
+  ShowFace(soundButton, on ? soundOn : soundOff);
+}
+
+void SettingSwitches::ChangeMusic(bool on) {
+  AudioManager::MusicSwitch(on);
+  ShowFace(musicButton, on ? musicOn : musicOff);
+}
+
+void SettingSwitches::ChangeVibrator(bool on) {
+  VibratorManager::OpenVibrator(on);
+  ShowFace(vibratorButton, on ? vibratorOn : vibratorOff);
+}
+
+void SettingSwitches::SoundButtonClick() {
+  ChangeSound(!StoredOn(AudioManager::kSoundEnableKey));
+  SFXManager::Play(kClickClip);
+}
+
+void SettingSwitches::MusicButtonClick() {
+  ChangeMusic(!StoredOn(AudioManager::kMusicEnableKey));
+  SFXManager::Play(kClickClip);
+}
+
+void SettingSwitches::VibratorButtonClick() {
+  ChangeVibrator(!StoredOn(VibratorManager::kVibratorEnableKey));
+  SFXManager::Play(kClickClip);
+}
+
+void SettingSwitches::ApplyStoredSwitches() {
+  ChangeSound(StoredOn(AudioManager::kSoundEnableKey));
+  ChangeMusic(StoredOn(AudioManager::kMusicEnableKey));
+  ChangeVibrator(StoredOn(VibratorManager::kVibratorEnableKey));
+}
+
+void SettingSwitches::BindSwitches() {
+  BindClick(soundButton, this, &SettingSwitches::SoundButtonClick);
+  BindClick(musicButton, this, &SettingSwitches::MusicButtonClick);
+  BindClick(vibratorButton, this, &SettingSwitches::VibratorButtonClick);
+  BindClick(closeButton, this, &SettingSwitches::Close);
+}
+
+}  // namespace game

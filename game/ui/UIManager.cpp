@@ -1,0 +1,114 @@
+#include "game/ui/UIManager.h"
+
+#include "engine/input/Input.h"
+#include "game/level/LevelManager.h"
+#include "game/level/LevelMessage.h"
+#include "game/ui/CustomTweenAnimation.h"
+#include "game/ui/ExitGamePanel.h"
+#include "game/ui/InGameSettingPanel.h"
+#include "game/ui/PerfectPanel.h"
+#include "services/analytics/TavuGA.h"
+
+namespace game {
+namespace {
+
+void SetActive(const engine::Ref<engine::Object>& object, bool on) {
+  if (object) object->SetActive(on);
+}
+
+bool ActiveSelf(const engine::Ref<engine::Object>& object) { return object && object->activeSelf(); }
+bool ActiveInHierarchy(const engine::Ref<engine::Object>& object) {
+  return object && object->activeInHierarchy();
+}
+
+// Every word record of the level found (a level without words is never finished).
+bool LevelWordsAllFound() {
+  LevelMessage* level = LevelMessage::Instance.Get();
+  if (!level || level->wordInfos.empty()) return false;
+  for (const LevelMessage::WordInfo& info : level->wordInfos)
+    if (!info.isShowed) return false;
+  return true;
+}
+
+}  // namespace
+
+void UIManager::OpenStartPanel() { SetActive(startPanel, true); }
+void UIManager::OpenMainSettingPanel() { SetActive(mainSettingPanel, true); }
+
+void UIManager::OpenSettingPanel() {
+  if (LevelEndRunning()) return;
+  SetActive(settingPanel, true);
+}
+
+void UIManager::OpenShopPanel() { SetActive(shopPanel, true); }
+
+void UIManager::OpenPlayPanel() {
+  SetActive(play, true);
+  SetActive(playPanel, true);
+}
+
+void UIManager::ClosePlayPanel() {
+  SetActive(play, false);
+  SetActive(playPanel, false);
+}
+
+void UIManager::OpenEndPanel() {
+  SetActive(endPanel, true);
+  if (ActiveInHierarchy(settingPanel))
+    if (auto* page = settingPanel->GetComponent<InGameSettingPanel>()) page->Close();
+  // The bonus-word page closes here too, once it exists.
+}
+
+void UIManager::ClosePanel(engine::Object& panel) { panel.SetActive(false); }
+
+void UIManager::OpenPerfectClearancePage(std::function<void()> closePanel) {
+  PerfectPanel* page = perfectPanel.Get();
+  if (!page) {
+    if (closePanel) closePanel();
+    return;
+  }
+  page->gameObject().SetActive(true);
+  page->closePerfectPanel = std::move(closePanel);
+}
+
+void UIManager::SatrtShopIconAnimation() {
+  if (CustomTweenAnimation* icon = shopIcon.Get()) icon->RestartAnimation();
+}
+
+bool UIManager::LevelEndRunning() const {
+  if (PerfectPanel* page = perfectPanel.Get(); page && page->gameObject().activeInHierarchy()) return true;
+  return ActiveSelf(playPanel) && LevelWordsAllFound();
+}
+
+void UIManager::KeepFinishedLevel() {
+  LevelManager* levels = LevelManager::Instance.Get();
+  if (!levels) return;
+  services::Tavu::TavuGA::ProgressComplete(levels->FakeLevelNum());
+  levels->NextLevel();
+}
+
+bool UIManager::TutorialBlocksInput() const {
+  // No tutorial layer in the scene yet: nothing holds the pointer.
+  return false;
+}
+
+void UIManager::Update() {
+  if (!engine::Input::GetKeyDown(engine::KeyCode::Back)) return;
+  if (TutorialBlocksInput()) return;
+  if (ActiveSelf(startPanel) && exitGamePanel) {
+    if (exitGamePanel->activeSelf()) {
+      if (auto* page = exitGamePanel->GetComponent<ExitGamePanel>()) page->Close();
+    } else {
+      exitGamePanel->SetActive(true);
+    }
+  }
+  if (ActiveSelf(playPanel) && settingPanel) {
+    if (settingPanel->activeInHierarchy()) {
+      if (auto* page = settingPanel->GetComponent<InGameSettingPanel>()) page->Close();
+    } else {
+      OpenSettingPanel();
+    }
+  }
+}
+
+}  // namespace game
