@@ -1,9 +1,15 @@
 #include "app/scenes/GameScene.h"
 
 #include "app/scenes/game/Audio.h"
+#include "app/scenes/game/ExitPage.h"
 #include "app/scenes/game/GameScreens.h"
+#include "app/scenes/game/HomeScreen.h"
+#include "app/scenes/game/PanelSwitcher.h"
+#include "app/scenes/game/PausePage.h"
+#include "app/scenes/game/PlayBars.h"
 #include "app/scenes/game/PlayScreen.h"
 #include "app/scenes/game/Services.h"
+#include "app/scenes/game/SettingsPage.h"
 #include "app/scenes/game/World.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Canvas.h"
@@ -34,6 +40,13 @@ void BuildGameScene(engine::Scene& /*scene*/) {
   screens.pagesCanvas = &BuildPagesCanvas();
   // The other screens (play panel, home screen, pages, tutorials) follow here, one call each:
   // BuildX(screens), building under screens.pagesCanvas.
+  BuildPlayBars(screens);
+  BuildHomeScreen(screens);
+  BuildSettingsPage(screens);
+  BuildPausePage(screens);
+  BuildLaterPageRoots(screens);
+  BuildExitPage(screens);
+  BuildPanelSwitcher(screens);
 }
 
 void RegisterScenes() { engine::SceneManager::Register(kGameSceneIndex, kGameSceneName, &BuildGameScene); }

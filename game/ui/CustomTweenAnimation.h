@@ -21,7 +21,6 @@ class CustomTweenAnimation : public engine::Component {
  protected:
   void Start() override;
   void OnDestroy() override;
-  bool WantsUpdate() const override { return false; }
 
  private:
   void InitializeAndPlayAnimation();

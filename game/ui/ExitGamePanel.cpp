@@ -5,7 +5,6 @@
 #include "engine/ui/UiTweens.h"
 #include "game/audio/SFXManager.h"
 #include "game/events/MyEventCenter.h"
-#include "game/ui/BindClick.h"
 #include "game/ui/PagePop.h"
 #include "game/ui/UIManager.h"
 
@@ -17,21 +16,21 @@ constexpr int kPageClip = 1;
 
 void ExitGamePanel::Awake() {
   if (bg) _bgCanvasGroup = bg->GetComponent<engine::CanvasGroup>();
-  BindClick(yesBtn, this, &ExitGamePanel::Quit);
-  BindClick(noBtn, this, &ExitGamePanel::Close);
+  if (yesBtn) yesBtn->onClick.AddListener(this, &ExitGamePanel::Quit);
+  if (noBtn) noBtn->onClick.AddListener(this, &ExitGamePanel::Close);
 }
 
 void ExitGamePanel::OnEnable() {
   MyEventCenter::Broadcast(MyEventType::CloseCanvasOverLayer);
   MyEventCenter::Broadcast(MyEventType::LockRandomButton);
-  if (engine::Image* dim = mask.Get()) engine::DOFade(*dim, PagePop::kDimAlpha, PagePop::kFadeTime);
+  if (engine::Image* dim = mask.Get()) engine::Tweens::Fade(*dim, PagePop::kDimAlpha, PagePop::kFadeTime);
   if (bg && _bgCanvasGroup) PagePop::In(bg->transform(), *_bgCanvasGroup, kStartScale);
 }
 
 void ExitGamePanel::Close() {
   SFXManager::Play(kClickClip);
   SFXManager::Play(kPageClip);
-  if (engine::Image* dim = mask.Get()) engine::DOFade(*dim, 0, PagePop::kFadeTime);
+  if (engine::Image* dim = mask.Get()) engine::Tweens::Fade(*dim, 0, PagePop::kFadeTime);
   if (!bg || !_bgCanvasGroup) return;
   engine::Ref<ExitGamePanel> self = this;
   PagePop::Out(bg->transform(), *_bgCanvasGroup, kStartScale, [self] {

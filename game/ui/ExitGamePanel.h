@@ -26,7 +26,6 @@ class ExitGamePanel : public engine::Component {
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
-  bool WantsUpdate() const override { return false; }
 
  private:
   void Quit();

@@ -9,7 +9,6 @@
 #include "game/events/MyEventCenter.h"
 #include "game/level/LevelManager.h"
 #include "game/swipe/DrawLine.h"
-#include "game/ui/BindClick.h"
 #include "game/ui/MaskShowFade.h"
 #include "game/ui/PagePop.h"
 #include "game/ui/UIManager.h"
@@ -30,7 +29,7 @@ void SetSwipe(const engine::Ref<DrawLine>& drawLine, bool on) {
 
 void InGameSettingPanel::Awake() {
   BindSwitches();
-  BindClick(homeButton, this, &InGameSettingPanel::HomeButtonClick);
+  if (homeButton) homeButton->onClick.AddListener(this, &InGameSettingPanel::HomeButtonClick);
   if (bg) _bgCanvasGroup = bg->GetComponent<engine::CanvasGroup>();
   _drawLine = engine::Object::FindObjectOfType<DrawLine>();
   if (!_drawLine) _drawLine = DrawLine::Instance;

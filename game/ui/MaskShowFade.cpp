@@ -18,7 +18,7 @@ void MaskShowFade::Show() {
   if (!image) return;
   image->color = Color::White();
   _maskMaterial = image->material;
-  engine::DOColor(*image, _maskColor, kFadeTime);
+  engine::Tweens::Color(*image, _maskColor, kFadeTime);
   MaskBlur(true);
 }
 
@@ -27,7 +27,7 @@ void MaskShowFade::Hide() {
   if (!image) return;  // never shown: nothing to clear
   engine::Ref<MaskShowFade> self = this;
   std::erase_if(_hides, [](const engine::Tween& t) { return !t.IsActive(); });
-  _hides.push_back(engine::DOColor(*image, Color{1, 1, 1, 0}, kFadeTime).OnComplete([self] {
+  _hides.push_back(engine::Tweens::Color(*image, Color{1, 1, 1, 0}, kFadeTime).OnComplete([self] {
     if (self) self->gameObject().SetActive(false);
   }));
   _hides.push_back(MaskBlur(false));

@@ -31,7 +31,6 @@ class MaskShowFade : public engine::Component {
 
  protected:
   void OnDestroy() override;
-  bool WantsUpdate() const override { return false; }
 
  private:
   // Tweens the blur up (isShow) or down, writing "_Size" on every step.

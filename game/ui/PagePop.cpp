@@ -15,7 +15,7 @@ void ScaleIn(engine::Transform& card, float startScale) {
 
 void In(engine::Transform& card, engine::CanvasGroup& group, float startScale) {
   ScaleIn(card, startScale);
-  engine::DOFade(group, 1, kFadeTime);
+  engine::Tweens::Fade(group, 1, kFadeTime);
 }
 
 engine::Tween Out(engine::Transform& card, engine::CanvasGroup& group, float startScale,
@@ -24,7 +24,7 @@ engine::Tween Out(engine::Transform& card, engine::CanvasGroup& group, float sta
   engine::Tweens::Scale(card, kOvershoot, kOutGrowTime).OnComplete([target, startScale] {
     engine::Tweens::Scale(*target, startScale, kOutShrinkTime);
   });
-  engine::Tween fade = engine::DOFade(group, 0, kFadeTime);
+  engine::Tween fade = engine::Tweens::Fade(group, 0, kFadeTime);
   if (faded) fade.OnComplete(std::move(faded));
   return fade;
 }

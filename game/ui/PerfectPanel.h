@@ -12,7 +12,6 @@ class PerfectPanel : public engine::Component {
   std::function<void()> closePerfectPanel;  // the caller's continuation
 
  protected:
-  bool WantsUpdate() const override { return false; }
 };
 
 }  // namespace game

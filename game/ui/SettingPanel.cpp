@@ -28,7 +28,7 @@ void SettingPanel::OnEnable() {
   MoveGemCounter(true);
   ApplyStoredSwitches();
   if (MaskShowFade* backdrop = Backdrop(mask)) backdrop->Show();
-  if (engine::CanvasGroup* card = canvasGroup.Get()) engine::DOFade(*card, 1, kMoveTime);
+  if (engine::CanvasGroup* card = canvasGroup.Get()) engine::Tweens::Fade(*card, 1, kMoveTime);
   if (_canvasGroupRectTransform)
     engine::Tweens::AnchorPosY(*_canvasGroupRectTransform, kCardRestY, kMoveTime);
 }
@@ -37,7 +37,7 @@ void SettingPanel::Close() {
   SFXManager::Play(kClickClip);
   SFXManager::Play(kPageClip);
   if (MaskShowFade* backdrop = Backdrop(mask)) backdrop->Hide();
-  if (engine::CanvasGroup* card = canvasGroup.Get()) engine::DOFade(*card, 0, kMoveTime);
+  if (engine::CanvasGroup* card = canvasGroup.Get()) engine::Tweens::Fade(*card, 0, kMoveTime);
   if (!_canvasGroupRectTransform) return;
   engine::Ref<SettingPanel> self = this;
   engine::Tweens::AnchorPosY(*_canvasGroupRectTransform, kCardAwayY, kMoveTime).OnComplete([self] {

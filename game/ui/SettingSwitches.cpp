@@ -4,16 +4,19 @@
 #include "game/audio/AudioManager.h"
 #include "game/audio/SFXManager.h"
 #include "game/audio/VibratorManager.h"
-#include "game/ui/BindClick.h"
 
 namespace game {
 namespace {
 
 bool StoredOn(const char* key) { return engine::Prefs::GetInt(key, 1) == 1; }
 
+// The face goes on the button's target graphic when that is an image (an icon over the button's
+// body), else on the button's own image.
 void ShowFace(const engine::Ref<engine::Button>& button, const engine::SpritePtr& face) {
   if (!button) return;
-  if (auto* image = button->GetComponent<engine::Image>()) image->sprite = face;
+  auto* image = dynamic_cast<engine::Image*>(button->targetGraphic.Get());
+  if (!image) image = button->GetComponent<engine::Image>();
+  if (image) image->sprite = face;
 }
 
 }  // namespace
@@ -55,10 +58,10 @@ void SettingSwitches::ApplyStoredSwitches() {
 }
 
 void SettingSwitches::BindSwitches() {
-  BindClick(soundButton, this, &SettingSwitches::SoundButtonClick);
-  BindClick(musicButton, this, &SettingSwitches::MusicButtonClick);
-  BindClick(vibratorButton, this, &SettingSwitches::VibratorButtonClick);
-  BindClick(closeButton, this, &SettingSwitches::Close);
+  if (soundButton) soundButton->onClick.AddListener(this, &SettingSwitches::SoundButtonClick);
+  if (musicButton) musicButton->onClick.AddListener(this, &SettingSwitches::MusicButtonClick);
+  if (vibratorButton) vibratorButton->onClick.AddListener(this, &SettingSwitches::VibratorButtonClick);
+  if (closeButton) closeButton->onClick.AddListener(this, &SettingSwitches::Close);
 }
 
 }  // namespace game

@@ -34,7 +34,6 @@ class SettingSwitches : public engine::Component {
   // Binds the switch buttons and the close button (to the page's own Close).
   void BindSwitches();
   virtual void Close() = 0;
-  bool WantsUpdate() const override { return false; }
 };
 
 }  // namespace game

@@ -8,7 +8,6 @@
 #include "engine/ui/UiTweens.h"
 #include "game/audio/SFXManager.h"
 #include "game/level/LevelManager.h"
-#include "game/ui/BindClick.h"
 #include "game/ui/PagePop.h"
 #include "game/ui/UIManager.h"
 
@@ -23,7 +22,7 @@ engine::RectTransform* Rect(const engine::Ref<engine::Object>& object) {
 
 void StartPanel::Awake() {
   _canvasGroup = GetComponent<engine::CanvasGroup>();
-  BindClick(settingButton, this, &StartPanel::OpenSettingPanel);
+  if (settingButton) settingButton->onClick.AddListener(this, &StartPanel::OpenSettingPanel);
 }
 
 void StartPanel::OnEnable() {
@@ -32,7 +31,7 @@ void StartPanel::OnEnable() {
   if (nextLevelText) nextLevelText->text = std::to_string(level - 1);
   if (engine::CanvasGroup* group = _canvasGroup.Get()) {
     group->alpha = 0;
-    engine::DOFade(*group, 1, kMoveTime);
+    engine::Tweens::Fade(*group, 1, kMoveTime);
   }
   if (engine::RectTransform* top = Rect(topRect)) {
     top->SetAnchoredPosition({0, kTopAwayY});
@@ -74,7 +73,7 @@ void StartPanel::OnPlayButtonPointerUp() {
 }
 
 void StartPanel::Close() {
-  if (engine::CanvasGroup* group = _canvasGroup.Get()) engine::DOFade(*group, 0, kMoveTime);
+  if (engine::CanvasGroup* group = _canvasGroup.Get()) engine::Tweens::Fade(*group, 0, kMoveTime);
   if (engine::RectTransform* top = Rect(topRect)) engine::Tweens::AnchorPosY(*top, kTopAwayY, kMoveTime);
   if (!levelCircle) return;
   engine::Ref<StartPanel> self = this;

@@ -45,7 +45,6 @@ class StartPanel : public engine::Component {
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
-  bool WantsUpdate() const override { return false; }
 
  private:
   void StartPulse();

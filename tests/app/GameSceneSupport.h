@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ScriptPlayer.h"
 #include "app/scenes/GameScene.h"
 #include "app/scenes/game/SwipeHelper.h"
 #include "engine/core/Engine.h"
@@ -65,6 +66,27 @@ class GameSceneTest : public ::testing::Test {
     services::BaseAdsManager::EnsureInstance();
     app::RegisterScenes();
     engine::SceneManager::LoadScene(app::kGameSceneIndex);
+  }
+
+  // As the program does, then the home screen's play button, until the play screen is open.
+  void LoadGameSceneInPlay() {
+    LoadGameScene();
+    Frames(1);
+    Tap("Canvas/StartPanel/PlayButton");
+    Seconds(0.5f);  // the press, the home screen's leave
+  }
+
+  // A press and a release on an object found by its path of names, as a script's tap.
+  void Tap(const std::string& path) {
+    engine::Object* target = app::ScriptPlayer::FindByPath(path);
+    ASSERT_NE(target, nullptr) << path;
+    ASSERT_TRUE(target->activeInHierarchy()) << path;
+    engine::Vector2 point;
+    ASSERT_TRUE(app::ScriptPlayer::ScreenPoint(*target, point)) << path;
+    engine::Input::InjectPointerDown(point);
+    Frames(1);
+    engine::Input::InjectPointerUp(point);
+    Frames(1);
   }
 
   void Frames(int count) {

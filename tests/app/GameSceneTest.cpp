@@ -46,12 +46,12 @@ class GameScene : public GameSceneTest {};
 
 TEST_F(GameScene, BuildsItsObjectsInWakingOrder) {
   UseNullRenderer();
-  LoadGameScene();
+  LoadGameSceneInPlay();
   Names roots;
   for (engine::Object* root : engine::SceneManager::GetActiveScene().GetRootGameObjects())
     roots.push_back(root->name());
   EXPECT_EQ(roots, (Names{"Main Camera", "EventSystem", "ThemeMessage", "Background", "LevelManager", "Audio",
-                          "Play", "Canvas"}));
+                          "Play", "Canvas", "UIManager"}));
   engine::Camera* camera = engine::Camera::main();
   ASSERT_NE(camera, nullptr);
   EXPECT_FLOAT_EQ(camera->orthographicSize, 9.6f);
@@ -75,7 +75,7 @@ TEST_F(GameScene, ThePlayScreenOpensOnTheCurrentLevel) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.shown);
     engine::Prefs::SetInt(game::LevelManager::kFakeLevelNumKey, c.shown);
-    LoadGameScene();  // a fresh game scene in place of the last
+    LoadGameSceneInPlay();  // a fresh game scene in place of the last
     EXPECT_EQ(game::LevelMessage::Instance->x, c.letters);
     EXPECT_EQ(Find("Play/Wheel").childCount(), 3);
     EXPECT_EQ(game::DrawLine::Instance->wordsLength(), 3);
@@ -84,7 +84,7 @@ TEST_F(GameScene, ThePlayScreenOpensOnTheCurrentLevel) {
 
 TEST_F(GameScene, LevelOneShowsOnlyItsWordCellsBuiltFromTheCellTemplate) {
   UseNullRenderer();
-  LoadGameScene();
+  LoadGameSceneInPlay();
   Seconds(0.5f);
   engine::Object& board = Find("Play/PlayCanvas/Board");
   EXPECT_EQ(ChildNames(board), (Names{"01", "10", "11", "12", "21"}));
@@ -104,7 +104,7 @@ TEST_F(GameScene, LevelOneShowsOnlyItsWordCellsBuiltFromTheCellTemplate) {
 
 TEST_F(GameScene, TheWheelLettersCarryTheirNamesOnTheirLayer) {
   UseNullRenderer();
-  LoadGameScene();
+  LoadGameSceneInPlay();
   Names letters;
   for (const auto& button : engine::Object::FindObjectsOfType<game::SmallCircle>()) {
     EXPECT_EQ(button->gameObject().layer(), engine::Layers::SmallCircle);
@@ -120,7 +120,7 @@ TEST_F(GameScene, TheWheelLettersCarryTheirNamesOnTheirLayer) {
 
 TEST_F(GameScene, SwipingABoardWordOfLevelOneFindsIt) {
   UseNullRenderer();
-  LoadGameScene();
+  LoadGameSceneInPlay();
   Seconds(0.5f);
   const std::vector<engine::Vector2> path = app::SwipePath("GOD");
   ASSERT_EQ(path.size(), 3u);
@@ -141,7 +141,7 @@ TEST_F(GameScene, SwipingABoardWordOfLevelOneFindsIt) {
 
 TEST_F(GameScene, ReopeningThePlayScreenStartsTheNextLevelAfresh) {
   UseNullRenderer();
-  LoadGameScene();
+  LoadGameSceneInPlay();
   Seconds(0.5f);
   // A swipe under way when the level ends: input off, then the play screen closes.
   const std::vector<engine::Vector2> path = app::SwipePath("DO");
@@ -172,7 +172,7 @@ TEST_F(GameScene, ReopeningThePlayScreenStartsTheNextLevelAfresh) {
 TEST_F(GameScene, ATallBoardIsScaledDownIntoItsArea) {
   engine::Prefs::SetInt(game::LevelManager::kFakeLevelNumKey, 95);  // a board of five rows
   UseNullRenderer();
-  LoadGameScene();
+  LoadGameSceneInPlay();
   Seconds(0.5f);
   engine::Object& board = Find("Play/PlayCanvas/Board");
   const auto* grid = board.GetComponent<engine::GridLayoutGroup>();
@@ -195,7 +195,7 @@ TEST_F(GameScene, ATallBoardIsScaledDownIntoItsArea) {
 
 TEST_F(GameScene, TheHeadlessFrameShowsTheBackgroundTheBoardAndTheWheel) {
   UseHeadlessRenderer();
-  LoadGameScene();
+  LoadGameSceneInPlay();
   Seconds(1);
   // A board cell: its rectangle's centre on the overlay canvas, in design pixels.
   engine::Vector3 corners[4];

@@ -71,7 +71,7 @@ class WordStripTest : public GameSceneTest {
 
 TEST_F(WordStripTest, LevelOnesWordsSpelledOnTheWheelFillTheirCells) {
   UseHeadlessRenderer();
-  LoadGameScene();
+  LoadGameSceneInPlay();
   Seconds(1.0f);
   ASSERT_EQ(Board().childCount(), 5);
   const engine::Color theme = game::ThemeMessage::Instance->color;

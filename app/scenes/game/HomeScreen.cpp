@@ -1,0 +1,99 @@
+#include "app/scenes/game/HomeScreen.h"
+
+#include "app/scenes/game/PageKit.h"
+#include "engine/render/ShapeFactory.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventTrigger.h"
+#include "game/ui/StartPanel.h"
+
+namespace app {
+namespace {
+
+using engine::Color;
+using engine::Vector2;
+
+// Design pixels; positions from the screen's centre unless marked.
+constexpr float kTopBarHeight = 200;
+constexpr Vector2 kSettingsFromTopRight{-90, -70};  // level with the gem counter at the top left
+constexpr float kSettingsDiameter = 112;
+constexpr Vector2 kTitlePosition{0, 520};
+constexpr Vector2 kTitleSize{1000, 150};
+constexpr float kTitleSize1 = 118;
+constexpr Vector2 kCirclePosition{0, 90};
+constexpr float kCircleDiameter = 460;
+constexpr float kRingThickness = 14;
+constexpr Color kCircleColor{1, 1, 1, 0.16f};
+constexpr Color kRingColor{1, 1, 1, 0.85f};
+constexpr float kDoneNumberSize = 170;
+constexpr Vector2 kDoneNumberPosition{0, 24};
+constexpr float kDoneCaptionSize = 40;
+constexpr Vector2 kDoneCaptionPosition{0, -96};
+constexpr Vector2 kPlayPosition{0, -470};
+constexpr Vector2 kPlaySize{600, 180};
+constexpr const char* kTitle = "WORD WHEEL";
+constexpr const char* kDoneCaption = "SOLVED";
+
+engine::Object& TopBar(engine::Object& screen) {
+  engine::Object& bar = page::Placed("TopBar", screen, {0, 0}, {0, kTopBarHeight}, {0.5f, 1});
+  engine::RectTransform& rt = *bar.rectTransform();
+  rt.SetAnchors({0, 1}, {1, 1});
+  rt.SetPivot({0.5f, 1});
+  return bar;
+}
+
+engine::Object& LevelCircle(engine::Object& screen, game::StartPanel& panel) {
+  engine::Object& circle =
+      page::Placed("LevelCircle", screen, kCirclePosition, {kCircleDiameter, kCircleDiameter});
+  auto& disc = circle.AddComponent<engine::Image>();
+  disc.sprite = engine::ShapeFactory::Circle(static_cast<int>(kCircleDiameter));
+  disc.color = kCircleColor;
+  disc.raycastTarget = false;
+  engine::Object& ring = page::Stretched("Ring", circle);
+  auto& ringImage = ring.AddComponent<engine::Image>();
+  ringImage.sprite =
+      engine::ShapeFactory::Ring(static_cast<int>(kCircleDiameter), static_cast<int>(kRingThickness));
+  ringImage.color = kRingColor;
+  ringImage.raycastTarget = false;
+  panel.nextLevelText = &page::Label(circle, "Done", "0", kDoneNumberSize, page::kWhite, kDoneNumberPosition,
+                                     {kCircleDiameter, kDoneNumberSize});
+  page::Label(circle, "Caption", kDoneCaption, kDoneCaptionSize, page::kWhite, kDoneCaptionPosition,
+              {kCircleDiameter, kDoneCaptionSize});
+  return circle;
+}
+
+void BindPlayButton(engine::Button& button, game::StartPanel& panel) {
+  button.transition = engine::Button::Transition::None;  // the panel scales it itself
+  auto& trigger = button.gameObject().AddComponent<engine::EventTrigger>();
+  engine::Ref<game::StartPanel> receiver = panel;
+  trigger.onPointerDown.AddListener([receiver](engine::PointerEventData&) {
+    if (receiver) receiver->OnPlayButtonPointerDown();
+  });
+  trigger.onPointerUp.AddListener([receiver](engine::PointerEventData&) {
+    if (receiver) receiver->OnPlayButtonPointerUp();
+  });
+}
+
+}  // namespace
+
+void BuildHomeScreen(GameScreens& screens) {
+  engine::Object& screen = page::Stretched("StartPanel", *screens.pagesCanvas);
+  screens.pages.startPanel = &screen;
+  screen.AddComponent<engine::CanvasGroup>();
+  auto& panel = screen.AddComponent<game::StartPanel>();
+
+  engine::Object& top = TopBar(screen);
+  panel.topRect = top;
+  panel.settingButton = &page::RoundButton(top, "SettingsButton", "gear", kSettingsFromTopRight,
+                                           kSettingsDiameter, page::kSecondary, {1, 1});
+
+  page::Label(screen, "Title", kTitle, kTitleSize1, page::kWhite, kTitlePosition, kTitleSize);
+  panel.levelCircle = LevelCircle(screen, panel);
+
+  engine::Button& play =
+      page::TextButton(screen, "PlayButton", "LEVEL 1", kPlayPosition, kPlaySize, page::kPrimary);
+  panel.playButton = play;
+  panel.playButtonLevelText = play.gameObject().FindChild("Caption")->GetComponent<engine::Text>();
+  BindPlayButton(play, panel);
+}
+
+}  // namespace app
