@@ -14,9 +14,6 @@ MaskShowFade* Backdrop(const engine::Ref<engine::Image>& mask) {
   return mask ? mask->GetComponent<MaskShowFade>() : nullptr;
 }
 
-// The gem counter moves out of the card's way while the panel is up.
-void MoveGemCounter(bool away) { (void)away; }
-
 }  // namespace
 
 void SettingPanel::Awake() {
@@ -25,7 +22,7 @@ void SettingPanel::Awake() {
 }
 
 void SettingPanel::OnEnable() {
-  MoveGemCounter(true);
+  MoveGemCounter(kCounterAwayY);
   ApplyStoredSwitches();
   if (MaskShowFade* backdrop = Backdrop(mask)) backdrop->Show();
   if (engine::CanvasGroup* card = canvasGroup.Get()) engine::Tweens::Fade(*card, 1, kMoveTime);
@@ -47,7 +44,7 @@ void SettingPanel::Close() {
       ui->OpenStartPanel();
       ui->ClosePanel(panel->gameObject());
     }
-    MoveGemCounter(false);
+    panel->MoveGemCounter(kCounterRestY);
   });
 }
 
@@ -61,6 +58,11 @@ void SettingPanel::OnDisable() {
     engine::Tweens::Kill(*_canvasGroupRectTransform);
     _canvasGroupRectTransform->SetAnchoredPosition({0, kCardAwayY});
   }
+}
+
+void SettingPanel::MoveGemCounter(float y) {
+  if (engine::RectTransform* rect = gemCounter ? gemCounter->rectTransform() : nullptr)
+    engine::Tweens::AnchorPosY(*rect, y, kMoveTime);
 }
 
 void SettingPanel::OnDestroy() { engine::Tweens::Kill(transform()); }

@@ -19,6 +19,9 @@ class SettingPanel : public SettingSwitches {
 
   engine::Ref<engine::CanvasGroup> canvasGroup;                // scene reference: the card
   engine::RectTransform* _canvasGroupRectTransform = nullptr;  // the card's, looked up when created
+  // Scene reference: the gem counter's object (the counter sits above the pages, so the panel
+  // moves its rectangle rather than calling it).
+  engine::Ref<engine::Object> gemCounter;
 
   void Close() override;
 
@@ -27,6 +30,10 @@ class SettingPanel : public SettingSwitches {
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
+
+ private:
+  // The gem counter moves out of the card's way while the panel is up.
+  void MoveGemCounter(float y);
 };
 
 }  // namespace game

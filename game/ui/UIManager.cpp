@@ -6,6 +6,7 @@
 #include "game/ui/CustomTweenAnimation.h"
 #include "game/ui/ExitGamePanel.h"
 #include "game/ui/InGameSettingPanel.h"
+#include "game/ui/LevelEndPage.h"
 #include "game/ui/PerfectPanel.h"
 #include "services/analytics/TavuGA.h"
 
@@ -81,6 +82,12 @@ bool UIManager::LevelEndRunning() const {
 }
 
 void UIManager::KeepFinishedLevel() {
+  if (endPanel)
+    if (auto* page = endPanel->GetComponentInChildren<LevelEndPage>(true)) {
+      page->KeepFinishedLevel();
+      return;
+    }
+  // No level-end page in the scene: the level still counts, reported and advanced.
   LevelManager* levels = LevelManager::Instance.Get();
   if (!levels) return;
   services::Tavu::TavuGA::ProgressComplete(levels->FakeLevelNum());

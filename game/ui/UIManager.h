@@ -56,7 +56,8 @@ class UIManager : public engine::Component {
   // the pause page closed meanwhile.
   bool LevelEndRunning() const;
   // Leaving play for the home screen while the level end runs: the finished level is kept, as the
-  // level-end page's home button keeps it (its reward, the next level, its completion report).
+  // level-end page's home button keeps it (its reward, the next level, its completion report), by
+  // the LevelEndPage on `endPanel`.
   void KeepFinishedLevel();
 
  protected:
