@@ -4,7 +4,8 @@
 // shape and is fitted inside the box (a side of 0 follows the other). The same name and size give
 // the same sprite while it is held, and the last few sizes made stay cached, so a picture drawn
 // at a steady size is rasterised once. A missing or unreadable file gives null and one error line
-// naming the file; there is no stand-in picture, so callers draw nothing.
+// naming the file; there is no stand-in picture, so callers draw nothing. Main thread only, like
+// the other loaders.
 #include <string_view>
 
 #include "engine/render/Sprite.h"
