@@ -1,11 +1,11 @@
 #include "app/prefabs/TextBox.h"
 
 #include "app/prefabs/TileSprite.h"
-
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/ShapeFactory.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ParticleGraphic.h"
 #include "engine/ui/Text.h"
 #include "game/words/TextBox.h"
 
@@ -28,7 +28,12 @@ constexpr Vector2 kShadowOffset{0, -5};
 constexpr Color kLetterColor = Color::White();
 constexpr Color kShadowColor{0, 0, 0, 0.22f};
 constexpr Color kRingColor{1, 1, 1, 0};
+// The sparks, in the tile's own pixels (it is 120 wide).
 constexpr int kSparkCount = 14;
+constexpr float kSparkRadius = 40;
+const engine::ParticleRange kSparkLifetime{0.3f, 0.5f};
+const engine::ParticleRange kSparkSpeed{130, 260};
+const engine::ParticleRange kSparkSize{10, 18};
 
 engine::RectTransform& Fill(Object& o) {
   engine::RectTransform& rt = *o.rectTransform();
@@ -77,26 +82,30 @@ Object& BuildTextBox(Object* parent) {
   engine::Text& shadow = Letter(root, "Shadow", kShadowColor, kShadowOffset);
   engine::Text& letter = Letter(root, "Letter", kLetterColor, {0, 0});
 
+  // The sparks keep a canvas of their own above the board: they outlive the tile's own order.
   Object& sparks = Object::CreateUI("Sparks", &root);
   sparks.SetLayer(engine::Layers::UI);
+  auto& sparksCanvas = sparks.AddComponent<engine::Canvas>();
+  sparksCanvas.overrideSorting = true;
+  sparksCanvas.sortingOrder = kTextBoxSortingOrder + 1;
   auto& particles = sparks.AddComponent<engine::ParticleSystem>();
   particles.main.duration = 0.5f;
   particles.main.loop = false;
   particles.main.playOnAwake = false;
-  particles.main.startLifetime = {0.3f, 0.5f};
-  particles.main.startSpeed = {1.5f, 3.0f};
-  particles.main.startSize = {0.08f, 0.16f};
+  particles.main.startLifetime = kSparkLifetime;
+  particles.main.startSpeed = kSparkSpeed;
+  particles.main.startSize = kSparkSize;
   particles.main.startColor = Color::White();
   particles.emission.rateOverTime = 0;
   particles.emission.bursts = {{0, kSparkCount}};
   particles.shape.shapeType = engine::ParticleShapeType::Circle;
-  particles.shape.radius = 0.3f;
+  particles.shape.radius = kSparkRadius;
   particles.shape.emitFromEdge = true;
   particles.colorOverLifetime.enabled = true;
   particles.colorOverLifetime.end = Color(1, 1, 1, 0);
   particles.sizeOverLifetime.enabled = true;
   particles.sizeOverLifetime.end = 0.3f;
-  particles.sortingOrder = kTextBoxSortingOrder + 1;
+  sparks.AddComponent<engine::ParticleGraphic>();
 
   auto& box = root.AddComponent<game::TextBox>();
   box._backgroundImage = backgroundImage;

@@ -5,6 +5,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/render/RenderContext.h"
 #include "engine/render/ShapeFactory.h"
 
@@ -151,13 +152,20 @@ void ParticleSystem::Emit(int count) {
   }
 }
 
-void ParticleSystem::Render(RenderContext& ctx, const Camera&) {
+bool ParticleSystem::RenderVisible() const {
+  // Canvas units mean nothing to a camera.
+  return WorldRenderer::RenderVisible() && !dynamic_cast<const RectTransform*>(&transform());
+}
+
+void ParticleSystem::Render(RenderContext& ctx, const Camera&) { DrawParticles(ctx); }
+
+void ParticleSystem::DrawParticles(RenderContext& ctx, Color tint) const {
   const Sprite& s = sprite ? *sprite : *ShapeFactory::SoftCircle(64);
   const bool world = main.simulationSpace == ParticleSimulationSpace::World;
   const Affine2 m = world ? Affine2{} : WorldMatrix();
   for (const Particle& p : particles_) {
     const float t = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
-    Color c = main.startColor;
+    Color c = Mul(main.startColor, tint);
     if (colorOverLifetime.enabled) c = Mul(c, Lerp(colorOverLifetime.start, colorOverLifetime.end, t));
     float size = p.size;
     if (sizeOverLifetime.enabled)

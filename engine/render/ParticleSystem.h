@@ -1,7 +1,9 @@
 #pragma once
 // Particles: emitted over time and in bursts from a circle or a cone, moving in a straight line
 // (with optional gravity), coloured and sized over their lifetime, simulated in game time (a
-// time scale of 0 freezes them). Drawn as tinted sprites (a soft disc unless `sprite` is set).
+// time scale of 0 freezes them). Drawn as tinted sprites (a soft disc unless `sprite` is set), by
+// the cameras; on a UI object (a RectTransform) its units are its canvas's, and the canvas draws it
+// through a ParticleGraphic on the same object instead.
 #include <vector>
 
 #include "engine/render/Sprite.h"
@@ -88,6 +90,10 @@ class ParticleSystem : public WorldRenderer {
   int particleCount() const { return static_cast<int>(particles_.size()); }
   float time() const { return time_; }
 
+  // The live particles in current coordinates, their colours multiplied by tint.
+  void DrawParticles(RenderContext& ctx, Color tint = Color::White()) const;
+
+  bool RenderVisible() const override;
   void Render(RenderContext& ctx, const Camera& camera) override;
 
  protected:

@@ -135,6 +135,18 @@ int MapCtrl::CountUnshowedLetters() const {
   return hidden;
 }
 
+void MapCtrl::DrawUnderShownCells(engine::Object& cell) {
+  engine::Object& root = gameObject();
+  if (cell.parent() != &root) return;
+  cell.transform().SetAsLastSibling();
+  if (IsLetterShown(cell)) return;
+  std::vector<engine::Object*> shown;
+  for (int i = 0; i < root.childCount(); ++i)
+    if (engine::Object& other = root.GetChild(i); &other != &cell && IsLetterShown(other))
+      shown.push_back(&other);
+  for (engine::Object* other : shown) other->transform().SetAsLastSibling();
+}
+
 void MapCtrl::SwitchBoostersOff() {
   if (lampButton) lampButton->interactable = false;
   if (hammerButton) hammerButton->interactable = false;

@@ -63,6 +63,10 @@ class MapCtrl : public engine::Component {
   // The grid's cell side for a number of columns; none (the scene's size stays) below 4.
   static float CellSizeFor(int columns);
 
+  // Draws the cell after every cell whose letter is hidden and before those whose letter is shown
+  // (a shown cell is just drawn last): grown, it covers hidden neighbours, never a shown letter.
+  void DrawUnderShownCells(engine::Object& cell);
+
   // Hidden letters over all cells of the board.
   int CountUnshowedLetters() const;
 

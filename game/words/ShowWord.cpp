@@ -45,6 +45,16 @@ engine::Color ThemeColor() {
   return ThemeMessage::Instance ? ThemeMessage::Instance->color : engine::Color::White();
 }
 
+// What shows a board cell's colour: its own face, and the found letters that cover it.
+std::vector<engine::Image*> Faces(Object& cell) {
+  std::vector<engine::Image*> faces;
+  if (auto* face = cell.GetComponent<engine::Image>()) faces.push_back(face);
+  for (int i = 0; i < cell.childCount(); ++i)
+    if (auto* box = cell.GetChild(i).GetComponent<TextBox>(); box && box->_backgroundImage)
+      faces.push_back(box->_backgroundImage.Get());
+  return faces;
+}
+
 int LevelNumber() { return LevelManager::Instance ? LevelManager::Instance->FakeLevelNum() : 0; }
 
 }  // namespace
@@ -194,7 +204,7 @@ void ShowWord::FlyLetter(const std::string& word) {
 
   engine::Transform& strip = transform();
   engine::Sequence pulse = engine::Sequence::Create();
-  pulse.Append(engine::Tweens::Scale(strip, Vector3(1.1f, 1.1f, 0), kPulseTime))
+  pulse.Append(engine::Tweens::Scale(strip, Vector3(kPulseScale, kPulseScale, 0), kPulseTime))
       .Append(engine::Tweens::Scale(strip, Vector3(1, 1, 0), kPulseTime))
       .AppendCallback([this, word, tiles] { StartFlights(word, tiles); })
       .SetLink(*this);
@@ -205,7 +215,7 @@ void ShowWord::FlyLetter(const std::string& word) {
 
 void ShowWord::StartFlights(const std::string& word, const std::vector<Ref<Object>>& tiles) {
   SetLayout(false);
-  if (_image) _fade = engine::Tweens::Fade(*_image, 0, kFlightStart);
+  if (_image) _fade = engine::Tweens::Fade(*_image, 0, kStripFadeTime);
 
   // The cells of every record of the word; a record the board has no cells for is skipped.
   std::vector<std::vector<Object*>> records;
@@ -278,8 +288,9 @@ void ShowWord::LetterFlight(const Flight& flight) {
   Ref<Object> tileRef = tile;
   engine::Sequence flightSequence = engine::Sequence::Create();
   flightSequence.Insert(0, engine::Tweens::Move(tile->transform(), cell->transform().position(), kFlightTime))
-      .Insert(0, engine::Tweens::Scale(tile->transform(), Vector3(1.5f * s, 1.5f * s, 0), 0.3f))
-      .Insert(0.3f, engine::Tweens::Scale(tile->transform(), Vector3(s, s, 0), 0.2f))
+      .Insert(0,
+              engine::Tweens::Scale(tile->transform(), Vector3(kGrowScale * s, kGrowScale * s, 0), kGrowTime))
+      .Insert(kGrowTime, engine::Tweens::Scale(tile->transform(), Vector3(s, s, 0), kFlightTime - kGrowTime))
       .InsertCallback(kFlightTime,
                       [tileRef] {
                         SFXManager::Play(kLetterLandsClip);
@@ -287,8 +298,8 @@ void ShowWord::LetterFlight(const Flight& flight) {
                           if (auto* box = t->GetComponent<TextBox>()) box->StartEffect();
                         VibratorManager::Trigger(HapticTypes::Selection);
                       })
-      .Insert(kFlightTime, engine::Tweens::Scale(cell->transform(), Vector3(1, 1, 1), 0.15f))
-      .InsertCallback(kFlightTime + 0.15f, [tileRef] {
+      .Insert(kFlightTime, engine::Tweens::Scale(cell->transform(), Vector3(1, 1, 1), kSettleTime))
+      .InsertCallback(kFlightTime + kSettleTime, [tileRef] {
         // Landed: drawn with its cell from now on.
         if (Object* t = tileRef.Get())
           if (auto* canvas = t->GetComponent<engine::Canvas>()) {
@@ -332,22 +343,24 @@ void ShowWord::ShakeMap(const std::string& word) {
       if (running != _cellShakes.end()) {
         x = running->restX;
         running->sequence.Kill();
-        running->flash.Kill();
+        for (engine::Tween& flash : running->flashes) flash.Kill();
         rect->SetAnchoredPosition({x, rect->anchoredPosition().y});
         _cellShakes.erase(running);
       }
       CellShake shake;
       shake.cell = cell;
       shake.restX = x;
-      auto* image = cell->GetComponent<engine::Image>();
-      if (image) shake.flash = engine::Tweens::Color(*image, engine::Color::White(), 0.1f);
+      const std::vector<engine::Image*> faces = Faces(*cell);
+      for (engine::Image* face : faces)
+        shake.flashes.push_back(engine::Tweens::Color(*face, engine::Color::White(), kFlashTime));
       shake.sequence = engine::Sequence::Create();
       for (int round = 0; round < 2; ++round) {
         for (float dx : {kShakeOffset, 0.0f, -kShakeOffset, 0.0f})
           shake.sequence.Append(engine::Tweens::AnchorPosX(*rect, x + dx, kShakeStep));
         shake.sequence.AppendCallback([] { VibratorManager::Trigger(HapticTypes::LightImpact); });
       }
-      if (image) shake.sequence.Insert(4 * kShakeStep, engine::Tweens::Color(*image, theme, 0.3f));
+      for (engine::Image* face : faces)
+        shake.sequence.Insert(4 * kShakeStep, engine::Tweens::Color(*face, theme, kFlashBackTime));
       shake.sequence.SetLink(*cell);
       _cellShakes.push_back(std::move(shake));
     }
@@ -386,7 +399,7 @@ void ShowWord::HideChildWordText() {
 
 void ShowWord::ShowTheLastWordMap() {
   LevelMessage* level = LevelMessage::Instance.Get();
-  const MapCtrl* map = Map();
+  MapCtrl* map = Map();
   if (!level || !map) return;
   auto missing = std::find_if(level->wordInfos.begin(), level->wordInfos.end(),
                               [](const LevelMessage::WordInfo& info) { return !info.isShowed; });
@@ -398,11 +411,17 @@ void ShowWord::ShowTheLastWordMap() {
     if (!cell) continue;
     if (cell->childCount() >= 1)
       if (auto* image = cell->GetChild(0).GetComponent<engine::Image>()) image->color = theme;
+    Ref<Object> cellRef = cell;
+    Ref<MapCtrl> mapRef = map;
     engine::Sequence pulse = engine::Sequence::Create();
     pulse.AppendInterval(static_cast<float>(i) * kLetterGap)
-        .AppendCallback([] { SFXManager::Play(kLetterLandsClip); })
-        .Append(engine::Tweens::Scale(cell->transform(), 1.5f, 0.15f))
-        .Append(engine::Tweens::Scale(cell->transform(), 1.0f, 0.15f))
+        .AppendCallback([cellRef, mapRef] {
+          SFXManager::Play(kLetterLandsClip);
+          // Grown, it covers its hidden neighbours but never a found letter.
+          if (cellRef && mapRef) mapRef->DrawUnderShownCells(*cellRef);
+        })
+        .Append(engine::Tweens::Scale(cell->transform(), kReminderScale, kReminderStep))
+        .Append(engine::Tweens::Scale(cell->transform(), 1.0f, kReminderStep))
         .SetLink(*cell);
   }
 }

@@ -59,14 +59,23 @@ class ShowWord : public engine::Component {
   // The level's distinct board words: a word held by two records is found once.
   int DistinctWordCount() const;
 
-  // Timings of the outcomes, in seconds of game time.
-  static constexpr float kPulseTime = 0.1f;        // strip to 1.1 and back, each way
-  static constexpr float kFlightStart = 0.2f;      // first letter leaves the strip
-  static constexpr float kLetterGap = 0.05f;       // between two letters' flights
-  static constexpr float kFlightTime = 0.5f;       // a letter's way into its cell
-  static constexpr float kShakeStep = 0.05f;       // one step of a shake
-  static constexpr float kShakeOffset = 20;        // design pixels
-  static constexpr float kLastWordDelay = 2;       // the last missing word's pulse
+  // Timings of the outcomes, in seconds of game time, and their sizes.
+  static constexpr float kPulseTime = 0.1f;  // strip to 1.1 and back, each way
+  static constexpr float kPulseScale = 1.1f;
+  static constexpr float kFlightStart = 0.2f;    // first letter leaves the strip
+  static constexpr float kStripFadeTime = 0.2f;  // the strip's background fading as they leave
+  static constexpr float kLetterGap = 0.05f;     // between two letters' flights
+  static constexpr float kFlightTime = 0.5f;     // a letter's way into its cell
+  static constexpr float kGrowTime = 0.3f;       // a flying letter grows to kGrowScale of its cell size
+  static constexpr float kGrowScale = 1.5f;      // then shrinks to it in the rest of the flight
+  static constexpr float kSettleTime = 0.15f;    // the cell back to scale 1 after the landing
+  static constexpr float kShakeStep = 0.05f;     // one step of a shake
+  static constexpr float kShakeOffset = 20;      // design pixels
+  static constexpr float kFlashTime = 0.1f;      // a repeated word's cells to white
+  static constexpr float kFlashBackTime = 0.3f;  // and back to the theme colour, from the first haptic
+  static constexpr float kLastWordDelay = 2;     // the last missing word's pulse
+  static constexpr float kReminderStep = 0.15f;  // its cells grow to kReminderScale and back, each way
+  static constexpr float kReminderScale = 1.5f;
   static constexpr float kPlainEndDelay = 3;       // release to the level-end page
   static constexpr float kPerfectEndDelay = 0.7f;  // perfect page closed to the level-end page
 
@@ -81,7 +90,7 @@ class ShowWord : public engine::Component {
     engine::Ref<engine::Object> cell;
     float restX = 0;
     engine::Sequence sequence;
-    engine::Tween flash;
+    std::vector<engine::Tween> flashes;
   };
 
   struct Flight {
