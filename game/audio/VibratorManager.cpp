@@ -20,6 +20,7 @@ void VibratorManager::Update() {
 
 void VibratorManager::Trigger(HapticTypes level) {
   if (!_vibratorEnable) return;
+  if (_observer) _observer(level);
   try {
     AndroidTaptic::Haptic(level);
   } catch (const std::exception& e) {
@@ -70,6 +71,7 @@ void VibratorManager::ResetForTests() {
   _onSwitch = CallBack<bool>();
   _vibratorEnable = false;
   _lastTriggerTime = 0;
+  _observer = nullptr;
 }
 
 }  // namespace game

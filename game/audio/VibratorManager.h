@@ -6,6 +6,8 @@
 //   LightImpact   twice in the board shake of a repeated word
 //   MediumImpact  a letter joins the swipe
 //   HeavyImpact   a hint or a hammer is spent
+#include <functional>
+
 #include "engine/core/Component.h"
 #include "game/audio/HapticTypes.h"
 #include "game/events/CallBack.h"
@@ -41,6 +43,9 @@ class VibratorManager : public engine::Component {
 
   // Tests: the switch off, no listeners and no repeated haptic yet, as at process start.
   static void ResetForTests();
+  // Tests: sees the type of each haptic that Trigger plays (Selection and LightImpact vibrate
+  // alike, so the vibrator alone cannot tell them apart). Cleared by ResetForTests.
+  static void ObserveForTests(std::function<void(HapticTypes)> observer) { _observer = std::move(observer); }
 
  protected:
   void Awake() override;
@@ -50,6 +55,7 @@ class VibratorManager : public engine::Component {
   inline static CallBack<bool> _onSwitch;
   inline static bool _vibratorEnable = false;
   inline static float _lastTriggerTime = 0;
+  inline static std::function<void(HapticTypes)> _observer;
 };
 
 }  // namespace game

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/prefabs/BoardCell.h"
 #include "app/prefabs/TextBox.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
@@ -54,11 +55,10 @@ constexpr float kSlack = 3 * kDt;
 constexpr float kCellSize = 180;  // letters land at 180 / 240 x 2 = 1.5
 constexpr float kCellPitch = 190;
 const engine::Color kTheme{0.2f, 0.5f, 0.9f, 1};
-const engine::Color kCellColor{0.9f, 0.9f, 0.9f, 1};
 
-::testing::AssertionResult Near(const engine::Color& a, const engine::Color& b) {
-  if (std::abs(a.r - b.r) < 1e-4f && std::abs(a.g - b.g) < 1e-4f && std::abs(a.b - b.b) < 1e-4f &&
-      std::abs(a.a - b.a) < 1e-4f)
+::testing::AssertionResult Near(const engine::Color& a, const engine::Color& b, float tolerance = 1e-4f) {
+  if (std::abs(a.r - b.r) < tolerance && std::abs(a.g - b.g) < tolerance && std::abs(a.b - b.b) < tolerance &&
+      std::abs(a.a - b.a) < tolerance)
     return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << "(" << a.r << ", " << a.g << ", " << a.b << ", " << a.a << ") vs ("
                                        << b.r << ", " << b.g << ", " << b.b << ", " << b.a << ")";
@@ -175,6 +175,7 @@ class ShowWordTest : public ::testing::Test {
     level->wordInfos = words;
     drawLine->_canTouch = true;  // as the play screen's start leaves it
     props.timeline = &timeline;
+    VibratorManager::ObserveForTests([this](HapticTypes type) { timeline.Add(HapticName(type)); });
     MyEventCenter::AddListener(MyEventType::PropSwitch,
                                CallBack<bool>::From<&PropListener::OnPropSwitch>(&props));
   }
@@ -226,16 +227,14 @@ class ShowWordTest : public ::testing::Test {
         const int row = static_cast<int>(at->x), column = static_cast<int>(at->y);
         const std::string name = MapCtrl::CellName(row, column);
         if (board->FindChild(name)) continue;
-        Object& cell = Object::CreateUI(name, board);
+        Object& cell = app::BuildBoardCell(board);
+        cell.SetName(name);
         map->letters.push_back({*at, cell});
         cell.rectTransform()->SetSizeDelta({kCellSize, kCellSize});
         cell.rectTransform()->SetAnchoredPosition({column * kCellPitch, -row * kCellPitch});
-        cell.AddComponent<engine::Image>().color = kCellColor;
-        Object::CreateUI("Frame", &cell).AddComponent<engine::Image>();
-        Object::CreateUI("Shade", &cell).AddComponent<engine::Image>();
-        Object& letter = Object::CreateUI("Letter", &cell);
-        letter.AddComponent<engine::Text>().text = std::string(1, info.word[static_cast<size_t>(i)]);
-        letter.SetActive(false);
+        cellColor = cell.GetComponent<engine::Image>()->color;
+        cell.GetChild(MapCtrl::kLetterChild).GetComponent<engine::Text>()->text =
+            std::string(1, info.word[static_cast<size_t>(i)]);
       }
     map->lampButton = Object::CreateUI("Lamp", &canvasObject).AddComponent<engine::Button>();
     map->hammerButton = Object::CreateUI("Hammer", &canvasObject).AddComponent<engine::Button>();
@@ -268,8 +267,6 @@ class ShowWordTest : public ::testing::Test {
     engine.Step(kDt);
     const auto& plays = audio.plays();
     for (; soundsSeen_ < plays.size(); ++soundsSeen_) timeline.Add(plays[soundsSeen_].clip);
-    const int haptics = bridge.recorder().Count("android.os.Vibrator", "vibrate");
-    for (; hapticsSeen_ < haptics; ++hapticsSeen_) timeline.Add("haptic");
     for (Watched& w : watched_) {
       Object* tile = w.tile.Get();
       Object* parent = tile ? tile->parent() : nullptr;
@@ -304,6 +301,20 @@ class ShowWordTest : public ::testing::Test {
     Release(word);
   }
 
+  size_t HapticCount() const {
+    return static_cast<size_t>(std::count_if(timeline.events.begin(), timeline.events.end(),
+                                             [](const Event& e) { return e.what.starts_with("haptic"); }));
+  }
+  static std::string HapticName(HapticTypes type) {
+    switch (type) {
+      case HapticTypes::Selection:
+        return "haptic Selection";
+      case HapticTypes::LightImpact:
+        return "haptic LightImpact";
+      default:
+        return "haptic " + std::to_string(static_cast<int>(type));
+    }
+  }
   static std::string Letter(const Object& tile) {
     auto* box = tile.GetComponent<TextBox>();
     return box && box->_textMeshProUGUI ? box->_textMeshProUGUI->text : "?";
@@ -339,6 +350,7 @@ class ShowWordTest : public ::testing::Test {
   ThemeMessage* theme = nullptr;
   RecordingUIManager* ui = nullptr;
   Object* board = nullptr;
+  engine::Color cellColor;  // the cell template's face
   MapCtrl* map = nullptr;
   DrawLine* drawLine = nullptr;
   ShowWord* showWord = nullptr;
@@ -353,7 +365,6 @@ class ShowWordTest : public ::testing::Test {
   std::vector<Watched> watched_;
   std::vector<Ref<Object>> roots_;
   size_t soundsSeen_ = 0;
-  int hapticsSeen_ = 0;
 };
 
 TEST_F(ShowWordTest, TheStripShowsOneClearTilePerLetterAndHidesWhenEmpty) {
@@ -393,8 +404,14 @@ TEST_F(ShowWordTest, ARightWordFliesLetterByLetterIntoItsCells) {
   timeline.Start();
   Release("CAT");
   EXPECT_FALSE(drawLine->_canTouch);
-  Frames(0.25f);
+  Frames(ShowWord::kPulseTime);
+  const engine::Vector3 pulse = showWord->transform().localScale();
+  EXPECT_NEAR(pulse.x, ShowWord::kPulseScale, 0.01f) << "the strip pulses";
+  EXPECT_NEAR(pulse.y, ShowWord::kPulseScale, 0.01f);
+  EXPECT_EQ(pulse.z, 0) << "the strip is flat";
+  Frames(0.25f - ShowWord::kPulseTime);
   EXPECT_FALSE(drawLine->_canTouch) << "input stays off until the last letter leaves";
+  EXPECT_NEAR(showWord->transform().localScale().x, 1, 1e-4f);
   Frames(1.0f);
 
   ExpectTimes(timeline.Times("C0 -> 00"), {0.2f});
@@ -402,7 +419,8 @@ TEST_F(ShowWordTest, ARightWordFliesLetterByLetterIntoItsCells) {
   ExpectTimes(timeline.Times("T2 -> 02"), {0.3f});
   ExpectTimes(timeline.Times("sound 8"), {0});
   ExpectTimes(timeline.Times("sound 4"), {0.7f, 0.75f, 0.8f});
-  ExpectTimes(timeline.Times("haptic"), {0.7f, 0.75f, 0.8f});
+  ExpectTimes(timeline.Times("haptic Selection"), {0.7f, 0.75f, 0.8f});
+  EXPECT_EQ(HapticCount(), 3u) << "the landings' alone";
   ExpectTimes(timeline.Times("PropSwitch(false)"), {0});
   ExpectTimes(timeline.Times("PropSwitch(true)"), {0.3f});
   ExpectTimes(timeline.Times("stars from 02 x3"), {0.3f});
@@ -488,7 +506,8 @@ TEST_F(ShowWordTest, ARepeatedWordShakesItsCellsAndTheStrip) {
   ExpectTimes(timeline.Times("sound 2"), {0});
   ExpectTimes(timeline.Times("sound 6"), {0});
   // Two vibration points, once per letter of the word.
-  ExpectTimes(timeline.Times("haptic"), {0.2f, 0.2f, 0.2f, 0.4f, 0.4f, 0.4f});
+  ExpectTimes(timeline.Times("haptic LightImpact"), {0.2f, 0.2f, 0.2f, 0.4f, 0.4f, 0.4f});
+  EXPECT_EQ(HapticCount(), 6u);
   EXPECT_TRUE(timeline.Times("sound 8").empty());
   for (const char* name : {"00", "01", "02"}) {
     SCOPED_TRACE(name);
@@ -496,7 +515,7 @@ TEST_F(ShowWordTest, ARepeatedWordShakesItsCellsAndTheStrip) {
     EXPECT_EQ(Landed(name).size(), 1u);
   }
   EXPECT_FLOAT_EQ(Cell("01").rectTransform()->anchoredPosition().x, kCellPitch);
-  EXPECT_EQ(Cell("12").GetComponent<engine::Image>()->color, kCellColor) << "TEA's own cells stay";
+  EXPECT_EQ(Cell("12").GetComponent<engine::Image>()->color, cellColor) << "TEA's own cells stay";
   EXPECT_EQ(StripTiles(), 0);
   EXPECT_FALSE(showWord->_perfectClearance) << "a repeat is a failed try";
   EXPECT_EQ(showWord->_consecutiveCorrectSpellingsCount, 0);
@@ -748,6 +767,67 @@ TEST_F(ShowWordTest, AWordWithAnUnknownDirectionFliesNowhere) {
   EXPECT_EQ(StripTiles(), 0);
   EXPECT_TRUE(drawLine->_canTouch);
   EXPECT_TRUE(log.Contains("\"TEA\" at row 0, column 2 has the direction \"X\""));
+}
+
+// The repeat outcome over time on the cells of a found word: each cell steps to X + 20, X, X - 20,
+// X twice over, 0.05 s a step; its face and the letter that landed on it are white at 0.1 s and the
+// theme colour again at 0.5 s; one LightImpact per cell at 0.2 s and at 0.4 s.
+TEST_F(ShowWordTest, ARepeatedWordsCellsShakeAndFlashStepByStep) {
+  Build();
+  Find("CAT");
+  Frames(1.2f);
+  const Strings cells = {"00", "01", "02"};
+  std::vector<float> rest;
+  for (const std::string& name : cells) rest.push_back(Cell(name).rectTransform()->anchoredPosition().x);
+  auto faces = [&](const std::string& name) {
+    Object& cell = Cell(name);
+    return std::vector<engine::Color>{cell.GetComponent<engine::Image>()->color,
+                                      cell.GetChild(3).GetComponent<TextBox>()->_backgroundImage->color};
+  };
+  timeline.events.clear();
+  Spell("CAT");
+  timeline.Start();
+  const float start = engine::Time::time();
+  Release("CAT");
+
+  struct Step {
+    float t;
+    float dx;     // off the rest X
+    bool white;   // the faces are white
+    int haptics;  // LightImpacts so far
+  };
+  const Step steps[] = {
+      {0.05f, 20, false, 0}, {0.10f, 0, true, 0},  {0.15f, -20, false, 0}, {0.20f, 0, false, 3},
+      {0.25f, 20, false, 3}, {0.30f, 0, false, 3}, {0.35f, -20, false, 3}, {0.40f, 0, false, 6},
+  };
+  for (const Step& step : steps) {
+    while (engine::Time::time() - start < step.t - 1e-4f) Frame();
+    SCOPED_TRACE(step.t);
+    for (size_t i = 0; i < cells.size(); ++i) {
+      SCOPED_TRACE(cells[i]);
+      EXPECT_NEAR(Cell(cells[i]).rectTransform()->anchoredPosition().x, rest[i] + step.dx, 1.0f);
+      if (step.white) {
+        for (const engine::Color& face : faces(cells[i]))
+          EXPECT_TRUE(Near(face, engine::Color::White(), 0.02f));
+      }
+    }
+    EXPECT_EQ(timeline.Times("haptic LightImpact").size(), static_cast<size_t>(step.haptics));
+  }
+  Frames(0.15f);
+  for (const std::string& name : cells) {
+    for (const engine::Color& face : faces(name)) EXPECT_TRUE(Near(face, kTheme)) << name;
+  }
+  EXPECT_EQ(HapticCount(), 6u) << "LightImpacts alone";
+}
+
+// The reminder pulses the first unfound record: TEA down column 2, not TEA along row 2, though both
+// are unfound (they share cell "22").
+TEST_F(ShowWordTest, TheReminderPulsesTheFirstUnfoundRecord) {
+  Build({Word(0, 0, "CAT", "H"), Word(0, 2, "TEA", "V"), Word(2, 0, "TEA", "H")});
+  Find("CAT");
+  Frames(ShowWord::kLastWordDelay + 0.1f + ShowWord::kReminderStep);
+  EXPECT_GT(Cell("12").transform().localScale().x, 1.2f) << "TEA down column 2";
+  for (const char* name : {"20", "21"}) EXPECT_NEAR(Cell(name).transform().localScale().x, 1, 1e-4f) << name;
 }
 
 }  // namespace
