@@ -3,6 +3,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/core/Log.h"
+#include "game/audio/VibratorManager.h"
 
 #include "tests/game/wheel/WheelTestSupport.h"
 
@@ -57,6 +58,32 @@ TEST_F(DrawLineTest, ThreeLettersSelectedInTurnEndInAPointSegmentAndAreCheckedAt
   EXPECT_FALSE(drawLine->haveLine());
   EXPECT_EQ(drawLine->gameObject().childCount(), 0) << "every segment object is gone";
   EXPECT_EQ(LetterButton("A").disc()->color, engine::Color::Clear()) << "the check gives the plain look back";
+}
+
+TEST_F(DrawLineTest, TheFreeEndGoesToTheWorldOriginWhenNothingOnDefaultIsUnderTheFinger) {
+  Play("ABC");
+  Press(At("A"));
+  Move(kAway);
+  ASSERT_TRUE(Near(Segment(0).GetPosition(1), WorldAt(kAway)));
+  engine::Object::Find("SwipeArea")->SetActive(false);
+  Move(kAway + Vector2(-40, 0));
+  EXPECT_TRUE(Near(Segment(0).GetPosition(1), Vector3(0, 0, 0)));
+}
+
+// Each letter that joins the swipe plays one MediumImpact; taking one back plays none.
+TEST_F(DrawLineTest, EachSelectedLetterPlaysAMediumImpact) {
+  VibratorManager::ResetForTests();
+  engine::Object::Create("VibratorManager").AddComponent<VibratorManager>();
+  std::vector<HapticTypes> played;
+  VibratorManager::ObserveForTests([&played](HapticTypes type) { played.push_back(type); });
+  Play("ABC");
+  Press(At("A"));
+  Move(At("B"));
+  Move(At("C"));
+  EXPECT_EQ(played, std::vector<HapticTypes>(3, HapticTypes::MediumImpact));
+  Move(At("B"));
+  EXPECT_EQ(played.size(), 3u) << "an undo plays none";
+  VibratorManager::ResetForTests();
 }
 
 TEST_F(DrawLineTest, MovingBackOntoTheLetterBeforeTheLastTakesTheLastBack) {

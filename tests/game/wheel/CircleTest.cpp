@@ -126,10 +126,13 @@ TEST_F(WheelTest, PlainAndSelectedLooks) {
 TEST_F(WheelTest, TheRingPulsesInTheThemeColourAndHides) {
   Play("AB");
   SmallCircle& a = LetterButton("A");
+  // The theme changed after the letters were made: the ring takes the colour of now.
+  const engine::Color now{0.1f, 0.6f, 0.4f, 1};
+  theme->color = now;
   a.ShowRing();
   auto* ringSprite = a.ring->GetComponent<engine::SpriteRenderer>();
   EXPECT_TRUE(a.ring->activeSelf());
-  EXPECT_EQ(ringSprite->color, kThemeColor);
+  EXPECT_EQ(ringSprite->color, now);
   EXPECT_FLOAT_EQ(a.ring->transform().localScale().x, 0.21f);
   EXPECT_FLOAT_EQ(a.ring->transform().localScale().z, 1);
   Seconds(0.15f);
