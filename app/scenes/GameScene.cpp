@@ -1,6 +1,7 @@
 #include "app/scenes/GameScene.h"
 
 #include "app/scenes/game/Audio.h"
+#include "app/scenes/game/Economy.h"
 #include "app/scenes/game/ExitPage.h"
 #include "app/scenes/game/GameScreens.h"
 #include "app/scenes/game/HomeScreen.h"
@@ -38,6 +39,7 @@ void BuildGameScene(engine::Scene& /*scene*/) {
   BuildAudio(engine::Object::Create("Audio"));
   screens.play = BuildPlayScreen(screens.world);
   screens.pagesCanvas = &BuildPagesCanvas();
+  BuildEconomy(screens);
   // The other screens (play panel, home screen, pages, tutorials) follow here, one call each:
   // BuildX(screens), building under screens.pagesCanvas.
   BuildPlayBars(screens);

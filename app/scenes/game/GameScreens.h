@@ -7,6 +7,7 @@
 //   void BuildHomeScreen(GameScreens& screens);  // reads screens.play.play, sets screens.home...
 //
 // The pointers are for wiring while the scene is built; a component that keeps one holds a Ref.
+#include "app/scenes/game/Economy.h"
 #include "app/scenes/game/Pages.h"
 #include "app/scenes/game/PlayScreen.h"
 #include "app/scenes/game/World.h"
@@ -19,6 +20,7 @@ struct GameScreens {
   PlayScreen play;
   // The screen-space canvas (1080 x 1920) over the play screen that panels and pages go under.
   engine::Object* pagesCanvas = nullptr;
+  Economy economy;  // the gem counter and the booster stocks
   // Each screen added later puts its own member here (its root and what others link to).
   Pages pages;  // the home screen, the play panel and the pages, and their switcher
 };
