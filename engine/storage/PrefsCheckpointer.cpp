@@ -18,6 +18,16 @@ PrefsCheckpointer::PrefsCheckpointer(sqlite3* writer, const std::string& path) :
     db_ = nullptr;
     return;
   }
+  // A connection learns that the file is in WAL mode when it first reads it; until then a
+  // checkpoint on it does nothing at all.
+  if (sqlite3_exec(db_, "PRAGMA journal_mode", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    Log::Warningf(
+        "Preferences: no checkpoint worker for {} ({}); the log is folded in at the end of the run.", path,
+        sqlite3_errmsg(db_));
+    sqlite3_close_v2(db_);
+    db_ = nullptr;
+    return;
+  }
   sqlite3_wal_hook(writer_, &PrefsCheckpointer::OnCommit, this);
   worker_ = std::thread([this] { Run(); });
 }
@@ -59,18 +69,12 @@ void PrefsCheckpointer::Run() {
     sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     lock.lock();
     ++done_;
-    wake_.notify_all();
   }
 }
 
 int PrefsCheckpointer::done() const {
   std::lock_guard lock(mutex_);
   return done_;
-}
-
-void PrefsCheckpointer::WaitForDone(int count) const {
-  std::unique_lock lock(mutex_);
-  wake_.wait(lock, [&] { return done_ >= count || !worker_.joinable(); });
 }
 
 }  // namespace engine

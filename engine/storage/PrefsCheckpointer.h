@@ -27,9 +27,8 @@ class PrefsCheckpointer {
   PrefsCheckpointer& operator=(const PrefsCheckpointer&) = delete;
 
   bool running() const { return worker_.joinable(); }
-  // Checkpoints the worker has finished (tests wait on it).
+  // Checkpoints the worker has finished.
   int done() const;
-  void WaitForDone(int count) const;
 
  private:
   static int OnCommit(void* self, sqlite3* db, const char* name, int pages);

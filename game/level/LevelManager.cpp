@@ -1,5 +1,8 @@
 #include "game/level/LevelManager.h"
 
+#include <limits>
+
+#include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/storage/Prefs.h"
 #include "services/ads/BaseAdsManager.h"
@@ -36,12 +39,26 @@ void LevelManager::OnDestroy() {
 }
 
 int LevelManager::FakeLevelNum() {
-  fakeLevelNum = engine::Prefs::GetInt(kFakeLevelNumKey, 1);
+  const int stored = engine::Prefs::GetInt(kFakeLevelNumKey, 1);
+  // The number starts at 1 and only grows; anything below came from a damaged or edited file and
+  // would give a level that does not exist (an empty board).
+  fakeLevelNum = stored < 1 ? 1 : stored;
+  if (stored < 1 && stored != reportedBadLevel_) {
+    reportedBadLevel_ = stored;
+    engine::Log::Errorf("The stored level number \"{}\" is {} and below 1; playing level 1.",
+                        kFakeLevelNumKey, stored);
+  }
   ReportLevelToAds(fakeLevelNum);
   return fakeLevelNum;
 }
 
 void LevelManager::NextLevel() {
+  // At the largest number there is no next one; wrapping would give a negative level.
+  if (fakeLevelNum == std::numeric_limits<int>::max()) {
+    engine::Log::Warningf("The level number is at its largest ({}); it stays there.", fakeLevelNum);
+    ReportLevelToAds(fakeLevelNum);
+    return;
+  }
   fakeLevelNum = fakeLevelNum + 1;
   engine::Prefs::SetInt(kFakeLevelNumKey, fakeLevelNum);
   ReportLevelToAds(fakeLevelNum);

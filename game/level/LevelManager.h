@@ -21,9 +21,10 @@ class LevelManager : public engine::Component {
   bool isTest = false;      // scene value; cleared when created
   int testLevel = 0;        // scene value; not read
 
-  // Reads "FakeLevelNum" (default 1), caches and reports it, returns it.
+  // Reads "FakeLevelNum" (default 1; a stored number below 1 reads as 1, logged), caches and
+  // reports it, returns it.
   int FakeLevelNum();
-  // The cached number plus one, written and reported.
+  // The cached number plus one, written and reported; at INT_MAX it stays (logged).
   void NextLevel();
   // The data index of the cached number, stored in realLevelNum.
   int RealLevelNum();
@@ -39,6 +40,7 @@ class LevelManager : public engine::Component {
  private:
   friend class LevelMessage;  // reads the cached number without a fresh preference read
   int fakeLevelNum = 1;
+  int reportedBadLevel_ = 1;  // the last stored number below 1 that was logged
 };
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/NumberText.h"
 #include "engine/storage/Resources.h"
+#include "game/level/LevelCheck.h"
 #include "game/level/LevelManager.h"
 
 namespace game {
@@ -158,6 +159,11 @@ void LevelMessage::LoadJson() {
     const Level* found = Find(n, id);
     type = _nowType;
     if (!found) continue;
+    if (const std::string why = LevelCheck::Problem(found->x, found->r, found->c, found->w); !why.empty()) {
+      engine::Log::Errorf("Level {} in {}{} cannot be shown ({}); skipped. Regenerate the level data.", level,
+                          kResourcePrefix, n, why);
+      continue;
+    }
     type = NumberField(found->t, "type \"t\"", level);
     x = found->x;
     row = NumberField(found->r, "row count \"r\"", level);

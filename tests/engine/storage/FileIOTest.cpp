@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <atomic>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/engine/storage/TempDir.h"
@@ -91,6 +94,66 @@ TEST(FileIOTest, CopyFileAndExists) {
 
   EXPECT_FALSE(FileIO::CopyFile(dir / "missing", to));
   EXPECT_EQ(FileIO::ReadAllText(to).value(), "policy");  // untouched
+}
+
+// A new data file is the player's alone; a link in its place is replaced or refused, never
+// written through to whatever it points at.
+TEST(FileIOTest, DataFilesArePrivateAndLinksAreNotFollowed) {
+  TempDir dir;
+  const auto privateFile = fs::perms::owner_read | fs::perms::owner_write;
+  struct Case {
+    const char* name;
+    std::function<bool(const std::string&)> write;
+    bool replacesTheLink;
+  };
+  const Case cases[] = {
+      {"replace", [](const std::string& p) { return FileIO::WriteAllText(p, "new").ok(); }, true},
+      {"append", [](const std::string& p) { return FileIO::AppendLine(p, "new").ok(); }, false},
+      {"make private", [](const std::string& p) { return FileIO::CreatePrivate(p).ok(); }, false},
+  };
+  for (const Case& c : cases) {
+    const std::string fresh = dir / (std::string(c.name) + " fresh");
+    ASSERT_TRUE(c.write(fresh)) << c.name;
+    EXPECT_EQ(fs::status(fresh).permissions() & fs::perms::all, privateFile) << c.name;
+
+    const std::string target = dir / (std::string(c.name) + " target");
+    const std::string link = dir / (std::string(c.name) + " link");
+    ASSERT_TRUE(FileIO::WriteAllText(target, "theirs"));
+    fs::permissions(target, fs::perms::all);
+    fs::create_symlink(target, link);
+    EXPECT_EQ(c.write(link), c.replacesTheLink) << c.name;
+    EXPECT_EQ(FileIO::ReadAllText(target).value(), "theirs") << c.name;
+    EXPECT_EQ(fs::status(target).permissions() & fs::perms::all, fs::perms::all) << c.name;
+    if (c.replacesTheLink) {
+      EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(link))) << c.name;
+      EXPECT_EQ(fs::status(link).permissions() & fs::perms::all, privateFile) << c.name;
+    }
+  }
+}
+
+// Of several writers racing to make one file, exactly one does, and it holds all of its text.
+TEST(FileIOTest, CreateNewTextMakesTheFileOnceAndWhole) {
+  TempDir dir;
+  const std::string path = dir / "advertising-id";
+  constexpr int kWriters = 8;
+  std::vector<std::thread> writers;
+  std::atomic<int> made{0};
+  for (int i = 0; i < kWriters; ++i)
+    writers.emplace_back([&, i] {
+      auto created = FileIO::CreateNewText(path, std::string(4000, static_cast<char>('a' + i)));
+      if (created && *created) ++made;
+    });
+  for (auto& w : writers) w.join();
+  EXPECT_EQ(made.load(), 1);
+  const std::string text = FileIO::ReadAllText(path).value();
+  ASSERT_EQ(text.size(), 4000u);
+  EXPECT_EQ(text, std::string(4000, text[0]));
+  EXPECT_EQ(fs::status(path).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+  auto again = FileIO::CreateNewText(path, "other");
+  ASSERT_TRUE(again);
+  EXPECT_FALSE(*again);
+  EXPECT_EQ(FileIO::ReadAllText(path).value(), text);
+  EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"advertising-id"}) << "no temporary file is left";
 }
 
 }  // namespace

@@ -1,15 +1,19 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <limits>
 #include <string>
+#include <thread>
 #include <variant>
 
 #include "engine/core/Log.h"
@@ -429,6 +433,173 @@ TEST_F(PrefsTest, CommittedWriteSurvivesSigkill) {
   ASSERT_TRUE(store_.Open(DbPath())) << store_.error();
   EXPECT_GE(store_.GetInt("counter"), last);
   EXPECT_EQ(store_.GetString("name"), "kept");
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// --- Faults during play: no write waits, nothing is lost silently. ---
+
+// What another program sees in the file: the committed value of `key`, or -1.
+int OnDisk(const std::string& path, const std::string& key) {
+  sqlite3* db = nullptr;
+  int value = -1;
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1", -1, &stmt, nullptr) == SQLITE_OK) {
+      sqlite3_bind_text(stmt, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+      if (sqlite3_step(stmt) == SQLITE_ROW) value = sqlite3_column_int(stmt, 0);
+    }
+    sqlite3_finalize(stmt);
+  }
+  sqlite3_close(db);
+  return value;
+}
+
+// A fault put on the store's file and taken off again.
+struct Fault {
+  const char* name;
+  std::function<std::function<void()>(const std::string& db)> inject;  // returns the removal
+};
+
+std::function<void()> HoldTheWriteLock(const std::string& path) {
+  sqlite3* other = nullptr;
+  sqlite3_open(path.c_str(), &other);
+  EXPECT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  return [other] {
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+  };
+}
+
+// No file may grow past the log's present size: the next commit finds the disk full.
+std::function<void()> FillTheDisk(const std::string& path) {
+  ::signal(SIGXFSZ, SIG_IGN);
+  // The log is where a commit goes (the shared-memory index is mapped, not grown).
+  const std::uintmax_t largest = fs::file_size(path + "-wal");
+  rlimit saved{};
+  ::getrlimit(RLIMIT_FSIZE, &saved);
+  rlimit full = saved;
+  full.rlim_cur = largest;
+  ::setrlimit(RLIMIT_FSIZE, &full);
+  return [saved] { ::setrlimit(RLIMIT_FSIZE, &saved); };
+}
+
+class PrefsFaultTest : public ::testing::TestWithParam<Fault> {
+ protected:
+  std::string DbPath() const { return dir_ / "prefs.sqlite3"; }
+  TempDir dir_;
+  PrefsStore store_;
+};
+
+TEST_P(PrefsFaultTest, HeldBackChangesReachTheDiskAtTheNextChance) {
+  ASSERT_TRUE(store_.Open(DbPath()));
+  ASSERT_TRUE(store_.SetInt("progress", 1));
+  const std::string big(20000, 'w');  // needs new pages, so a full disk shows at once
+  {
+    LogCapture log;
+    auto remove = GetParam().inject(DbPath());
+    EXPECT_FALSE(store_.SetInt("progress", 2));
+    EXPECT_FALSE(store_.SetString("words", big));
+    EXPECT_FALSE(store_.Save()) << "a checkpoint that succeeds says nothing about held-back changes";
+    remove();
+    EXPECT_EQ(store_.GetInt("progress"), 2) << "the game goes on with what it was told";
+    EXPECT_EQ(store_.unsaved(), 2u);
+    EXPECT_EQ(OnDisk(DbPath(), "progress"), 1);
+    ASSERT_EQ(log.Lines().size(), 1u) << ::testing::PrintToString(log.Lines());
+    EXPECT_NE(log.Lines()[0].find("kept and saved at the next chance"), std::string::npos);
+    EXPECT_FALSE(store_.error().empty());
+  }
+  LogCapture log;
+  EXPECT_TRUE(store_.SetInt("gems", 5));
+  EXPECT_EQ(store_.unsaved(), 0u);
+  EXPECT_EQ(OnDisk(DbPath(), "progress"), 2);
+  EXPECT_EQ(OnDisk(DbPath(), "gems"), 5);
+  EXPECT_TRUE(store_.error().empty());
+  EXPECT_EQ(log.Lines().size(), 1u);
+  EXPECT_TRUE(log.Contains("the changes held back are saved to " + DbPath() + " now"));
+  store_.Close();
+  ASSERT_TRUE(store_.Open(DbPath()));
+  EXPECT_EQ(store_.GetString("words"), big);
+}
+
+// A change still held back when the game ends is tried once more with a wait; what never got
+// there is reported, not passed over.
+TEST_P(PrefsFaultTest, CloseTriesOnceMoreAndReportsWhatIsLost) {
+  ASSERT_TRUE(store_.Open(DbPath()));
+  ASSERT_TRUE(store_.SetInt("progress", 1));
+  store_.SetLockWait(std::chrono::milliseconds(50));
+  auto remove = GetParam().inject(DbPath());
+  EXPECT_FALSE(store_.SetString("words", std::string(20000, 'w')));
+  LogCapture log;
+  store_.Close();
+  remove();
+  EXPECT_TRUE(log.Contains("1 change could not be saved to " + DbPath()))
+      << ::testing::PrintToString(log.Lines());
+  EXPECT_TRUE(log.Contains("and is lost"));
+  EXPECT_FALSE(log.Contains("saved to " + DbPath() + " now"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, PrefsFaultTest,
+                         ::testing::Values(Fault{"WriteLockHeldByAnotherProgram", HoldTheWriteLock},
+                                           Fault{"DiskFull", FillTheDisk}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The lock another program holds at start (a backup tool reading the file, say) passes.
+TEST_F(PrefsTest, OpenWaitsOutAShortLock) {
+  ASSERT_TRUE(store_.Open(DbPath()));
+  store_.SetInt("progress", 12);
+  store_.Close();
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(DbPath().c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; DELETE FROM prefs WHERE 0",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  std::thread release([other] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+  });
+  const bool opened = store_.Open(DbPath());
+  release.join();
+  ASSERT_TRUE(opened) << store_.error();
+  EXPECT_EQ(store_.GetInt("progress"), 12);
+}
+
+// Checkpoints run on the worker's own connection once the log is long, never inside a write.
+TEST_F(PrefsTest, TheWorkerFoldsALongLogIntoTheDatabase) {
+  ASSERT_TRUE(store_.Open(DbPath()));
+  ASSERT_NE(store_.checkpointer(), nullptr);
+  ASSERT_TRUE(store_.checkpointer()->running());
+  const std::string page(3000, 'p');
+  for (int i = 0; store_.checkpointer()->done() == 0 && i < 5000; ++i)
+    ASSERT_TRUE(store_.SetString("k" + std::to_string(i % 500), page + std::to_string(i)));
+  EXPECT_GE(store_.checkpointer()->done(), 1) << "no checkpoint after thousands of pages";
+  // The database file itself now holds the rows, not only the log.
+  EXPECT_GT(fs::file_size(DbPath()), 100u * 4096u);
+  EXPECT_EQ(store_.unsaved(), 0u);
+}
+
+// The player's data are theirs alone, and a link in the file's place is not written through.
+TEST_F(PrefsTest, TheFilesArePrivateAndALinkIsNotFollowed) {
+  ASSERT_TRUE(store_.Open(DbPath()));
+  store_.SetInt("progress", 3);
+  for (const char* suffix : {"", "-wal", "-shm"})
+    EXPECT_EQ(fs::status(DbPath() + suffix).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write)
+        << suffix;
+  store_.Close();
+
+  WriteFile(dir_ / "elsewhere", "");
+  fs::create_symlink(dir_ / "elsewhere", dir_ / "linked.sqlite3");
+  LogCapture log;
+  EXPECT_FALSE(store_.Open(dir_ / "linked.sqlite3", PrefsStore::Fallback::None));
+  EXPECT_TRUE(log.Lines().empty()) << "the caller reports it";
+  EXPECT_FALSE(store_.error().empty());
+  EXPECT_EQ(fs::file_size(dir_ / "elsewhere"), 0u);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <climits>
 
+#include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "services/ads/BaseAdsManager.h"
 #include "tests/game/level/LevelTestSupport.h"
@@ -46,6 +47,35 @@ TEST_F(LevelManagerTest, NewInstallationStartsAtLevelOneWithSingleTouch) {
   EXPECT_FALSE(m.isTest);
   EXPECT_FALSE(engine::Input::multiTouchEnabled());
   EXPECT_FALSE(Prefs::HasKey(LevelManager::kFakeLevelNumKey));  // only NextLevel writes
+}
+
+// A number below 1 (a damaged or edited file) would ask for a level that does not exist; the
+// largest one has no next.
+TEST_F(LevelManagerTest, StoredNumbersOutsideTheCountAreHeldInside) {
+  struct Case {
+    int stored, read, afterNext;
+    bool logged;
+  };
+  const Case cases[] = {
+      {0, 1, 2, true},
+      {-5, 1, 2, true},
+      {INT_MIN, 1, 2, true},
+      {1, 1, 2, false},
+      {INT_MAX, INT_MAX, INT_MAX, true},
+  };
+  for (const Case& c : cases) {
+    engine::LogCapture log;
+    Prefs::SetInt(LevelManager::kFakeLevelNumKey, c.stored);
+    LevelManager& m = Make(2000);
+    EXPECT_EQ(m.FakeLevelNum(), c.read) << c.stored;
+    EXPECT_GE(m.realLevelNum, 0) << c.stored;
+    m.FakeLevelNum();  // a second read logs nothing new
+    m.NextLevel();
+    EXPECT_EQ(Prefs::GetInt(LevelManager::kFakeLevelNumKey), c.afterNext) << c.stored;
+    EXPECT_EQ(log.Lines().size(), c.logged ? 1u : 0u)
+        << c.stored << ": " << ::testing::PrintToString(log.Lines());
+    engine::Object::DestroyImmediate(&m.gameObject());
+  }
 }
 
 TEST_F(LevelManagerTest, NextLevelGrowsTheCachedNumberNotAFreshRead) {

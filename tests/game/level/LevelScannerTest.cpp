@@ -128,14 +128,15 @@ TEST_F(LevelScannerAssetsTest, EveryLevelIdFindsTheFullParsesFirstLevel) {
   }
   engine::BuildScope scope;
   auto& manager = Add<LevelManager>("LevelManager");
-  manager.totalLevelCount = 0;
+  manager.totalLevelCount = 2000;
   auto& message = Add<LevelMessage>("PlayScreen");
   message.levelManager = &manager;
   for (int id = 0; id < 2000; ++id) {
     SCOPED_TRACE(id);
     auto it = first.find(std::to_string(id));
     ASSERT_NE(it, first.end());
-    engine::Prefs::SetInt(LevelManager::kFakeLevelNumKey, id);
+    // Shown levels start at 1; the last one of the data (id 0) is shown as 2000.
+    engine::Prefs::SetInt(LevelManager::kFakeLevelNumKey, id == 0 ? 2000 : id);
     manager.FakeLevelNum();
     message.Init();
     EXPECT_EQ(message.x, it->second.x);

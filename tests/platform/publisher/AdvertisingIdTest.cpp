@@ -1,6 +1,9 @@
 // The store-services classes on the desktop: availability, permissions and the kept advertising
 // id with the player's limit-ad-tracking choice.
 #include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "platform/java/JavaClass.h"
 #include "platform/java/JavaException.h"
@@ -85,6 +88,35 @@ TEST_F(AdvertisingIdTest, WithoutAWritableDataDirectoryTheRunKeepsOneIdInMemory)
   EXPECT_TRUE(DesktopAdvertisingId::IsUuid(id));
   EXPECT_EQ(Id(), id);
   EXPECT_TRUE(log.Contains("cannot be kept"));
+}
+
+// Two first starts at once must not end up with two ids: one makes the file, the other reads it.
+TEST_F(AdvertisingIdTest, FirstStartsAtOnceAgreeOnOneId) {
+  constexpr int kStarts = 8;
+  std::vector<std::string> ids(kStarts);
+  std::vector<std::thread> starts;
+  for (int i = 0; i < kStarts; ++i)
+    starts.emplace_back([&ids, i] { ids[static_cast<size_t>(i)] = DesktopAdvertisingId().Current().id; });
+  for (auto& s : starts) s.join();
+  for (const std::string& id : ids) EXPECT_EQ(id, ids[0]);
+  EXPECT_TRUE(DesktopAdvertisingId::IsUuid(ids[0]));
+}
+
+TEST_F(AdvertisingIdTest, ALinkInTheIdFilesPlaceIsReplacedNotFollowed) {
+  namespace fs = std::filesystem;
+  const fs::path target = fs::path(dir.path()) / "someone-elses";
+  const std::string theirs = DesktopAdvertisingId::NewUuid();
+  WriteFile("someone-elses", theirs + "\n");
+  fs::permissions(target, fs::perms::all);
+  fs::create_symlink(target, fs::path(dir.path()) / DesktopAdvertisingId::kIdFile);
+  const std::string id = Id();
+  EXPECT_NE(id, theirs);
+  EXPECT_TRUE(DesktopAdvertisingId::IsUuid(id));
+  const fs::path kept = fs::path(dir.path()) / DesktopAdvertisingId::kIdFile;
+  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(kept)));
+  EXPECT_EQ(fs::status(kept).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(fs::status(target).permissions() & fs::perms::all, fs::perms::all);
+  EXPECT_EQ(Id(), id);
 }
 
 TEST(DesktopAdvertisingIdTest, NewIdsAreVersionFourUuidsAndDiffer) {
