@@ -5,21 +5,27 @@
 #include <vector>
 
 #include "engine/audio/NullAudioBackend.h"
-#include "engine/core/PerEngine.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 
 namespace engine {
 
-AudioVoices::AudioVoices() : backend_(std::make_unique<NullAudioBackend>()) {}
+AudioVoices::AudioVoices(Engine& engine) : backend_(std::make_unique<NullAudioBackend>()) {
+  engine.AddSystem(FramePhase::Input, [this] { Reap(); });  // the engine's systems go before its services
+}
 
 AudioVoices::~AudioVoices() {
   for (auto& [id, v] : voices_) backend_->Stop(id);
 }
 
-AudioVoices* AudioVoices::Find() { return detail::PerEngine<AudioVoices>::Find(); }
+AudioVoices* AudioVoices::Find() {
+  Engine* engine = Engine::TryCurrent();
+  return engine ? engine->FindService<AudioVoices>() : nullptr;
+}
 
 AudioVoices* AudioVoices::Get() {
-  return detail::PerEngine<AudioVoices>::Get(FramePhase::Input, [](AudioVoices& voices) { voices.Reap(); });
+  Engine* engine = Engine::TryCurrent();
+  return engine ? &engine->Service<AudioVoices>() : nullptr;
 }
 
 void AudioVoices::SetBackend(std::unique_ptr<AudioBackend> backend) {

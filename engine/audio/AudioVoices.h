@@ -9,9 +9,11 @@
 
 namespace engine {
 
+class Engine;
+
 class AudioVoices {
  public:
-  AudioVoices();
+  explicit AudioVoices(Engine& engine);  // hooks Reap into the engine's Input phase
   ~AudioVoices();
   AudioVoices(const AudioVoices&) = delete;
   AudioVoices& operator=(const AudioVoices&) = delete;

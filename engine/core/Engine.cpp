@@ -73,10 +73,34 @@ Engine::~Engine() {
     s.sceneLoaded.clear();
     s.systems.clear();
     L::FlushDead();
+    // Services last, newest first; one made meanwhile is destroyed in turn.
+    while (!s.services.empty()) {
+      auto [id, service] = std::move(s.services.back());
+      s.services.pop_back();
+      s.serviceSlots[id] = nullptr;
+      service.reset();
+    }
   }
   auto& engines = Engines();
   std::erase(engines, this);
   if (g_current == this) g_current = engines.empty() ? nullptr : engines.back();
+}
+
+std::size_t Engine::NewServiceId() {
+  static std::size_t next = 0;
+  return next++;
+}
+
+void* Engine::ServiceSlot(std::size_t id) const {
+  const auto& slots = state_->serviceSlots;
+  return id < slots.size() ? slots[id] : nullptr;
+}
+
+void Engine::AddService(std::size_t id, std::shared_ptr<void> service) {
+  State& s = *state_;
+  if (s.serviceSlots.size() <= id) s.serviceSlots.resize(id + 1, nullptr);
+  s.serviceSlots[id] = service.get();
+  s.services.emplace_back(id, std::move(service));
 }
 
 Engine& Engine::Current() {
@@ -177,12 +201,19 @@ void Engine::SendApplicationQuit() {
   SendToAwoken("OnApplicationQuit", [](Component& c) { c.OnApplicationQuit(); });
 }
 
-std::vector<Component*> Engine::LiveComponents() const {
-  std::vector<Component*> out;
-  out.reserve(state_->all.size());
-  for (Component* c : state_->all)
-    if (c && c->Alive() && !c->destroying_) out.push_back(c);
-  return out;
+void Engine::VisitComponents(bool activeOnly, const std::function<bool(Component&)>& visit) const {
+  const auto& all = state_->all;
+  for (size_t i = 0; i < all.size(); ++i) {
+    Component* c = all[i];
+    if (!c || !c->Alive() || c->destroying_ || (activeOnly && !c->gameObject().activeInHierarchy())) continue;
+    if (!visit(*c)) return;
+  }
 }
+
+namespace detail {
+void VisitLiveComponents(bool activeOnly, const std::function<bool(Component&)>& visit) {
+  Engine::Current().VisitComponents(activeOnly, visit);
+}
+}  // namespace detail
 
 }  // namespace engine

@@ -4,8 +4,10 @@
 //   1 input poll, 2 Start phase, 3 Update, 4 delayed calls due, 5 routines due, 6 tweens,
 //   7 LateUpdate, 8 UI layout, 9 render, 10 end-of-frame routines, 11 deferred destroys.
 // Objects and components are visited in creation order.
+#include <cstddef>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -46,16 +48,36 @@ class Engine {
   void SendApplicationFocus(bool focused);
   void SendApplicationQuit();
 
-  // Every live component of type T in creation order (inactive included).
+  // Per-engine services (the UI, the tweens, input, sound voices, the camera lists...): one T per
+  // engine, made on first use as T(Engine&) when T has that constructor, else as T(). They live
+  // until the engine goes and are destroyed after its objects, newest first, so a service may use
+  // the ones it made in its constructor until its end. FindService never makes one.
+  //   auto& ui = engine.Service<UiSystem>();
+  template <class T>
+  T& Service();
+  template <class T>
+  T* FindService() const;
+
+  // Every live component of type T in creation order (inactive ones too unless activeOnly).
   template <class T>
   std::vector<T*> ComponentsOfType(bool activeOnly) const;
+  // Live components in creation order until visit returns false.
+  void VisitComponents(bool activeOnly, const std::function<bool(Component&)>& visit) const;
 
   // Everything below is engine-internal state, reached by the static facades.
   struct State;
   State& state() { return *state_; }
 
  private:
-  std::vector<Component*> LiveComponents() const;
+  static std::size_t NewServiceId();
+  template <class T>
+  static std::size_t ServiceIdOf() {
+    static const std::size_t id = NewServiceId();
+    return id;
+  }
+  void* ServiceSlot(std::size_t id) const;
+  void AddService(std::size_t id, std::shared_ptr<void> service);
+
   // The application event to every live component that has run Awake, in creation order.
   void SendToAwoken(const char* method, const std::function<void(Component&)>& send);
   void StepFrame(double realDt, float dt);
@@ -64,22 +86,31 @@ class Engine {
 };
 
 template <class T>
-std::vector<T*> Engine::ComponentsOfType(bool activeOnly) const {
-  std::vector<T*> out;
-  for (Component* c : LiveComponents())
-    if (auto* t = dynamic_cast<T*>(c); t && (!activeOnly || c->gameObject().activeInHierarchy()))
-      out.push_back(t);
-  return out;
+T* Engine::FindService() const {
+  return static_cast<T*>(ServiceSlot(ServiceIdOf<T>()));
 }
 
 template <class T>
-T* Object::FindObjectOfType() {
-  auto all = Engine::Current().ComponentsOfType<T>(true);
-  return all.empty() ? nullptr : all.front();
+T& Engine::Service() {
+  if (T* found = FindService<T>()) return *found;
+  std::shared_ptr<T> made;
+  if constexpr (std::is_constructible_v<T, Engine&>)
+    made = std::make_shared<T>(*this);
+  else
+    made = std::make_shared<T>();
+  T& service = *made;
+  AddService(ServiceIdOf<T>(), std::move(made));
+  return service;
 }
+
 template <class T>
-std::vector<T*> Object::FindObjectsOfType() {
-  return Engine::Current().ComponentsOfType<T>(true);
+std::vector<T*> Engine::ComponentsOfType(bool activeOnly) const {
+  std::vector<T*> out;
+  VisitComponents(activeOnly, [&out](Component& c) {
+    if (auto* t = dynamic_cast<T*>(&c)) out.push_back(t);
+    return true;
+  });
+  return out;
 }
 
 }  // namespace engine

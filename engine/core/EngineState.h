@@ -90,6 +90,10 @@ struct Engine::State {
   std::vector<std::pair<int, std::function<void(Scene&)>>> sceneLoaded;
   int nextListener = 1;
 
+  // Services: by id for look-ups, and in creation order for their destruction.
+  std::vector<void*> serviceSlots;
+  std::vector<std::pair<std::size_t, std::shared_ptr<void>>> services;
+
   std::deque<SystemEntry> systems;  // a deque: a running system stays put while it adds more
   int nextSystem = 1;
 };

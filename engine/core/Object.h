@@ -231,8 +231,30 @@ T* Object::GetComponentInParent() const {
   return nullptr;
 }
 
-}  // namespace engine
+namespace detail {
+// The current engine's live components in creation order (active ones only if asked) until visit
+// returns false; defined with the engine, so that this header needs none of it.
+void VisitLiveComponents(bool activeOnly, const std::function<bool(Component&)>& visit);
+}  // namespace detail
 
-// FindObjectOfType and FindObjectsOfType are defined with the engine they search; including it
-// here keeps every user of Object.h able to instantiate them.
-#include "engine/core/Engine.h"
+template <class T>
+T* Object::FindObjectOfType() {
+  T* found = nullptr;
+  detail::VisitLiveComponents(true, [&found](Component& c) {
+    found = dynamic_cast<T*>(&c);
+    return found == nullptr;
+  });
+  return found;
+}
+
+template <class T>
+std::vector<T*> Object::FindObjectsOfType() {
+  std::vector<T*> out;
+  detail::VisitLiveComponents(true, [&out](Component& c) {
+    if (auto* t = dynamic_cast<T*>(&c)) out.push_back(t);
+    return true;
+  });
+  return out;
+}
+
+}  // namespace engine

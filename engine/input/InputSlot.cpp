@@ -1,6 +1,6 @@
 #include "engine/input/InputSlot.h"
 
-#include "engine/core/PerEngine.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -12,10 +12,18 @@ void InputSlot::Sync() {
   input.ApplyFrame();
 }
 
-InputSlot* InputSlot::Find() { return detail::PerEngine<InputSlot>::Find(); }
+InputSlot::InputSlot(Engine& engine) {
+  engine.AddSystem(FramePhase::Input, [this] { Sync(); });  // the engine's systems go before its services
+}
+
+InputSlot* InputSlot::Find() {
+  Engine* engine = Engine::TryCurrent();
+  return engine ? engine->FindService<InputSlot>() : nullptr;
+}
 
 InputSlot* InputSlot::Get() {
-  return detail::PerEngine<InputSlot>::Get(FramePhase::Input, [](InputSlot& slot) { slot.Sync(); });
+  Engine* engine = Engine::TryCurrent();
+  return engine ? &engine->Service<InputSlot>() : nullptr;
 }
 
 }  // namespace engine

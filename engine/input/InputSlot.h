@@ -1,11 +1,15 @@
 #pragma once
-// Internal to engine/input: each engine's input and screen state, made on first use.
+// Internal to engine/input: each engine's input and screen state, an engine service.
 #include "engine/input/InputState.h"
 #include "engine/input/Screen.h"
 
 namespace engine {
 
+class Engine;
+
 struct InputSlot {
+  explicit InputSlot(Engine& engine);  // hooks Sync into the engine's Input phase
+
   InputState input;
   int screenWidth = Screen::kDesignWidth;
   int screenHeight = Screen::kDesignHeight;

@@ -9,19 +9,21 @@
 namespace engine {
 using Cameras = LiveList<Camera>;
 
-Camera::Camera() : sequence_(Cameras::Add(this)) {}
+Camera::Camera() : list_(Cameras::Current()), sequence_(list_ ? list_->Add(this) : 0) {}
 
-Camera::~Camera() { Cameras::Remove(this); }
+Camera::~Camera() {
+  if (list_) list_->Remove(this);
+}
 
 Camera* Camera::main() {
-  for (Camera* c : Cameras::All())
+  for (Camera* c : Cameras::CurrentAll())
     if (c->isActiveAndEnabled() && c->gameObject().CompareTag("MainCamera")) return c;
   return nullptr;
 }
 
 std::vector<Camera*> Camera::allCameras() {
   std::vector<Camera*> out;
-  for (Camera* c : Cameras::All())
+  for (Camera* c : Cameras::CurrentAll())
     if (c->isActiveAndEnabled()) out.push_back(c);
   return out;
 }

@@ -12,6 +12,9 @@
 
 namespace engine {
 
+template <class T>
+class LiveList;
+
 enum class CameraClearFlags { SolidColor, Depth, Nothing };
 
 class Camera : public Component {
@@ -47,6 +50,7 @@ class Camera : public Component {
   std::uint64_t sequence() const { return sequence_; }
 
  private:
+  LiveList<Camera>* list_;  // the list of the engine it was made in (it outlives its objects)
   std::uint64_t sequence_;
 };
 

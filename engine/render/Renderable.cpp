@@ -5,10 +5,12 @@
 namespace engine {
 using Renderables = LiveList<Renderable>;
 
-Renderable::Renderable() : sequence_(Renderables::Add(this)) {}
+Renderable::Renderable() : list_(Renderables::Current()), sequence_(list_ ? list_->Add(this) : 0) {}
 
-Renderable::~Renderable() { Renderables::Remove(this); }
+Renderable::~Renderable() {
+  if (list_) list_->Remove(this);
+}
 
-const std::vector<Renderable*>& Renderable::All() { return Renderables::All(); }
+const std::vector<Renderable*>& Renderable::All() { return Renderables::CurrentAll(); }
 
 }  // namespace engine

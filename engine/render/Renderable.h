@@ -9,6 +9,8 @@ namespace engine {
 
 class Camera;
 class RenderContext;
+template <class T>
+class LiveList;
 
 class Renderable {
  public:
@@ -28,10 +30,11 @@ class Renderable {
 
   std::uint64_t renderSequence() const { return sequence_; }
 
-  // Every live renderable, in creation order.
+  // Every live renderable of the current engine, in creation order.
   static const std::vector<Renderable*>& All();
 
  private:
+  LiveList<Renderable>* list_;  // the list of the engine it was made in (it outlives its objects)
   std::uint64_t sequence_;
 };
 

@@ -1,7 +1,6 @@
 #include "engine/tween/TweenManager.h"
 
 #include <algorithm>
-#include <unordered_map>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Guarded.h"
@@ -10,14 +9,6 @@
 
 namespace engine::detail {
 namespace {
-
-// Engine -> its manager. The manager itself is owned by the system hooked into that engine, so it
-// goes when the engine drops its systems, and takes its entry with it.
-std::unordered_map<Engine*, TweenManager*>& Registry() {
-  // Never destroyed: an engine that outlives static destruction still finds it.
-  static auto* registry = new std::unordered_map<Engine*, TweenManager*>();
-  return *registry;
-}
 
 // A getter or setter that throws stops its tween (logged); the others go on.
 void StepGuarded(TweenCore& tween, double dt) {
@@ -30,23 +21,15 @@ void KillGuarded(TweenCore& tween, bool complete) {
 
 }  // namespace
 
-TweenManager::~TweenManager() {
-  auto& registry = Registry();
-  auto it = registry.find(engine_);
-  if (it != registry.end() && it->second == this) registry.erase(it);
+TweenManager::TweenManager(Engine& engine) {
+  // The engine's systems go before its services.
+  engine.AddSystem(FramePhase::Tweens, [this] { Step(Time::deltaTime(), Time::unscaledDeltaTime()); });
 }
 
 TweenManager* TweenManager::Current(bool create) {
   Engine* engine = Engine::TryCurrent();
   if (!engine) return nullptr;
-  auto& registry = Registry();
-  if (auto it = registry.find(engine); it != registry.end()) return it->second;
-  if (!create) return nullptr;
-  auto manager = std::make_shared<TweenManager>(*engine);
-  registry[engine] = manager.get();
-  engine->AddSystem(FramePhase::Tweens,
-                    [manager] { manager->Step(Time::deltaTime(), Time::unscaledDeltaTime()); });
-  return manager.get();
+  return create ? &engine->Service<TweenManager>() : engine->FindService<TweenManager>();
 }
 
 void TweenManager::Add(std::shared_ptr<TweenCore> tween) { tweens_.push_back(std::move(tween)); }

@@ -1,6 +1,6 @@
 #pragma once
-// Internal: the running tweens of one engine. Made on the first tween of an engine, stepped in its
-// Tweens phase, and dropped with the engine.
+// Internal: the running tweens of one engine, an engine service. Made on the first tween of an
+// engine, stepped in its Tweens phase, and dropped with the engine.
 #include <functional>
 #include <memory>
 #include <string_view>
@@ -17,8 +17,7 @@ namespace engine::detail {
 
 class TweenManager {
  public:
-  explicit TweenManager(Engine& engine) : engine_(&engine) {}
-  ~TweenManager();
+  explicit TweenManager(Engine& engine);  // hooks Step into the engine's Tweens phase
   TweenManager(const TweenManager&) = delete;
   TweenManager& operator=(const TweenManager&) = delete;
 
@@ -46,7 +45,6 @@ class TweenManager {
   void ForEachLive(const std::function<void(TweenCore&)>& visit) const;
   void Compact();
 
-  Engine* engine_;
   std::vector<std::shared_ptr<TweenCore>> tweens_;
   int depth_ = 0;  // steps and kills in progress: no compaction under them
 };

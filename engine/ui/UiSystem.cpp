@@ -1,7 +1,6 @@
 #include "engine/ui/UiSystem.h"
 
 #include <algorithm>
-#include <map>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
@@ -15,12 +14,6 @@
 
 namespace engine {
 namespace {
-
-// The UI of each live engine. An entry leaves when its engine drops its systems.
-std::map<const Engine*, UiSystem*>& Registry() {
-  static std::map<const Engine*, UiSystem*> registry;
-  return registry;
-}
 
 template <class T>
 void AddUnique(std::vector<Ref<T>>& list, T& item) {
@@ -91,27 +84,18 @@ void Visit(Object& o, bool isBatchRoot, float alpha, bool blocks, Canvas& batch,
 
 UiSystem* UiSystem::Find() {
   Engine* engine = Engine::TryCurrent();
-  if (!engine) return nullptr;
-  auto it = Registry().find(engine);
-  return it == Registry().end() ? nullptr : it->second;
+  return engine ? engine->FindService<UiSystem>() : nullptr;
 }
 
-UiSystem& UiSystem::Get() {
-  if (UiSystem* ui = Find()) return *ui;
-  Engine& engine = Engine::Current();
-  auto ui = std::make_shared<UiSystem>(engine);
-  Registry()[&engine] = ui.get();
-  engine.AddSystem(FramePhase::Layout, [ui] { ui->RunLayout(); });
-  return *ui;
+UiSystem& UiSystem::Get() { return Engine::Current().Service<UiSystem>(); }
+
+UiSystem::UiSystem(Engine& engine) {
+  engine.AddSystem(FramePhase::Layout,
+                   [this] { RunLayout(); });  // the engine's systems go before its services
 }
 
-UiSystem::UiSystem(Engine& engine) : engine_(&engine) {}
-
-UiSystem::~UiSystem() {
-  auto it = Registry().find(engine_);
-  if (it != Registry().end() && it->second == this) Registry().erase(it);
-  // The renderer, if it is still alive, keeps a pass that now sees alive_ expired and does nothing.
-}
+// The renderer, if it is still alive, keeps a pass that now sees alive_ expired and does nothing.
+UiSystem::~UiSystem() = default;
 
 void UiSystem::AddCanvas(Canvas& canvas) { AddUnique(canvases_, canvas); }
 void UiSystem::AddLayoutComponent(Component& component) { AddUnique(layouts_, component); }

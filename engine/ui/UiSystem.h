@@ -1,8 +1,8 @@
 #pragma once
-// Internal to engine/ui: the UI of one engine. Made on first use (a canvas, layout component or
-// event system becoming enabled) and dropped with the engine. It places the root canvases, runs
-// the layout pass in the Layout phase, draws the screen-space canvases in an overlay pass of the
-// current Renderer, and answers the draw order that hit-testing walks backwards.
+// Internal to engine/ui: the UI of one engine, an engine service. Made on first use (a canvas,
+// layout component or event system becoming enabled) and dropped with the engine. It places the root
+// canvases, runs the layout pass in the Layout phase, draws the screen-space canvases in an overlay pass of
+// the current Renderer, and answers the draw order that hit-testing walks backwards.
 #include <memory>
 #include <vector>
 
@@ -32,7 +32,7 @@ class UiSystem {
   static UiSystem& Get();
   static UiSystem* Find();
 
-  explicit UiSystem(Engine& engine);
+  explicit UiSystem(Engine& engine);  // hooks the layout pass into the engine's Layout phase
   ~UiSystem();
   UiSystem(const UiSystem&) = delete;
   UiSystem& operator=(const UiSystem&) = delete;
@@ -61,7 +61,6 @@ class UiSystem {
   void EnsureOverlayPass();
   std::vector<Canvas*> LiveCanvases();
 
-  Engine* engine_;
   std::vector<Ref<Canvas>> canvases_;
   std::vector<Ref<Component>> layouts_;
   std::vector<Ref<EventSystem>> eventSystems_;

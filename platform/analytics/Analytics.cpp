@@ -53,8 +53,6 @@ struct State {
 
   // The per-frame hook on an engine; the token dies with the hook, so an expired one means the
   // engine (or the hook) is gone.
-  std::weak_ptr<int> pumpToken;
-  const engine::Engine* pumpEngine = nullptr;
 
   std::vector<Listener> listeners;
   int nextListener = 1;
@@ -176,18 +174,15 @@ void Pump() {
   Deliver();
 }
 
-void EnsurePump() {
-  engine::Engine* current = engine::Engine::TryCurrent();
-  if (!current) return;
-  {
-    std::lock_guard lock(S().mutex);
-    if (!S().pumpToken.expired() && S().pumpEngine == current) return;
+// The pump of one engine: an engine service, so each engine that uses the SDK has one.
+struct Pumping {
+  explicit Pumping(engine::Engine& engine) {
+    engine.AddSystem(engine::FramePhase::Input, [] { Pump(); });
   }
-  auto token = std::make_shared<int>(0);
-  current->AddSystem(engine::FramePhase::Input, [token] { Pump(); });
-  std::lock_guard lock(S().mutex);
-  S().pumpToken = token;
-  S().pumpEngine = current;
+};
+
+void EnsurePump() {
+  if (engine::Engine* current = engine::Engine::TryCurrent()) current->Service<Pumping>();
 }
 
 void ConnectImpressions(std::function<void(Analytics::ImpressionListener)> source, int generation) {
