@@ -1,17 +1,26 @@
 # ww_library(NAME DIR DEPS...): one static library per folder, built from every .cpp in it
 # (subfolders included). Its include root is the repository root, so code includes
-# "engine/core/Object.h"; it links only the targets named, so a wrong-way include fails to build.
+# "engine/core/Object.h"; it links only the targets named, so a wrong-way .cpp dependency fails
+# to link (scripts/check-includes holds the include order itself). A folder without a .cpp yet
+# has no target; the target appears with the folder's first source.
 function(ww_library name dir)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${dir}/*.cpp")
-  if(sources)
-    add_library(${name} STATIC ${sources})
-    target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}")
-    target_link_libraries(${name} PUBLIC ww_options ${ARGN})
-  else()
-    add_library(${name} INTERFACE)
-    target_include_directories(${name} INTERFACE "${CMAKE_SOURCE_DIR}")
-    target_link_libraries(${name} INTERFACE ww_options ${ARGN})
+  if(NOT sources)
+    return()
   endif()
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}")
+  target_link_libraries(${name} PUBLIC ww_options ${ARGN})
+endfunction()
+
+# ww_group(NAME PARTS...): one interface target for a layer's libraries that exist so far.
+function(ww_group name)
+  add_library(${name} INTERFACE)
+  foreach(part ${ARGN})
+    if(TARGET ${part})
+      target_link_libraries(${name} INTERFACE ${part})
+    endif()
+  endforeach()
 endfunction()
 
 # ww_test(NAME DIR DEPS...): one GoogleTest program per test folder.
