@@ -1,5 +1,7 @@
 #include "app/scenes/game/Economy.h"
 
+#include "app/prefabs/Frames.h"
+#include "app/prefabs/Icons.h"
 #include "app/scenes/game/GameScreens.h"
 
 #include "engine/render/ShapeFactory.h"
@@ -15,27 +17,24 @@ namespace {
 using engine::Color;
 using engine::Object;
 using engine::Vector2;
+using Icon = app::Icon;
 
 // Design pixels, anchored to the top-left corner; the rest place is what Show and Shake return to.
 constexpr Vector2 kRestPosition{game::GemManager::kRestX, game::GemManager::kShownY};
-constexpr Vector2 kSize{280, 88};
+constexpr Vector2 kSize{300, 88};
 constexpr int kCornerRadius = 44;
 constexpr Color kPillColor{0.08f, 0.10f, 0.18f, 0.55f};
 constexpr Vector2 kShadowOffset{0, -5};
 constexpr int kShadowBlur = 10;
 constexpr Color kShadowColor{0, 0, 0, 0.25f};
-constexpr float kIconSize = 64;
-constexpr float kIconX = 46;  // from the left edge
-constexpr Color kGemColor = Color::FromRgb(0x4FD8F0);
-constexpr Color kGemShine{1, 1, 1, 0.55f};
-constexpr Vector2 kShineOffset{-10, 10};
-constexpr float kNumberSize = 50;
-constexpr float kNumberLeft = 88;
-constexpr float kNumberRight = 80;
+constexpr float kIconSize = 76;
+constexpr float kIconX = 44;  // from the left edge
+constexpr float kNumberSize = 46;
+constexpr float kNumberLeft = 84;
+constexpr float kNumberRight = 66;
 constexpr Color kNumberColor = Color::White();
 constexpr float kPlusSize = 56;
 constexpr float kPlusX = -36;  // from the right edge
-constexpr Color kPlusColor = Color::FromRgb(0x5BD46A);
 constexpr float kPlusTextSize = 46;
 
 engine::Image& AddImage(Object& o, engine::SpritePtr sprite, Color color, bool sliced = false) {
@@ -69,12 +68,9 @@ Object& Placed(const char* name, Object& parent, float anchorX, float x, Vector2
 }
 
 void BuildGemIcon(Object& counter) {
-  Object& icon = Placed("GemIcon", counter, 0, kIconX, {kIconSize, kIconSize});
-  icon.transform().SetLocalEulerAngles({0, 0, 45});
-  AddImage(icon, engine::ShapeFactory::RoundedRect(10), kGemColor, true);
-  Object& shine = Placed("Shine", icon, 0.5f, 0, {kIconSize * 0.3f, kIconSize * 0.3f});
-  shine.rectTransform()->SetAnchoredPosition(kShineOffset);  // the upper corner once turned
-  AddImage(shine, engine::ShapeFactory::Circle(32), kGemShine);
+  engine::RectTransform& rt = *MakeIcon(counter, Icon::Gem, kIconSize, "GemIcon").rectTransform();
+  rt.SetAnchors({0, 0.5f}, {0, 0.5f});
+  rt.SetAnchoredPosition({kIconX, 0});
 }
 
 game::GemManager& BuildGemCounter(Object& canvas) {
@@ -108,7 +104,8 @@ game::GemManager& BuildGemCounter(Object& canvas) {
   engine::Text& text = AddText(number, kNumberSize, kNumberColor, engine::TextAnchor::MiddleCenter);
 
   Object& plus = Placed("Plus", counter, 1, kPlusX, {kPlusSize, kPlusSize});
-  AddImage(plus, engine::ShapeFactory::Circle(static_cast<int>(kPlusSize)), kPlusColor);
+  AddImage(plus, engine::ShapeFactory::Circle(static_cast<int>(kPlusSize)),
+           ColorsOf(BodyStyle::Primary).face);
   Object& plusSign = Object::CreateUI("Sign", &plus);
   plusSign.rectTransform()->SetAnchors({0, 0}, {1, 1});
   plusSign.rectTransform()->SetSizeDelta({0, 0});
