@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "game/tools/Tags.h"
 
@@ -17,8 +18,7 @@ constexpr const char* kDestroyRoot = "_Destory";
 engine::Camera* MainCamera(const char* call) {
   engine::Object* object = engine::Object::FindWithTag(Tags::MainCamera);
   engine::Camera* camera = object ? object->GetComponent<engine::Camera>() : nullptr;
-  if (!camera)
-    engine::Log::Errorf("CommonTools.{}: no camera tagged {}; using the origin", call, Tags::MainCamera);
+  if (!camera) engine::Log::Errorf("CommonTools.{}: no camera tagged {}", call, Tags::MainCamera);
   return camera;
 }
 
@@ -116,6 +116,18 @@ void CommonTools::QuickDestroy(engine::Transform& pos, std::string_view name) {
 
 void CommonTools::ChildrenUnactive(engine::Transform& trans) {
   for (engine::Object* child : GetAllChildren(trans.gameObject())) child->SetActive(false);
+}
+
+std::vector<engine::RaycastHit> CommonTools::MainCamRayHit() {
+  engine::Camera* camera = MainCamera("MainCamRayHit");
+  if (!camera) return {};
+  return engine::Physics::RaycastAll(camera->ScreenPointToRay(engine::Input::mousePosition()));
+}
+
+bool CommonTools::MainCamHitTar(const engine::Object& tar) {
+  for (const engine::RaycastHit& hit : MainCamRayHit())
+    if (hit.collider && &hit.collider->gameObject() == &tar) return true;
+  return false;
 }
 
 engine::Color CommonTools::AlphaColor(engine::Color tar, float alpha) { return {tar.r, tar.b, tar.g, alpha}; }

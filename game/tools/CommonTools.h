@@ -7,6 +7,7 @@
 
 #include "engine/core/DateTime.h"
 #include "engine/core/Math.h"
+#include "engine/physics/Physics.h"
 
 namespace engine {
 class Object;
@@ -52,6 +53,12 @@ class CommonTools {
   static void QuickDestroy(engine::Transform& pos, std::string_view name);
   // Switches every direct child off.
   static void ChildrenUnactive(engine::Transform& trans);
+
+  // Every 3D hit along the main camera's ray through the pointer, unlimited, on the default
+  // layers, in the order the physics reports them; none without a main camera (logged).
+  static std::vector<engine::RaycastHit> MainCamRayHit();
+  // Whether a hit of that ray belongs to a collider on tar.
+  static bool MainCamHitTar(const engine::Object& tar);
 
   // Red from tar, green from tar's blue, blue from tar's green, and the given alpha.
   static engine::Color AlphaColor(engine::Color tar, float alpha);

@@ -11,6 +11,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Text.h"
@@ -110,6 +112,33 @@ TEST_F(SceneToolsTest, CameraHelpersUseTheTaggedCameraAndLogWithoutOne) {
   const engine::Vector3 back = CommonTools::CamWorldPosition({screen.x, screen.y, 0}, 5);
   EXPECT_NEAR(back.x, world.x, 1e-4f);
   EXPECT_NEAR(back.y, world.y, 1e-4f);
+}
+
+TEST_F(SceneToolsTest, ThePointerRayFindsTheCollidersUnderIt) {
+  EXPECT_TRUE(CommonTools::MainCamRayHit().empty());
+  EXPECT_TRUE(log.Contains("MainCamRayHit: no camera tagged MainCamera"));
+
+  Object& cameraObject = Object::Create("Main Camera");
+  cameraObject.SetTag("MainCamera");
+  cameraObject.transform().SetPosition({0, 0, -10});
+  auto& camera = cameraObject.AddComponent<engine::Camera>();
+  Object& near = Object::Create("Near");
+  near.transform().SetPosition({1, 1, 0});
+  near.AddComponent<engine::BoxCollider>();
+  Object& far = Object::Create("Far");
+  far.transform().SetPosition({1, 1, 5});
+  far.AddComponent<engine::SphereCollider>();
+  Object& aside = Object::Create("Aside");
+  aside.transform().SetPosition({-3, 1, 0});
+  aside.AddComponent<engine::BoxCollider>();
+
+  const engine::Vector3 screen = camera.WorldToScreenPoint({1, 1, 0});
+  engine::Input::InjectPointerMove({screen.x, screen.y});
+  engine.Step(kFrame);
+  EXPECT_EQ(CommonTools::MainCamRayHit().size(), 2u);
+  EXPECT_TRUE(CommonTools::MainCamHitTar(near));
+  EXPECT_TRUE(CommonTools::MainCamHitTar(far));
+  EXPECT_FALSE(CommonTools::MainCamHitTar(aside));
 }
 
 TEST_F(SceneToolsTest, ADelayedActionRunsOnceUnlessItsOwnerIsSwitchedOff) {
