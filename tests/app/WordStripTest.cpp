@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -14,10 +15,12 @@
 
 #include "app/Program.h"
 #include "engine/core/Object.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/Viewport.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
+#include "game/audio/VibratorManager.h"
 #include "game/swipe/DrawLine.h"
 #include "game/theme/ThemeMessage.h"
 #include "game/words/ShowWord.h"
@@ -110,12 +113,110 @@ TEST_F(WordStripTest, TheLevelOneScriptRunsHeadlessAndSavesTheFilledBoard) {
                        "--screenshot", shot.string()},
                       out, err);
   EXPECT_EQ(code, 0) << err.str();
-  SDL_Surface* image = IMG_Load(shot.string().c_str());
-  ASSERT_NE(image, nullptr) << IMG_GetError();
+  SDL_Surface* loaded = IMG_Load(shot.string().c_str());
+  ASSERT_NE(loaded, nullptr) << IMG_GetError();
+  SDL_Surface* image = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(loaded);
+  ASSERT_NE(image, nullptr);
   EXPECT_EQ(image->w, 540);
   EXPECT_EQ(image->h, 960);
+
+  // The filled board in the picture: beside each letter, its tile's theme colour. Where the cells
+  // are comes from the same scene, loaded here.
+  UseNullRenderer();
+  LoadGameSceneInPlay();
+  Seconds(1.0f);
+  const engine::Color theme = game::ThemeMessage::Instance->color;
+  const auto view = engine::Viewport::For(image->w, image->h);
+  for (const char* name : {"01", "10", "11", "12", "21"}) {
+    Object& cell = *Board().FindChild(name);
+    const engine::Vector2 centre = engine::Canvas::Of(cell)->WorldToScreenPoint(cell.transform().position());
+    const float halfWidth = cell.rectTransform()->rect().width * cell.transform().lossyScale().x / 2;
+    const engine::Vector2 p = view.DesignToOutput(centre + engine::Vector2(0.76f * halfWidth, 0));
+    const auto* row = static_cast<const std::uint8_t*>(image->pixels) + static_cast<int>(p.y) * image->pitch;
+    const std::uint32_t u = reinterpret_cast<const std::uint32_t*>(row)[static_cast<int>(p.x)];
+    const engine::Color pixel{((u >> 16) & 0xFF) / 255.0f, ((u >> 8) & 0xFF) / 255.0f, (u & 0xFF) / 255.0f,
+                              1};
+    EXPECT_TRUE(Close(pixel, theme)) << "cell " << name << " shows its letter's tile";
+  }
   SDL_FreeSurface(image);
   fs::remove_all(dir);
+}
+
+// The moments a player sees on the real scene, in its pixels: a repeated word's landed letters
+// flash white, the landing sparks draw, the reminder's grown cell stays under the found letters.
+TEST_F(WordStripTest, ARepeatedWordsLandedLettersFlashWhite) {
+  UseHeadlessRenderer();
+  LoadGameSceneInPlay();
+  Seconds(1.0f);
+  Spell("DOG");
+  Seconds(1.2f);
+  Spell("DOG");
+  Seconds(game::ShowWord::kFlashTime - kFrame);  // the release frame counts
+  for (const char* cell : {"01", "11", "21"})
+    EXPECT_TRUE(Close(BesideTheLetter(cell), engine::Color::White())) << "cell " << cell << " flashes";
+  Seconds(0.6f);
+  const engine::Color theme = game::ThemeMessage::Instance->color;
+  for (const char* cell : {"01", "11", "21"})
+    EXPECT_TRUE(Close(BesideTheLetter(cell), theme)) << "cell " << cell << " is back in the theme colour";
+}
+
+TEST_F(WordStripTest, TheLandingSparksDrawOnTheScreen) {
+  UseHeadlessRenderer();
+  LoadGameSceneInPlay();
+  Seconds(1.0f);
+  Spell("DOG");
+  Seconds(0.8f);  // the first letter landed at 0.7 s
+  auto& backend = renderer->backend();
+  const engine::PixelRect screen{0, 0, backend.outputWidth(), backend.outputHeight()};
+  std::vector<std::uint32_t> with, without;
+  ASSERT_TRUE(backend.ReadPixels(screen, with));
+  int playing = 0;
+  for (const char* name : {"01", "11", "21"}) {
+    Object& tile = Board().FindChild(name)->GetChild(3);
+    auto* particles = tile.GetComponent<game::TextBox>()->_particleSystem.Get();
+    if (particles->particleCount() > 0) ++playing;
+    particles->gameObject().SetActive(false);
+  }
+  ASSERT_GT(playing, 0);
+  engine.Step(0);  // the same frame again, without the sparks
+  ASSERT_TRUE(backend.ReadPixels(screen, without));
+  int changed = 0;
+  for (size_t i = 0; i < with.size(); ++i) changed += with[i] != without[i] ? 1 : 0;
+  EXPECT_GT(changed, 40) << "the sparks changed the picture";
+}
+
+TEST_F(WordStripTest, TheRemindersGrownCellStaysUnderTheFoundLetters) {
+  UseHeadlessRenderer();
+  LoadGameSceneInPlay();
+  Seconds(1.0f);
+  // Near the right edge of "11" (DOG's O, and GOD's middle): "12" grows over it 2.25 s after DOG.
+  Object& found = *Board().FindChild("11");
+  engine::Canvas* canvas = engine::Canvas::Of(found);
+  const engine::Vector2 centre = canvas->WorldToScreenPoint(found.transform().position());
+  const float halfWidth = found.rectTransform()->rect().width * found.transform().lossyScale().x / 2;
+  const engine::Vector2 edge = centre + engine::Vector2(0.85f * halfWidth, 0);
+  Spell("DOG");
+  Seconds(game::ShowWord::kLastWordDelay + 2 * game::ShowWord::kLetterGap + game::ShowWord::kReminderStep -
+          kFrame);
+  ASSERT_GT(Board().FindChild("12")->transform().localScale().x, 1.4f) << "at the height of its pulse";
+  EXPECT_TRUE(Close(PixelAt(edge), game::ThemeMessage::Instance->color)) << "the found O shows";
+}
+
+// Haptics of a right word, by type: one MediumImpact per letter joining the swipe, then one
+// Selection per letter landing.
+TEST_F(WordStripTest, ARightWordsHapticsAreOfTheirTypes) {
+  UseNullRenderer();
+  LoadGameSceneInPlay();
+  Seconds(1.0f);
+  std::vector<game::HapticTypes> played;
+  game::VibratorManager::ObserveForTests([&played](game::HapticTypes type) { played.push_back(type); });
+  Spell("DOG");
+  Seconds(1.2f);
+  game::VibratorManager::ResetForTests();
+  using H = game::HapticTypes;
+  EXPECT_EQ(played, (std::vector<H>{H::MediumImpact, H::MediumImpact, H::MediumImpact, H::Selection,
+                                    H::Selection, H::Selection}));
 }
 
 }  // namespace
