@@ -170,6 +170,7 @@ TEST_F(WordStripTest, TheLandingSparksDrawOnTheScreen) {
   auto& backend = renderer->backend();
   const engine::PixelRect screen{0, 0, backend.outputWidth(), backend.outputHeight()};
   std::vector<std::uint32_t> with, without;
+  engine.Step(0);  // a frame that moves nothing, to compare with
   ASSERT_TRUE(backend.ReadPixels(screen, with));
   int playing = 0;
   for (const char* name : {"01", "11", "21"}) {
