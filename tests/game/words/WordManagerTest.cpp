@@ -55,7 +55,7 @@ class WordManagerTest : public gametest::GameTest {
     words = &Add<WordManager>("WordManager");
     words->showWord = strip;
   }
-  ~WordManagerTest() override { MyEventCenter::ClearForTests(); }
+  // No clearing of the hub here: the objects still unregister when the engine tears them down.
 
   void OnLevel(int shown) {
     engine::Prefs::SetInt(LevelManager::kFakeLevelNumKey, shown);
