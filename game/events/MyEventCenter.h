@@ -29,6 +29,8 @@ class MyEventCenter {
   template <class... A>
   static void AddListener(MyEventType eventType, CallBack<A...> callBack) {
     Slot& slot = OnListenerAdding<A...>(eventType);
+    // An empty callback adds nothing: an event that had none still holds none.
+    if (callBack.empty()) return;
     if (!slot.value)
       slot = Slot::Of(callBack);
     else

@@ -83,6 +83,13 @@ TEST_F(EventCenterTest, TheFiveMessagesAndTheTableStaysAsItWas) {
             "委托类型为CallBack<string>");
   EXPECT_EQ(message([&] { MyEventCenter::Broadcast(E::CloseCanvasOverLayer, true); }),
             "广播事件错误：事件CloseCanvasOverLayer对应委托具有不同的类型");
+  // An empty callback makes the event without any callback.
+  MyEventCenter::AddListener(E::OpenGuide, CallBack<>());
+  EXPECT_TRUE(MyEventCenter::HasEvent(E::OpenGuide));
+  EXPECT_EQ(
+      message([&] { MyEventCenter::RemoveListener(E::OpenGuide, CallBack<>::From<&Listener::OnNone>(&a)); }),
+      "移除监听错误：事件OpenGuide没有对应的委托");
+  EXPECT_TRUE(MyEventCenter::HasEvent(E::OpenGuide));
 
   // None of the failures changed the listeners.
   EXPECT_EQ(MyEventCenter::ListenerCount(E::CloseCanvasOverLayer), 1u);
