@@ -1,23 +1,39 @@
 // Level start: finding and parsing a level in the packaged level data (figure: < 1 ms for any
-// level). The play screen keeps the section documents it has read, so a run pays the parse of a
-// resource once; the cold cases show that first cost.
+// level), printed beside its floor and its ceiling for the first level of sections 1, 20, 40, 60
+// and 80: the read of the one resource that holds the level (the least a start can cost), and the
+// naive start that parses every resource up to it with nlohmann-json. The play screen keeps what
+// it has read, so a run pays the first cost once; the later start is timed too.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <map>
 #include <string>
+#include <vector>
+
+#include <simdjson.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/storage/Paths.h"
 #include "engine/storage/Prefs.h"
+#include "engine/storage/Resources.h"
+#include "game/level/LevelIndex.h"
 #include "game/level/LevelManager.h"
 #include "game/level/LevelMessage.h"
+#include "game/level/LevelScanner.h"
 
 namespace {
 
-// Shown level 2000 is the data's id 0, the last level of section_80; shown level 3 is in section_1.
 constexpr int kLevelCount = 2000;
-constexpr int kLastOfResource80 = 2000;
-constexpr int kInResource1 = 3;
+constexpr int kLevelsPerResource = 25;
+constexpr int kSections[] = {1, 20, 40, 60, 80};
+
+// The shown level (and id) of the first level of a section resource.
+int FirstLevelOf(int section) { return (section - 1) * kLevelsPerResource + 1; }
+std::string ResourceName(int section) {
+  return game::LevelMessage::kResourcePrefix + std::to_string(section);
+}
 
 struct Scene {
   engine::Engine engine;
@@ -25,7 +41,6 @@ struct Scene {
   game::LevelMessage* message = nullptr;
 
   explicit Scene(int shown) {
-    engine::Paths::SetResourcesPath(std::string(WW_ASSET_DIR) + "/Resources");
     engine::Prefs::SetInt(game::LevelManager::kFakeLevelNumKey, shown);
     engine::BuildScope scope;
     manager = &engine::Object::Create("LevelManager").AddComponent<game::LevelManager>();
@@ -33,44 +48,141 @@ struct Scene {
     message = &engine::Object::Create("PlayScreen").AddComponent<game::LevelMessage>();
     message->levelManager = manager;
   }
+  void FreshMessage() {
+    engine::Object::DestroyImmediate(&message->gameObject());
+    message = &engine::Object::Create("PlayScreen").AddComponent<game::LevelMessage>();
+    message->levelManager = manager;
+  }
 };
 
-// A level start after the first in this run: the documents up to the level's are in memory.
-void BM_LevelStart(benchmark::State& state) {
-  Scene scene(static_cast<int>(state.range(0)));
+// The project's first level start of a run: a new holder, nothing read yet.
+void BM_FirstStart(benchmark::State& state) {
+  const int section = static_cast<int>(state.range(0));
+  Scene scene(FirstLevelOf(section));
+  for (auto _ : state) {
+    state.PauseTiming();
+    scene.FreshMessage();
+    state.ResumeTiming();
+    scene.message->Init();
+    benchmark::DoNotOptimize(scene.message->wordInfos.data());
+  }
+  if (scene.message->level != FirstLevelOf(section) || scene.message->wordInfos.empty())
+    state.SkipWithError("the level was not found");
+  state.counters["resources"] = scene.message->resourcesLoaded();
+}
+
+// A level start after the first in this run: what was read is in memory.
+void BM_LaterStart(benchmark::State& state) {
+  Scene scene(FirstLevelOf(static_cast<int>(state.range(0))));
   scene.message->Init();
   if (scene.message->wordInfos.empty()) state.SkipWithError("the level was not found");
   for (auto _ : state) {
     scene.message->Init();
     benchmark::DoNotOptimize(scene.message->wordInfos.data());
   }
-  state.counters["resources"] = scene.message->resourcesLoaded();
 }
 
-// The first level start of a run: every resource up to the level's is read and parsed.
-void BM_FirstLevelStart(benchmark::State& state) {
-  Scene scene(static_cast<int>(state.range(0)));
+// The floor: only reading the bytes of the resource that holds the level.
+void BM_ReadResource(benchmark::State& state) {
+  const std::string name = ResourceName(static_cast<int>(state.range(0)));
   for (auto _ : state) {
-    state.PauseTiming();
-    engine::Object::DestroyImmediate(&scene.message->gameObject());
-    scene.message = &engine::Object::Create("PlayScreen").AddComponent<game::LevelMessage>();
-    scene.message->levelManager = scene.manager;
-    state.ResumeTiming();
-    scene.message->Init();
-    benchmark::DoNotOptimize(scene.message->wordInfos.data());
+    auto text = engine::Resources::LoadText(name);
+    benchmark::DoNotOptimize(text->data());
+  }
+}
+
+// The naive start: every resource from the first parsed whole until one holds the level.
+void BM_NaiveFullParse(benchmark::State& state) {
+  const int section = static_cast<int>(state.range(0));
+  const std::string id = std::to_string(FirstLevelOf(section));
+  for (auto _ : state) {
+    const game::LevelMessage::Level* found = nullptr;
+    std::vector<game::LevelMessage::Sec> docs;
+    docs.reserve(static_cast<size_t>(section));
+    for (int n = 1; n <= game::LevelMessage::kResourceCount && !found; ++n) {
+      docs.push_back(engine::Resources::Load<game::LevelMessage::Sec>(ResourceName(n)).value());
+      for (const auto& sec : docs.back().Sections)
+        for (const auto& set : sec.Sets)
+          for (const auto& lv : set.Levels)
+            if (!found && lv.l == id) found = &lv;
+    }
+    if (!found) state.SkipWithError("the level was not found");
+    benchmark::DoNotOptimize(found);
+  }
+}
+
+// Finding the records of one resource in memory: the hand-written scanner, and simdjson's DOM
+// parser (which checks the whole text) walking the same records.
+void BM_ScanLevelScanner(benchmark::State& state) {
+  const std::string text = engine::Resources::LoadText(ResourceName(80)).value();
+  for (auto _ : state) {
+    auto entries = game::LevelScanner::Scan(text);
+    benchmark::DoNotOptimize(entries->data());
+  }
+}
+
+void BM_ScanSimdjson(benchmark::State& state) {
+  const std::string text = engine::Resources::LoadText(ResourceName(80)).value();
+  simdjson::dom::parser parser;
+  const simdjson::padded_string padded(text);
+  for (auto _ : state) {
+    std::vector<std::string_view> ids;
+    simdjson::dom::element doc;
+    if (parser.parse(padded).get(doc)) state.SkipWithError("not JSON");
+    for (simdjson::dom::element section : doc["Sections"].get_array())
+      for (simdjson::dom::element set : section["Sets"].get_array())
+        for (simdjson::dom::element lv : set["Levels"].get_array())
+          ids.push_back(lv["l"].get_string().value());
+    benchmark::DoNotOptimize(ids.data());
+  }
+}
+
+// Keeps each run's time per iteration so the table at the end can set them side by side.
+class Collector : public benchmark::ConsoleReporter {
+ public:
+  std::map<std::string, double> micros;
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs)
+      if (!run.error_occurred && run.aggregate_name == "median")
+        micros[run.run_name.function_name + "/" + run.run_name.args] = run.GetAdjustedRealTime();
+  }
+};
+
+void PrintTable(const Collector& c) {
+  auto at = [&](const char* bench, int section) {
+    auto it = c.micros.find(std::string(bench) + "/" + std::to_string(section));
+    return it == c.micros.end() ? 0.0 : it->second;
+  };
+  std::printf("\nfirst level of   start us   read us  start/read   naive us  naive/start   later us\n");
+  for (int s : kSections) {
+    const double start = at("BM_FirstStart", s), read = at("BM_ReadResource", s);
+    const double naive = at("BM_NaiveFullParse", s), later = at("BM_LaterStart", s);
+    std::printf("section_%-7d %9.2f %9.2f %10.2fx %10.1f %11.1fx %10.3f\n", s, start, read,
+                read > 0 ? start / read : 0.0, naive, start > 0 ? naive / start : 0.0, later);
   }
 }
 
 }  // namespace
 
-BENCHMARK(BM_LevelStart)->Arg(kLastOfResource80)->Arg(kInResource1)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FirstLevelStart)->Arg(kLastOfResource80)->Arg(kInResource1)->Unit(benchmark::kMicrosecond);
+// Medians of 5 repetitions: the machine is shared, and one slow repetition should not set a figure.
+#define LEVEL_BENCHMARK(fn) \
+  BENCHMARK(fn)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond)
+LEVEL_BENCHMARK(BM_FirstStart)->Arg(1)->Arg(20)->Arg(40)->Arg(60)->Arg(80);
+LEVEL_BENCHMARK(BM_ReadResource)->Arg(1)->Arg(20)->Arg(40)->Arg(60)->Arg(80);
+LEVEL_BENCHMARK(BM_NaiveFullParse)->Arg(1)->Arg(20)->Arg(40)->Arg(60)->Arg(80);
+LEVEL_BENCHMARK(BM_LaterStart)->Arg(1)->Arg(20)->Arg(40)->Arg(60)->Arg(80);
+LEVEL_BENCHMARK(BM_ScanLevelScanner);
+LEVEL_BENCHMARK(BM_ScanSimdjson);
 
 int main(int argc, char** argv) {
   engine::Log::SetStderr(false);
+  engine::Paths::SetResourcesPath(std::string(WW_ASSET_DIR) + "/Resources");
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
+  Collector collector;
+  benchmark::RunSpecifiedBenchmarks(&collector);
+  PrintTable(collector);
   benchmark::Shutdown();
   return 0;
 }

@@ -6,6 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 if [ ! -d node_modules ]; then npm ci --no-audit --no-fund; fi
 python3 levels/gen_levels.py "$@"
+python3 levels/gen_index.py
 python3 themes/gen_themes.py
 python3 themes/gen_backgrounds.py
 python3 sounds/gen_sounds.py

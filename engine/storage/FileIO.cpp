@@ -41,22 +41,26 @@ class Fd {
 template <class Buffer>
 FileResult<Buffer> ReadAll(const std::string& path) {
   Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (fd.get() < 0) return FileResult<Buffer>::Failure(ErrnoText("cannot open", path, errno));
+  if (fd.get() < 0) {
+    const int err = errno;
+    return FileResult<Buffer>::Failure(ErrnoText("cannot open", path, err), err == ENOENT || err == ENOTDIR);
+  }
   struct stat st {};
   if (::fstat(fd.get(), &st) != 0) return FileResult<Buffer>::Failure(ErrnoText("cannot stat", path, errno));
   if (!S_ISREG(st.st_mode))
-    return FileResult<Buffer>::Failure(fmt::format("cannot read {}: not a regular file", path));
+    return FileResult<Buffer>::Failure(fmt::format("cannot read {}: not a regular file", path), true);
+  // The size at open is the content: a file still being written is read as it was then, and the
+  // buffer is never grown and copied to look for more.
   Buffer out;
   out.resize(static_cast<size_t>(st.st_size));
   size_t used = 0;
-  for (;;) {
-    if (used == out.size()) out.resize(out.size() + 4096);  // the file may have grown since fstat
+  while (used < out.size()) {
     ssize_t n = ::read(fd.get(), out.data() + used, out.size() - used);
     if (n < 0) {
       if (errno == EINTR) continue;
       return FileResult<Buffer>::Failure(ErrnoText("cannot read", path, errno));
     }
-    if (n == 0) break;
+    if (n == 0) break;  // shrunk since the stat
     used += static_cast<size_t>(n);
   }
   out.resize(used);

@@ -17,9 +17,10 @@ template <class T>
 class FileResult {
  public:
   FileResult(T value) : value_(std::move(value)) {}
-  static FileResult Failure(std::string error) {
+  static FileResult Failure(std::string error, bool notFound = false) {
     FileResult r;
     r.error_ = std::move(error);
+    r.notFound_ = notFound;
     return r;
   }
   explicit operator bool() const { return value_.has_value(); }
@@ -30,6 +31,8 @@ class FileResult {
   T&& operator*() && { return std::move(*value_); }
   const T* operator->() const { return &*value_; }
   const std::string& error() const { return error_; }
+  // The failure is only that no regular file is at the path (a lookup may try the next name).
+  bool notFound() const { return notFound_; }
   // The value as an optional (the error is dropped).
   std::optional<T> optional() && { return std::move(value_); }
 
@@ -37,6 +40,7 @@ class FileResult {
   FileResult() = default;
   std::optional<T> value_;
   std::string error_;
+  bool notFound_ = false;
 };
 
 // Success, or the reason for the failure.
@@ -60,6 +64,7 @@ class FileStatus {
 
 class FileIO {
  public:
+  // The content in one read of the size the file has when opened.
   static FileResult<std::string> ReadAllText(const std::string& path);
   static FileResult<std::vector<std::uint8_t>> ReadAllBytes(const std::string& path);
 

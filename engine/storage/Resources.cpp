@@ -2,7 +2,6 @@
 
 #include <sys/stat.h>
 
-#include <filesystem>
 #include <mutex>
 #include <set>
 
@@ -35,6 +34,26 @@ std::string ExtensionList(std::span<const std::string_view> extensions) {
   return out;
 }
 
+// <resources>/<name>, joined as text: lookups run per asset, and a path object per name costs more
+// than the open it leads to.
+std::string BasePath(std::string_view name) {
+  std::string base = Paths::resourcesPath();
+  if (!base.empty() && base.back() != '/') base.push_back('/');
+  base.append(name);
+  return base;
+}
+
+// False, with one error line per name, for a name that could leave the resources folder.
+bool CheckSafe(std::string_view name) {
+  if (Resources::IsSafeName(name)) return true;
+  if (FirstReport("unsafe:" + Paths::resourcesPath() + "/" + std::string(name)))
+    Log::Errorf(
+        "Refused the resource name '{}': names are relative paths under Resources, with '/' "
+        "separators and no '..' part.",
+        name);
+  return false;
+}
+
 }  // namespace
 
 bool Resources::IsSafeName(std::string_view name) {
@@ -52,15 +71,8 @@ bool Resources::IsSafeName(std::string_view name) {
 
 std::optional<std::string> Resources::ResolvePath(std::string_view name,
                                                   std::span<const std::string_view> extensions) {
-  if (!IsSafeName(name)) {
-    if (FirstReport("unsafe:" + Paths::resourcesPath() + "/" + std::string(name)))
-      Log::Errorf(
-          "Refused the resource name '{}': names are relative paths under Resources, with '/' "
-          "separators and no '..' part.",
-          name);
-    return std::nullopt;
-  }
-  std::string base = (std::filesystem::path(Paths::resourcesPath()) / std::string(name)).string();
+  if (!CheckSafe(name)) return std::nullopt;
+  const std::string base = BasePath(name);
   for (auto ext : extensions) {
     std::string path = base + std::string(ext);
     if (IsRegularFile(path)) return path;
@@ -76,19 +88,23 @@ void Resources::ReportMissing(std::string_view name, std::span<const std::string
 }
 
 std::optional<Resources::Text> Resources::Read(std::string_view name) {
-  auto path = ResolvePath(name, kTextExtensions);
-  if (!path) {
-    if (IsSafeName(name)) ReportMissing(name, kTextExtensions);
-    return std::nullopt;
+  if (!CheckSafe(name)) return std::nullopt;
+  // Each name is opened directly: a missing one costs a failed open, a found one a single read.
+  const std::string base = BasePath(name);
+  for (auto ext : kTextExtensions) {
+    std::string path = base + std::string(ext);
+    auto content = FileIO::ReadAllText(path);
+    if (!content) {
+      if (content.notFound()) continue;
+      Log::Errorf("Resource '{}' cannot be read: {}.", name, content.error());
+      return std::nullopt;
+    }
+    Text text{std::move(path), std::move(content).value()};
+    if (text.content.starts_with("\xEF\xBB\xBF")) text.content.erase(0, 3);
+    return text;
   }
-  auto content = FileIO::ReadAllText(*path);
-  if (!content) {
-    Log::Errorf("Resource '{}' cannot be read: {}.", name, content.error());
-    return std::nullopt;
-  }
-  Text text{*path, std::move(content).value()};
-  if (text.content.starts_with("\xEF\xBB\xBF")) text.content.erase(0, 3);
-  return text;
+  ReportMissing(name, kTextExtensions);
+  return std::nullopt;
 }
 
 std::optional<std::string> Resources::LoadText(std::string_view name) {

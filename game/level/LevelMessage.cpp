@@ -7,6 +7,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/NumberText.h"
+#include "engine/storage/FileIO.h"
+#include "engine/storage/Paths.h"
 #include "engine/storage/Resources.h"
 #include "game/level/LevelCheck.h"
 #include "game/level/LevelManager.h"
@@ -97,16 +99,10 @@ LevelMessage::Document& LevelMessage::Resource(int n) {
   if (slot) return *slot;
   slot = std::make_unique<Document>();
   ++resourcesLoaded_;
-  const std::string name = kResourcePrefix + std::to_string(n);
   // A missing resource is logged by Resources and searched as one without levels.
-  auto text = engine::Resources::LoadText(name);
-  if (!text) return *slot;
-  if (auto entries = LevelScanner::Scan(*text)) {
-    slot->scanned = true;
+  if (auto text = engine::Resources::LoadText(kResourcePrefix + std::to_string(n))) {
+    slot->present = true;
     slot->text = std::move(*text);
-    slot->entries = std::move(*entries);
-  } else {
-    ParseFully(*slot, name);
   }
   return *slot;
 }
@@ -130,6 +126,15 @@ void LevelMessage::ParseFully(Document& doc, const std::string& name) {
 
 const LevelMessage::Level* LevelMessage::Find(int n, const std::string& id) {
   Document& doc = Resource(n);
+  if (!doc.searched) {
+    doc.searched = true;
+    if (auto entries = doc.present ? LevelScanner::Scan(doc.text) : std::nullopt) {
+      doc.scanned = true;
+      doc.entries = std::move(*entries);
+    } else if (doc.present) {
+      ParseFully(doc, kResourcePrefix + std::to_string(n));
+    }
+  }
   if (doc.scanned) {
     for (size_t i = 0; i < doc.entries.size(); ++i) {
       const LevelScanner::Entry& entry = doc.entries[i];
@@ -153,15 +158,69 @@ const LevelMessage::Level* LevelMessage::Find(int n, const std::string& id) {
   return it == doc.firstById.end() ? nullptr : it->second;
 }
 
+void LevelMessage::DropIndex(std::string_view why) {
+  engine::Log::Warningf("Level index: {}; level starts search the level data from {}1 instead.", why,
+                        kResourcePrefix);
+  index_.reset();
+}
+
+void LevelMessage::ReadIndex() {
+  indexRead_ = true;
+  // Read by its file name: the start pays for no lookup of other extensions.
+  const std::string path = engine::Paths::resourcesPath() + "/" + LevelIndex::kFileName;
+  auto text = engine::FileIO::ReadAllText(path);
+  if (!text) return DropIndex(text.error());
+  std::string error;
+  index_ = LevelIndex::Parse(*text, kResourceCount, error);
+  if (!index_) DropIndex(fmt::format("{} is damaged ({})", path, error));
+}
+
+std::optional<LevelMessage::IndexAnswer> LevelMessage::FindIndexed(const std::string& id) {
+  if (!indexRead_) ReadIndex();
+  if (!index_) return std::nullopt;
+  const int n = index_->ResourceOf(level);
+  if (n == 0) return IndexAnswer{};
+  Document& doc = Resource(n);
+  if (auto it = doc.indexed.find(id); it != doc.indexed.end()) return IndexAnswer{n, &it->second};
+  if (!doc.searched) {
+    if (!index_->Fits(n, doc.text)) {
+      DropIndex(fmt::format("{}{} has changed since the index was made", kResourcePrefix, n));
+      return std::nullopt;
+    }
+    LevelFinder::Result result = LevelFinder::Find(doc.text, id);
+    if (result.vouched && result.record) {
+      LevelFinder::Record& r = *result.record;
+      Level lv{std::move(r.l), std::move(r.t), std::move(r.x), std::move(r.r),
+               std::move(r.c), std::move(r.w), std::move(r.o)};
+      return IndexAnswer{n, &doc.indexed.emplace(id, std::move(lv)).first->second};
+    }
+  }
+  // A text the finder cannot vouch for is searched the usual way, this resource only.
+  if (const Level* found = Find(n, id)) return IndexAnswer{n, found};
+  DropIndex(fmt::format("{}{} does not hold level {}", kResourcePrefix, n, id));
+  return std::nullopt;
+}
+
 void LevelMessage::LoadJson() {
   const std::string id = std::to_string(level);
-  for (int n = 1; n <= kResourceCount; ++n) {
-    const Level* found = Find(n, id);
+  type = _nowType;
+  // The index names the first resource holding the id, so the search starts there; without an
+  // index (or one that cannot answer) it starts at the first.
+  int first = 1;
+  const Level* found = nullptr;
+  if (std::optional<IndexAnswer> indexed = FindIndexed(id)) {
+    if (!indexed->level) return;  // no level has the id: the level loaded last is played again
+    first = indexed->resource;
+    found = indexed->level;
+  }
+  for (int n = first; n <= kResourceCount; ++n) {
+    if (n != first || !found) found = Find(n, id);
     type = _nowType;
     if (!found) continue;
     if (const std::string why = LevelCheck::Problem(found->x, found->r, found->c, found->w); !why.empty()) {
       engine::Log::Errorf("Level {} in {}{} cannot be shown ({}); skipped. Regenerate the level data.", level,
                           kResourcePrefix, n, why);
+      found = nullptr;
       continue;
     }
     type = NumberField(found->t, "type \"t\"", level);

@@ -12,6 +12,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/level/LevelFinder.h"
+#include "game/level/LevelIndex.h"
 #include "game/level/LevelScanner.h"
 
 namespace game {
@@ -84,20 +86,36 @@ class LevelMessage : public engine::Component {
   void SplitAllWord();
   void SplitAllOtherWord();
 
-  // A section resource once read. Most are found by the scanner, whose Level records are parsed
-  // only when asked for; a text it does not accept is parsed fully, with the first level of each
-  // id in search order (section, set, level), so a repeated lookup does not walk it again.
+  // A section resource once read. A start sent here by the level index takes its level straight
+  // from the text (kept by id). A searched one is scanned first, its Level records parsed only
+  // when asked for; a text the scanner does not accept is parsed fully, with the first level of
+  // each id in search order (section, set, level), so a repeated lookup does not walk it again.
   struct Document {
+    bool present = false;   // the resource was read
+    bool searched = false;  // scanned or parsed fully, as the search needs
     bool scanned = false;
     std::string text;
     std::vector<LevelScanner::Entry> entries;
     std::unordered_map<size_t, Level> parsed;  // by entry index
     Sec sec;
     std::unordered_map<std::string, const Level*> firstById;
+    std::unordered_map<std::string, Level> indexed;  // found for the level index
   };
   Document& Resource(int n);
   void ParseFully(Document& doc, const std::string& name);
   const Level* Find(int n, const std::string& id);
+  // The level index's answer: the first level with the id and its resource, no level when none
+  // has the id, or nullopt when the index is missing or does not fit the data (then the
+  // resources are searched from the first).
+  struct IndexAnswer {
+    int resource = 0;
+    const Level* level = nullptr;
+  };
+  std::optional<IndexAnswer> FindIndexed(const std::string& id);
+  void ReadIndex();
+  void DropIndex(std::string_view why);
+  bool indexRead_ = false;
+  std::optional<LevelIndex> index_;
   std::array<std::unique_ptr<Document>, kResourceCount> documents_;
   int resourcesLoaded_ = 0;
 };

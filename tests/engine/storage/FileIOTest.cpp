@@ -51,10 +51,12 @@ TEST(FileIOTest, FailuresNameThePathAndLeaveNothingBehind) {
   auto read = FileIO::ReadAllText(missing);
   EXPECT_FALSE(read);
   EXPECT_NE(read.error().find(missing), std::string::npos) << read.error();
+  EXPECT_TRUE(read.notFound());
 
   auto readDir = FileIO::ReadAllText(dir.path());
   EXPECT_FALSE(readDir);
   EXPECT_NE(readDir.error().find("not a regular file"), std::string::npos) << readDir.error();
+  EXPECT_TRUE(readDir.notFound());
 
   auto write = FileIO::WriteAllText(missing, "x");
   EXPECT_FALSE(write);
