@@ -14,6 +14,12 @@ const InputState* Frame() {
   return &s->input;
 }
 
+// The pointer as this frame sees it; nothing while a top-most layer holds it (PointerHold).
+const InputState* PointerFrame() {
+  const InputState* f = Frame();
+  return f && InputSlot::Get()->pointerHolds == 0 ? f : nullptr;
+}
+
 void Enqueue(InputEvent::Kind kind, std::optional<Vector2> pos, PointerId pointer, KeyCode key) {
   if (InputSlot* s = InputSlot::Get()) s->input.Enqueue({kind, pointer, pos, key});
 }
@@ -21,17 +27,17 @@ void Enqueue(InputEvent::Kind kind, std::optional<Vector2> pos, PointerId pointe
 }  // namespace
 
 bool Input::GetMouseButtonDown(int button) {
-  const InputState* f = Frame();
+  const InputState* f = PointerFrame();
   return button == 0 && f && f->buttonDown();
 }
 
 bool Input::GetMouseButton(int button) {
-  const InputState* f = Frame();
+  const InputState* f = PointerFrame();
   return button == 0 && f && f->buttonHeld();
 }
 
 bool Input::GetMouseButtonUp(int button) {
-  const InputState* f = Frame();
+  const InputState* f = PointerFrame();
   return button == 0 && f && f->buttonUp();
 }
 
@@ -58,12 +64,12 @@ bool Input::GetKeyUp(KeyCode key) {
 }
 
 int Input::touchCount() {
-  const InputState* f = Frame();
+  const InputState* f = PointerFrame();
   return f ? static_cast<int>(f->touches().size()) : 0;
 }
 
 Touch Input::GetTouch(int index) {
-  const InputState* f = Frame();
+  const InputState* f = PointerFrame();
   if (!f || index < 0 || index >= static_cast<int>(f->touches().size())) {
     Log::Errorf("Input::GetTouch: no touch {} ({} on the screen)", index, f ? f->touches().size() : 0);
     return {};

@@ -14,6 +14,7 @@ struct InputSlot {
   int screenWidth = Screen::kDesignWidth;
   int screenHeight = Screen::kDesignHeight;
   ScreenOrientation orientation = ScreenOrientation::Portrait;
+  int pointerHolds = 0;  // top-most layers holding the pointer (PointerHold)
 
   // The queue is applied once per engine frame, at the first read of the frame or in the
   // Input phase, whichever comes first, so every reader of a frame sees the same state.

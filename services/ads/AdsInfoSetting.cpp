@@ -1,5 +1,9 @@
 #include "services/ads/AdsInfoSetting.h"
 
+#include <cmath>
+#include <type_traits>
+
+#include "engine/core/Log.h"
 #include "engine/storage/JsonFields.h"
 
 namespace services::Tavu {
@@ -24,6 +28,31 @@ void from_json(const nlohmann::json& j, AdsInfoSetting& s) {
   ReadField(j, "adsStartModel", s.adsStartModel);
   ReadField(j, "noRewardAd", s.noRewardAd);
   ReadField(j, "topBanner", s.topBanner);
+}
+
+namespace {
+
+template <class T>
+void Keep(const char* name, T& value, T fresh) {
+  bool bad = value < 0;
+  if constexpr (std::is_floating_point_v<T>) bad = bad || !std::isfinite(value);
+  if (!bad) return;
+  engine::Log::Warningf("Advertising settings: {} is {}, not a value of 0 or more; using {}.", name, value, fresh);
+  value = fresh;
+}
+
+}  // namespace
+
+void KeepInRange(AdsInfoSetting& s) {
+  const AdsInfoSetting fresh;
+  Keep("interstitialAdsCd", s.interstitialAdsCd, fresh.interstitialAdsCd);
+  Keep("forceAdsCd", s.forceAdsCd, fresh.forceAdsCd);
+  Keep("freshmanInterAdsCd", s.freshmanInterAdsCd, fresh.freshmanInterAdsCd);
+  Keep("appOpenAdsProtectionCd", s.appOpenAdsProtectionCd, fresh.appOpenAdsProtectionCd);
+  Keep("appOpenAdsStartLevel", s.appOpenAdsStartLevel, fresh.appOpenAdsStartLevel);
+  Keep("interstitialAdsStartLevel", s.interstitialAdsStartLevel, fresh.interstitialAdsStartLevel);
+  Keep("interstitialAdsSecondLevel", s.interstitialAdsSecondLevel, fresh.interstitialAdsSecondLevel);
+  Keep("bannerAdsStartLevel", s.bannerAdsStartLevel, fresh.bannerAdsStartLevel);
 }
 
 }  // namespace services::Tavu

@@ -32,4 +32,8 @@ struct AdsInfoSetting {
 // raises engine::JsonError naming the key.
 void from_json(const nlohmann::json& j, AdsInfoSetting& s);
 
+// Cool-downs that are negative or not finite, and levels below 0, go back to their new-asset
+// values, one warning line each.
+void KeepInRange(AdsInfoSetting& s);
+
 }  // namespace services::Tavu

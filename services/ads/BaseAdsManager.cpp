@@ -39,19 +39,20 @@ std::string Quoted(std::string_view text) {
 
 void OverrideFloat(const char* key, float& value) {
   const std::string text = Analytics::GetRemoteConfigsValueAsString(key, WholeText(value));
-  if (auto parsed = engine::ParseFloat(text))
+  if (auto parsed = engine::ParseFloat(text); parsed && *parsed >= 0)
     value = *parsed;
   else
-    engine::Log::Warningf("Remote config {} is {}, not a number; it stays {}.", key, Quoted(text), value);
+    engine::Log::Warningf("Remote config {} is {}, not a number of 0 or more; it stays {}.", key, Quoted(text),
+                          value);
 }
 
 void OverrideInt(const char* key, int& value) {
   const std::string text = Analytics::GetRemoteConfigsValueAsString(key, std::to_string(value));
-  if (auto parsed = engine::ParseInteger(text))
+  if (auto parsed = engine::ParseInteger(text); parsed && *parsed >= 0)
     value = *parsed;
   else
-    engine::Log::Warningf("Remote config {} is {}, not a whole number; it stays {}.", key, Quoted(text),
-                          value);
+    engine::Log::Warningf("Remote config {} is {}, not a whole number of 0 or more; it stays {}.", key,
+                          Quoted(text), value);
 }
 
 }  // namespace
@@ -188,9 +189,19 @@ void BaseAdsManager::MyOnRemoteConfigsUpdateFunction() {
 }
 
 void BaseAdsManager::ShowRewardAds(RewardType type, Callback callback) {
-  rewardCallback.Set(std::move(callback));
-  rewardType = type;
+  {
+    std::lock_guard lock(rewardMutex_);
+    rewardCallback = std::move(callback);
+    rewardType = type;
+  }
   PlayerRewardAds();
+}
+
+BaseAdsManager::PendingReward BaseAdsManager::TakePendingReward() {
+  std::lock_guard lock(rewardMutex_);
+  PendingReward taken{rewardType.exchange(RewardType::Null), std::move(rewardCallback)};
+  rewardCallback = nullptr;
+  return taken;
 }
 
 void BaseAdsManager::SetCurrentLevel(int level) {
@@ -241,6 +252,7 @@ void BaseAdsManager::ResetClassDefaults() {
   BANNER_START = 0;
   APPOPEN_START = 0;
   INTER_SECOND = 0;
+  std::lock_guard lock(rewardMutex_);
   rewardType = RewardType::Null;
 }
 

@@ -15,11 +15,13 @@
 // A provider that overrides Awake must call BaseAdsManager::Awake() first and go on only while
 // IsActiveFacade() (its object is being destroyed otherwise).
 //
-// Main thread only, except rewardType (atomic) and rewardCallback (locked), which a provider
-// reads from the ad bridge's thread.
+// Main thread only, except the pending rewarded request (rewardType and rewardCallback), which a
+// provider takes from the ad bridge's thread: both are set together and taken together under one
+// lock, so a request pays at most once however many reports arrive, from whichever thread.
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -27,7 +29,6 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/UiEvent.h"
 #include "services/ads/AdsInfoSetting.h"
-#include "services/ads/SharedCallback.h"
 
 namespace services {
 
@@ -70,11 +71,17 @@ class BaseAdsManager : public engine::Component {
   float GameTime = 0;
   float originTimeScale = 1;
   int CurLevel = 0;
-  SharedCallback rewardCallback;  // replaced by each request, never cleared
   engine::UiEvent<> onCloseInterstitial;
 
   // Stores the request (replacing any earlier one) and asks the provider to show.
   void ShowRewardAds(RewardType type, Callback callback);
+  // The pending request, taken and cleared in one step: of two reports for one request, from
+  // any threads in any order, one gets it and the other finds Null. Any thread.
+  struct PendingReward {
+    RewardType type = RewardType::Null;
+    Callback callback;
+  };
+  PendingReward TakePendingReward();
   // CurLevel and "AdCurrentLevel".
   void SetCurrentLevel(int level);
   // The name of the pending rewardType ("Null" when none). Safe from any thread.
@@ -135,6 +142,8 @@ class BaseAdsManager : public engine::Component {
   void UnsubscribeRemoteConfigs();
 
   static inline engine::Ref<BaseAdsManager> standIn_;
+  static inline std::mutex rewardMutex_;  // rewardType's writes and rewardCallback
+  Callback rewardCallback;                // the pending request's callback; cleared when taken
   int remoteListener_ = 0;
   bool gameTimeLoaded_ = false;  // the first frame has read "GameTime"
 };

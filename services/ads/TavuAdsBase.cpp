@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <mutex>
+#include <optional>
 #include <utility>
 
 #include "engine/core/Log.h"
@@ -15,6 +16,9 @@ namespace {
 struct Held {
   std::mutex mutex;
   std::shared_ptr<const AdsInfoSetting> setting;
+  // What readers get while the asset cannot be had; one object, so two reads still agree.
+  std::shared_ptr<const AdsInfoSetting> fallback = std::make_shared<const AdsInfoSetting>();
+  bool failing = false;  // the failure has been logged; the next success or SetSetting clears it
 };
 
 Held& H() {
@@ -22,34 +26,42 @@ Held& H() {
   return held;
 }
 
-std::shared_ptr<const AdsInfoSetting> LoadSetting() {
+// The asset, or nothing (logged once per run of failures) when it is missing or unreadable.
+std::optional<AdsInfoSetting> LoadSetting(bool& failing) {
   // Looked up first so a missing asset gives our one line, not the loader's warning as well.
   if (!engine::Resources::ResolvePath(TavuAdsBase::kResourceName, engine::Resources::kTextExtensions)) {
-    engine::Log::Warningf("Advertising settings {} not found under {}: using the default values.",
-                          TavuAdsBase::kResourceName, engine::Paths::resourcesPath());
-    return std::make_shared<const AdsInfoSetting>();
+    if (!std::exchange(failing, true))
+      engine::Log::Warningf("Advertising settings {} not found under {}: using the default values until it is there.",
+                            TavuAdsBase::kResourceName, engine::Paths::resourcesPath());
+    return std::nullopt;
   }
   try {
-    if (auto loaded = engine::Resources::Load<AdsInfoSetting>(TavuAdsBase::kResourceName))
-      return std::make_shared<const AdsInfoSetting>(std::move(*loaded));
+    if (auto loaded = engine::Resources::Load<AdsInfoSetting>(TavuAdsBase::kResourceName)) {
+      failing = false;
+      KeepInRange(*loaded);
+      return loaded;
+    }
   } catch (const std::exception& e) {
-    engine::Log::Error(std::string("Error Tavu Setting") + e.what());
+    if (!std::exchange(failing, true)) engine::Log::Error(std::string("Error Tavu Setting") + e.what());
   }
-  // Unreadable: every reader uses the settings unchecked, so they get the default values.
-  return std::make_shared<const AdsInfoSetting>();
+  return std::nullopt;
 }
 
 }  // namespace
 
 std::shared_ptr<const AdsInfoSetting> TavuAdsBase::Setting() {
   std::lock_guard lock(H().mutex);
-  if (!H().setting) H().setting = LoadSetting();
-  return H().setting;
+  if (H().setting) return H().setting;
+  if (auto loaded = LoadSetting(H().failing)) H().setting = std::make_shared<const AdsInfoSetting>(std::move(*loaded));
+  // Nothing held: every reader uses the settings unchecked, so they get the default values,
+  // and the next read looks for the asset again.
+  return H().setting ? H().setting : H().fallback;
 }
 
 void TavuAdsBase::SetSetting(std::shared_ptr<const AdsInfoSetting> setting) {
   std::lock_guard lock(H().mutex);
   H().setting = std::move(setting);
+  H().failing = false;
 }
 
 }  // namespace services::Tavu

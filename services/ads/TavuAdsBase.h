@@ -2,8 +2,10 @@
 // TavuAdsBase: hands every reader the same advertising settings, loaded on first use.
 //
 // Readers use the settings without checking them, so Setting() never gives null: a missing asset
-// falls back to the new-asset values (one log line), and so does an asset of the wrong shape
-// (logged as "Error Tavu Setting" followed by the error's message).
+// gives the new-asset values (one log line), and so does an asset of the wrong shape (logged as
+// "Error Tavu Setting" followed by the error's message). Neither is held: the next read looks for
+// the asset again, and the log stays quiet until it has been found once more. Values out of
+// range (a negative cool-down or level) keep their new-asset values, each with a warning.
 #include <memory>
 #include <string_view>
 

@@ -12,7 +12,8 @@ using nlohmann::json;
 
 namespace {
 
-TEST(AdsSettingAsset, HoldsTheEighteenFieldsWithNewAssetValues) {
+// New-asset values, except the unit ids, which name the desktop units the mediation stand-in serves.
+TEST(AdsSettingAsset, HoldsTheEighteenFieldsWithNewAssetValuesAndDesktopUnits) {
   const json setting = LoadJson(ResourceDir() / "Tavu" / "AdsSetting.json");
   ASSERT_TRUE(setting.is_object());
   struct Field {
@@ -20,10 +21,10 @@ TEST(AdsSettingAsset, HoldsTheEighteenFieldsWithNewAssetValues) {
     json value;
   };
   const std::vector<Field> fields = {
-      {"bannerId", ""},
-      {"interstitialId", ""},
-      {"rewardId", ""},
-      {"appOpenId", ""},
+      {"bannerId", "desktop-banner"},
+      {"interstitialId", "desktop-interstitial"},
+      {"rewardId", "desktop-rewarded"},
+      {"appOpenId", "desktop-app-open"},
       {"interstitialAdsCd", 30.0},
       {"forceAdsCd", 60.0},
       {"freshmanInterAdsCd", 90.0},

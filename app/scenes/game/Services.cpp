@@ -1,5 +1,7 @@
 #include "app/scenes/game/Services.h"
 
+#include "services/ads/SDKSwitcher.h"
+#include "services/ads/ThreadedCallbackManager.h"
 #include "services/analytics/DravGameAnalyticsManager.h"
 #include "services/analytics/TavuAnalyticsManager.h"
 #include "services/analytics/WendGAManager.h"
@@ -11,6 +13,8 @@ void BuildServices() {
   engine::Object::Create(services::DravGameAnalyticsManager::kObjectName)
       .AddComponent<services::DravGameAnalyticsManager>();
   engine::Object::Create("WendGAManager").AddComponent<services::WendGAManager>();
+  engine::Object::Create("SDKSwitcher").AddComponent<services::SDKSwitcher>();
+  engine::Object::Create("ThreadedCallbackManager").AddComponent<services::ThreadedCallbackManager>();
 }
 
 }  // namespace app

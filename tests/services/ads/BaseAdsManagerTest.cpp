@@ -31,8 +31,8 @@ class RecordingProvider : public BaseAdsManager {
   void PlayerRewardAds() override { ++shows; }
   // What a provider does when its SDK says the advertisement paid.
   void Pay() {
-    if (rewardType != RewardType::Null) ThreadedCallback::AddCallback(rewardCallback.Get());
-    rewardType = RewardType::Null;
+    PendingReward pending = TakePendingReward();
+    if (pending.type != RewardType::Null) ThreadedCallback::AddCallback(std::move(pending.callback));
   }
 
   int initCalls = 0;
@@ -132,15 +132,25 @@ TEST_F(BaseAdsManagerTest, RemoteOverride) {
        10,
        false},
       {"spaces and signs as a decimal parser takes them",
-       {{"INTER_ADS", " 12 "}, {"INTER_START", "+3"}, {"INTER_SECOND", "-2"}, {"FRESHMAN_INIER", "1e2"}},
+       {{"INTER_ADS", " 12 "}, {"INTER_START", "+3"}, {"INTER_SECOND", "0"}, {"FRESHMAN_INIER", "1e2"}},
        12,
        60,
        100,
        3,
        6,
        15,
-       -2,
+       0,
        false},
+      {"negative values keep the current value",
+       {{"INTER_ADS", "-1"}, {"BANNER_ADS", "-0.5"}, {"INTER_START", "-3"}, {"INTER_SECOND", "-2"}},
+       30.5f,
+       60,
+       90,
+       4,
+       6,
+       15,
+       12,
+       true},
       {"not numbers keep the current value",
        {{"INTER_ADS", "abc"},
         {"FRESHMAN_INIER", "inf"},
