@@ -36,6 +36,7 @@
 #include "engine/storage/Paths.h"
 #include "engine/storage/Prefs.h"
 #include "platform/java/Bridge.h"
+#include "platform/mediation/MediationSdk.h"
 #include "platform/publisher/PublisherClasses.h"
 #include "services/ads/BaseAdsManager.h"
 
@@ -76,6 +77,7 @@ class ProcessSettings {
  public:
   ProcessSettings() : development_(engine::Application::isDevelopmentBuild()) {}
   ~ProcessSettings() {
+    platform::mediation::MediationSdk::Reset();  // a next in-process run starts the SDK afresh
     engine::Prefs::Close();
     engine::Log::SetFile("");
     engine::Application::SetDevelopmentBuild(development_);

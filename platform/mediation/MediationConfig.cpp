@@ -56,7 +56,8 @@ MediationConfig MediationConfig::Load() {
   try {
     return Parse(*text);
   } catch (const std::exception& e) {
-    engine::Log::Errorf("Mediation settings {} not used: {}. Using the default fill and timings.", path, e.what());
+    engine::Log::Errorf("Mediation settings {} not used: {}. Using the default fill and timings.", path,
+                        e.what());
     return {};
   }
 }

@@ -18,8 +18,8 @@ const engine::Color kInk{0.13f, 0.15f, 0.2f, 1};
 const engine::Color kMuted{0.45f, 0.48f, 0.55f, 1};
 const engine::Color kAccent{0.2f, 0.45f, 0.95f, 1};
 
-void Centered(engine::RenderContext& ctx, std::string_view text, float size, bool bold, float cx, float baseline,
-              engine::Color color) {
+void Centered(engine::RenderContext& ctx, std::string_view text, float size, bool bold, float cx,
+              float baseline, engine::Color color) {
   engine::Font& font = engine::Font::Get(size, bold);
   const float width = font.Measure(text);
   ctx.DrawTextRun(font, text, {cx - width / 2, baseline}, color);
@@ -57,8 +57,10 @@ void DrawFullscreen(engine::RenderContext& ctx, const FullscreenView& view) {
     const engine::Rect close{S::kCloseX - S::kCloseRadius, S::kCloseY - S::kCloseRadius, d, d};
     ctx.DrawSprite(*engine::ShapeFactory::Circle(static_cast<int>(d)), close, {}, kCard);
     const float arm = S::kCloseRadius * 0.42f;
-    ctx.DrawLine({S::kCloseX - arm, S::kCloseY - arm}, {S::kCloseX + arm, S::kCloseY + arm}, 10, 10, kInk, kInk);
-    ctx.DrawLine({S::kCloseX - arm, S::kCloseY + arm}, {S::kCloseX + arm, S::kCloseY - arm}, 10, 10, kInk, kInk);
+    ctx.DrawLine({S::kCloseX - arm, S::kCloseY - arm}, {S::kCloseX + arm, S::kCloseY + arm}, 10, 10, kInk,
+                 kInk);
+    ctx.DrawLine({S::kCloseX - arm, S::kCloseY + arm}, {S::kCloseX + arm, S::kCloseY - arm}, 10, 10, kInk,
+                 kInk);
   }
 }
 

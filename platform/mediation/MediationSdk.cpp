@@ -139,8 +139,8 @@ AdInfo InfoOf(AdFormat format, const std::string& unit) {
 }
 
 void QueueImpression(State& s, const AdInfo& info) {
-  ImpressionData data{info.networkName, info.adUnitId, std::string(ToString(info.format)), "", info.revenue,
-                      "estimated"};
+  ImpressionData data{info.networkName, info.adUnitId, std::string(ToString(info.format)), "",
+                      info.revenue,     "estimated"};
   Later(s, [data] { E().impression.Raise(data); });
 }
 
@@ -196,7 +196,8 @@ void Show(AdFormat format, const std::string& unit, const char* name) {
   if (auto it = s.units.find({format, unit}); it != s.units.end()) u = &it->second;
   if (!s.initialized) return fail(ErrorCode::SdkNotInitialized, "The SDK is not initialised.");
   if (s.showing) return fail(ErrorCode::FullscreenAdAlreadyShowing, "Another advertisement is showing.");
-  if (!u || u->phase != UnitState::Phase::Ready) return fail(ErrorCode::FullscreenAdNotReady, "No advertisement is loaded.");
+  if (!u || u->phase != UnitState::Phase::Ready)
+    return fail(ErrorCode::FullscreenAdNotReady, "No advertisement is loaded.");
   u->phase = UnitState::Phase::Idle;  // a shown (or failed) advertisement is used up
   if (auto code = std::exchange(s.showFailures[Index(format)], std::nullopt))
     return fail(*code, "The advertisement could not be displayed.");
@@ -212,10 +213,10 @@ void Show(AdFormat format, const std::string& unit, const char* name) {
           std::lock_guard l(st.mutex);
           if (!st.showing) return;
           view.format = st.showing->info.format;
-          view.secondsLeft = st.showing->ended
-                                 ? 0.0f
-                                 : std::max(0.0f, st.config.showSeconds -
-                                                      static_cast<float>(Now() - st.showing->started));
+          view.secondsLeft =
+              st.showing->ended
+                  ? 0.0f
+                  : std::max(0.0f, st.config.showSeconds - static_cast<float>(Now() - st.showing->started));
         }
         DrawFullscreen(ctx, view);
       },
@@ -265,7 +266,8 @@ bool InClose(engine::Vector2 p) {
 }
 
 bool InCard(engine::Vector2 p) {
-  return engine::Rect{MediationSdk::kCardX, MediationSdk::kCardY, MediationSdk::kCardWidth, MediationSdk::kCardHeight}
+  return engine::Rect{MediationSdk::kCardX, MediationSdk::kCardY, MediationSdk::kCardWidth,
+                      MediationSdk::kCardHeight}
       .Contains(p);
 }
 
@@ -400,7 +402,8 @@ void MediationSdk::InitializeSdk() {
   if (s.initStarted || s.initialized) return;
   s.initStarted = true;
   if (!s.configSet) s.config = MediationConfig::Load();
-  if (s.key.empty()) engine::Log::Warning("Mediation SDK: no SDK key is set; serving desktop test advertisements.");
+  if (s.key.empty())
+    engine::Log::Warning("Mediation SDK: no SDK key is set; serving desktop test advertisements.");
   EnsurePump(s);
   s.initDue = Now() + s.config.initSeconds;
 }
@@ -412,7 +415,9 @@ bool MediationSdk::IsInitialized() {
 
 Event<>& MediationSdk::SdkInitializedEvent() { return E().initialized; }
 
-void MediationSdk::LoadAppOpenAd(const std::string& unit) { StartLoad(AdFormat::AppOpen, unit, "LoadAppOpenAd"); }
+void MediationSdk::LoadAppOpenAd(const std::string& unit) {
+  StartLoad(AdFormat::AppOpen, unit, "LoadAppOpenAd");
+}
 bool MediationSdk::IsAppOpenAdReady(const std::string& unit) {
   return Ready(AdFormat::AppOpen, unit, "IsAppOpenAdReady");
 }
@@ -430,11 +435,15 @@ void MediationSdk::ShowInterstitial(const std::string& unit) {
 }
 FullscreenEvents& MediationSdk::Interstitial() { return E().interstitial; }
 
-void MediationSdk::LoadRewardedAd(const std::string& unit) { StartLoad(AdFormat::Rewarded, unit, "LoadRewardedAd"); }
+void MediationSdk::LoadRewardedAd(const std::string& unit) {
+  StartLoad(AdFormat::Rewarded, unit, "LoadRewardedAd");
+}
 bool MediationSdk::IsRewardedAdReady(const std::string& unit) {
   return Ready(AdFormat::Rewarded, unit, "IsRewardedAdReady");
 }
-void MediationSdk::ShowRewardedAd(const std::string& unit) { Show(AdFormat::Rewarded, unit, "ShowRewardedAd"); }
+void MediationSdk::ShowRewardedAd(const std::string& unit) {
+  Show(AdFormat::Rewarded, unit, "ShowRewardedAd");
+}
 FullscreenEvents& MediationSdk::Rewarded() { return E().rewarded; }
 
 void MediationSdk::CreateBanner(const std::string& unit, BannerPosition position) {
@@ -443,7 +452,9 @@ void MediationSdk::CreateBanner(const std::string& unit, BannerPosition position
   Record(s, "CreateBanner", unit, position == BannerPosition::TopCenter ? "TopCenter" : "BottomCenter");
   EnsurePump(s);
   if (unit.empty()) {
-    Later(s, [unit] { E().banner.loadFailed.Raise(unit, {ErrorCode::InvalidAdUnitId, "The ad unit id is empty."}); });
+    Later(s, [unit] {
+      E().banner.loadFailed.Raise(unit, {ErrorCode::InvalidAdUnitId, "The ad unit id is empty."});
+    });
     return;
   }
   BannerSlot& b = s.banners[unit];

@@ -130,7 +130,7 @@ class MediationSdk {
 
   // The full-screen advertisement on the screen, if any.
   static std::optional<AdInfo> Showing();
-  static float CountdownLeft();  // real seconds, 0 once the close button shows
+  static float CountdownLeft();   // real seconds, 0 once the close button shows
   static void FinishCountdown();  // the countdown ends now (a rewarded ad pays)
   static void Close();            // the close button (works before the countdown ends too)
   static void Click();            // a tap on the card

@@ -37,7 +37,8 @@ void Keep(const char* name, T& value, T fresh) {
   bool bad = value < 0;
   if constexpr (std::is_floating_point_v<T>) bad = bad || !std::isfinite(value);
   if (!bad) return;
-  engine::Log::Warningf("Advertising settings: {} is {}, not a value of 0 or more; using {}.", name, value, fresh);
+  engine::Log::Warningf("Advertising settings: {} is {}, not a value of 0 or more; using {}.", name, value,
+                        fresh);
   value = fresh;
 }
 

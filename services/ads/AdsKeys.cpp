@@ -17,7 +17,8 @@ std::optional<std::string> KeyIn(const std::string& text, const std::string& whe
   const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
   auto it = j.is_object() ? j.find("sdkKey") : j.end();
   if (it == j.end() || !it->is_string()) {
-    engine::Log::Warningf("Advertising keys in {} not read: it must be a JSON object with a text \"sdkKey\".", where);
+    engine::Log::Warningf("Advertising keys in {} not read: it must be a JSON object with a text \"sdkKey\".",
+                          where);
     return std::nullopt;
   }
   return it->get<std::string>();

@@ -42,8 +42,8 @@ void OverrideFloat(const char* key, float& value) {
   if (auto parsed = engine::ParseFloat(text); parsed && *parsed >= 0)
     value = *parsed;
   else
-    engine::Log::Warningf("Remote config {} is {}, not a number of 0 or more; it stays {}.", key, Quoted(text),
-                          value);
+    engine::Log::Warningf("Remote config {} is {}, not a number of 0 or more; it stays {}.", key,
+                          Quoted(text), value);
 }
 
 void OverrideInt(const char* key, int& value) {

@@ -41,7 +41,9 @@ constexpr float kFireBefore = 0.1f;     // the forced interstitial fires this lo
 
 MAXAdsManager::MAXAdsManager() : SDK_KEY_STR(AdsKeys::MediationSdkKey()) { canOpenAd = true; }
 
-float MAXAdsManager::RetryDelay(int attempt) { return std::pow(2.0f, static_cast<float>(std::min(6, attempt))); }
+float MAXAdsManager::RetryDelay(int attempt) {
+  return std::pow(2.0f, static_cast<float>(std::min(6, attempt)));
+}
 
 // --- Lifecycle ------------------------------------------------------------------------------------
 
@@ -368,8 +370,8 @@ void MAXAdsManager::ProcessGetReward(RewardType /*reward*/) {
 
 void MAXAdsManager::InitializeBannerAds() {
   using platform::mediation::BannerPosition;
-  MediationSdk::CreateBanner(bannerAppid,
-                             AdsInfoSetting->topBanner ? BannerPosition::TopCenter : BannerPosition::BottomCenter);
+  MediationSdk::CreateBanner(
+      bannerAppid, AdsInfoSetting->topBanner ? BannerPosition::TopCenter : BannerPosition::BottomCenter);
   bannerCreated_ = true;
   MediationSdk::SetBannerBackgroundColor(bannerAppid, engine::Color::Black());
   const auto orientation = engine::Screen::orientation();

@@ -105,10 +105,10 @@ class MAXAdsManager : public BaseAdsManager {
   void FailedLoadRetry(void (MAXAdsManager::*load)());
   void OnSceneLoaded();
 
-  Subscriptions sdk_;                   // initialised, app-open, interstitial handlers
-  Subscriptions rewarded_;              // rewarded handlers
-  Subscriptions banner_;                // banner handlers
-  int sceneLoaded_ = 0;                 // the scene-loaded listener, 0: none
+  Subscriptions sdk_;                       // initialised, app-open, interstitial handlers
+  Subscriptions rewarded_;                  // rewarded handlers
+  Subscriptions banner_;                    // banner handlers
+  int sceneLoaded_ = 0;                     // the scene-loaded listener, 0: none
   std::optional<float> timeScaleBeforeAd_;  // set while a full-screen advertisement holds the game
   bool bannerCreated_ = false;
 };

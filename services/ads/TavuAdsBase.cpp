@@ -31,8 +31,9 @@ std::optional<AdsInfoSetting> LoadSetting(bool& failing) {
   // Looked up first so a missing asset gives our one line, not the loader's warning as well.
   if (!engine::Resources::ResolvePath(TavuAdsBase::kResourceName, engine::Resources::kTextExtensions)) {
     if (!std::exchange(failing, true))
-      engine::Log::Warningf("Advertising settings {} not found under {}: using the default values until it is there.",
-                            TavuAdsBase::kResourceName, engine::Paths::resourcesPath());
+      engine::Log::Warningf(
+          "Advertising settings {} not found under {}: using the default values until it is there.",
+          TavuAdsBase::kResourceName, engine::Paths::resourcesPath());
     return std::nullopt;
   }
   try {
@@ -52,7 +53,8 @@ std::optional<AdsInfoSetting> LoadSetting(bool& failing) {
 std::shared_ptr<const AdsInfoSetting> TavuAdsBase::Setting() {
   std::lock_guard lock(H().mutex);
   if (H().setting) return H().setting;
-  if (auto loaded = LoadSetting(H().failing)) H().setting = std::make_shared<const AdsInfoSetting>(std::move(*loaded));
+  if (auto loaded = LoadSetting(H().failing))
+    H().setting = std::make_shared<const AdsInfoSetting>(std::move(*loaded));
   // Nothing held: every reader uses the settings unchecked, so they get the default values,
   // and the next read looks for the asset again.
   return H().setting ? H().setting : H().fallback;

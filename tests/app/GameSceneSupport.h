@@ -22,6 +22,7 @@
 #include "engine/storage/Paths.h"
 #include "engine/storage/Prefs.h"
 #include "platform/java/Bridge.h"
+#include "platform/mediation/MediationSdk.h"
 #include "platform/publisher/PublisherClasses.h"
 #include "services/ads/BaseAdsManager.h"
 
@@ -41,10 +42,16 @@ class GameSceneTest : public ::testing::Test {
     if (const char* dir = mkdtemp(tmpl)) dataDir_ = dir;
     engine::Paths::SetPersistentDataPath(dataDir_);
     engine::Prefs::Close();
+    // No advertisement fills unless a test asks for them (UseAdvertisements), so none covers play.
+    platform::mediation::MediationSdk::Reset();
+    platform::mediation::MediationConfig noFill;
+    noFill.fill = {0, 0, 0, 0};
+    platform::mediation::MediationSdk::SetConfig(noFill);
     engine::Paths::SetAssetRoot(WW_ASSET_DIR);
     engine::Random::InitState(20240601);
   }
   ~GameSceneTest() override {
+    platform::mediation::MediationSdk::Reset();
     renderer.reset();
     engine::Paths::SetResourcesPath(resources_);
     engine::Paths::SetStreamingAssetsPath(streaming_);
