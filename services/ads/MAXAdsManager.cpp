@@ -70,6 +70,10 @@ void MAXAdsManager::OnApplicationPause(bool paused) {
 }
 
 void MAXAdsManager::OnDestroy() {
+  // No SDK event reaches a destroyed provider, even before its memory goes.
+  sdk_.clear();
+  rewarded_.clear();
+  banner_.clear();
   // A provider replaced while its advertisement shows must not leave the game stopped.
   if (timeScaleBeforeAd_) ReleaseGame();
   if (sceneLoaded_) engine::SceneManager::RemoveSceneLoaded(std::exchange(sceneLoaded_, 0));

@@ -13,7 +13,8 @@
 // rewarded advertisement's reward is taken from the facade in one step and runs at the next
 // per-frame drain, once, whichever of the reward and hidden events comes first.
 //
-// SDK handlers are subscriptions owned by this component: a destroyed provider is never called.
+// SDK handlers are subscriptions owned by this component and ended at its destruction: a destroyed
+// provider is never called.
 #include <optional>
 #include <string>
 #include <vector>
