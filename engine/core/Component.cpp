@@ -9,7 +9,7 @@
 
 namespace engine {
 
-using L = LifecycleAccess;
+using L = Lifecycle;
 
 Transform& Component::transform() const { return object_->transform(); }
 
@@ -70,7 +70,7 @@ bool Component::IsInvokingKey(InvokeKey key) const {
   return false;
 }
 
-void Component::CancelInvoke() { L::DropInvokesOf(this); }
+void Component::CancelInvoke() { Scheduler::DropInvokesOf(this); }
 
 bool Component::IsInvoking() const { return invokeCount_ > 0; }
 
@@ -93,7 +93,7 @@ RoutineHandle Component::StartRoutine(Routine routine) {
   s.routines.push_back(std::move(owned));
   ++routineCount_;
   RoutineHandle handle{e->id};
-  L::AdvanceRoutine(e);
+  Scheduler::AdvanceRoutine(e);
   return handle;
 }
 
@@ -105,9 +105,9 @@ void Component::StopRoutine(RoutineHandle handle) {
                              [](auto& e, unsigned long long id) { return e->id < id; });
   if (it == list.end() || (*it)->id != handle.id) return;
   RoutineEntry* e = it->get();
-  if (e->owner == this && !e->done) L::StopRoutineEntry(e);
+  if (e->owner == this && !e->done) Scheduler::StopRoutineEntry(e);
 }
 
-void Component::StopAllRoutines() { L::StopRoutinesOf(this); }
+void Component::StopAllRoutines() { Scheduler::StopRoutinesOf(this); }
 
 }  // namespace engine

@@ -74,7 +74,8 @@ class Component : public Trackable {
  private:
   friend class Object;
   friend class Engine;
-  friend struct LifecycleAccess;
+  friend struct Lifecycle;
+  friend struct Scheduler;
 
   using InvokeKey = void (Component::*)();
   void ScheduleInvoke(InvokeKey key, std::function<void()> call, float delay, float period);

@@ -10,7 +10,7 @@
 
 namespace engine {
 
-using L = LifecycleAccess;
+using L = Lifecycle;
 
 namespace {
 
@@ -66,7 +66,7 @@ Engine::~Engine() {
       if (!any) break;
     }
     for (auto& e : s.routines)
-      if (!e->done) L::FinishRoutine(e.get());
+      if (!e->done) Scheduler::FinishRoutine(e.get());
     s.invokes.clear();
     s.destroys.clear();
     s.loads.clear();
@@ -152,13 +152,13 @@ void Engine::StepFrame(double realDt, float dt) {
   L::RunSystems(FramePhase::Input);   // 1
   L::RunStartPhase();                 // 2
   L::RunUpdatePhase(false);           // 3
-  L::RunInvokePhase();                // 4
-  L::RunRoutinePhase(false);          // 5
+  Scheduler::RunInvokePhase();                // 4
+  Scheduler::RunRoutinePhase(false);          // 5
   L::RunSystems(FramePhase::Tweens);  // 6
   L::RunUpdatePhase(true);            // 7
   L::RunSystems(FramePhase::Layout);  // 8
   L::RunSystems(FramePhase::Render);  // 9
-  L::RunRoutinePhase(true);           // 10
+  Scheduler::RunRoutinePhase(true);           // 10
   L::RunDestroyPhase();               // 11
   L::RunScenePhase();                 // scene loads take effect between frames
   L::FlushDead();

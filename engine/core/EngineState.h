@@ -98,8 +98,9 @@ struct Engine::State {
   int nextSystem = 1;
 };
 
-// The lifecycle rules, shared by Object, Component, Scene and Engine.
-struct LifecycleAccess {
+// The lifecycle: registration, activation, destruction and the frame phases that run them.
+// Shared by Object, Component, Scene and Engine.
+struct Lifecycle {
   static Engine::State& S() { return Engine::Current().state(); }
 
   // Calls one lifecycle method inside the exception boundary.
@@ -135,15 +136,6 @@ struct LifecycleAccess {
   static void SetSceneRecursive(Object* o, Scene* scene);
   static std::vector<int> HierarchyKey(Object* o);
 
-  // Routines and delayed calls.
-  static void AdvanceRoutine(RoutineEntry* e);
-  static void StopRoutineEntry(RoutineEntry* e);
-  static void FinishRoutine(RoutineEntry* e);  // destroys its frames; e must not be running
-  static void StopRoutinesOf(Component* c);
-  static void DropInvokesOf(Component* c);
-  static void RunRoutinePhase(bool endOfFrame);
-  static void RunInvokePhase();
-
   // Frame phases.
   static void RunSystems(FramePhase phase);
   static void RunStartPhase();
@@ -152,6 +144,19 @@ struct LifecycleAccess {
   static void RunScenePhase();
   static void ActivateScene(int buildIndex);
   static void FlushDead();
+};
+
+// The scheduler: delayed calls and routines, their frame phases and their end with their owner.
+struct Scheduler {
+  static Engine::State& S() { return Engine::Current().state(); }
+
+  static void AdvanceRoutine(RoutineEntry* e);
+  static void StopRoutineEntry(RoutineEntry* e);
+  static void FinishRoutine(RoutineEntry* e);  // destroys its frames; e must not be running
+  static void StopRoutinesOf(Component* c);
+  static void DropInvokesOf(Component* c);
+  static void RunRoutinePhase(bool endOfFrame);
+  static void RunInvokePhase();
 };
 
 }  // namespace engine

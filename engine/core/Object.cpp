@@ -8,7 +8,7 @@
 
 namespace engine {
 
-using L = LifecycleAccess;
+using L = Lifecycle;
 
 namespace {
 

@@ -97,7 +97,8 @@ class Object : public Trackable {
   friend class Engine;
   friend class Scene;
   friend class SceneManager;
-  friend struct LifecycleAccess;
+  friend struct Lifecycle;
+  friend struct Scheduler;
   Object(std::string name, bool ui);
   Component& AttachComponent(std::unique_ptr<Component> component);
   template <class T>

@@ -8,7 +8,7 @@
 
 namespace engine {
 
-using L = LifecycleAccess;
+using L = Lifecycle;
 
 std::vector<Object*> Scene::GetRootGameObjects() const {
   std::vector<Object*> out;
@@ -67,7 +67,7 @@ void SceneManager::RemoveSceneLoaded(int id) {
   std::erase_if(L::S().sceneLoaded, [id](auto& entry) { return entry.first == id; });
 }
 
-void LifecycleAccess::ActivateScene(int buildIndex) {
+void Lifecycle::ActivateScene(int buildIndex) {
   Engine::State& s = S();
   auto it = s.sceneRegistry.find(buildIndex);
   if (it == s.sceneRegistry.end()) return;
@@ -94,7 +94,7 @@ void LifecycleAccess::ActivateScene(int buildIndex) {
     if (entry.second) Guarded("scene-loaded listener", [&] { entry.second(scene); });
 }
 
-void LifecycleAccess::RunScenePhase() {
+void Lifecycle::RunScenePhase() {
   Engine::State& s = S();
   if (s.loads.empty()) return;
   // Plain loads first, in the order asked for.

@@ -21,7 +21,8 @@ class Scene {
   friend class SceneManager;
   friend class Object;
   friend class Engine;
-  friend struct LifecycleAccess;
+  friend struct Lifecycle;
+  friend struct Scheduler;
   int buildIndex_;
   std::string name_;
   bool loaded_ = false;
@@ -37,7 +38,8 @@ class AsyncOperation {
  private:
   friend class SceneManager;
   friend class Engine;
-  friend struct LifecycleAccess;
+  friend struct Lifecycle;
+  friend struct Scheduler;
   int buildIndex_ = -1;
   float progress_ = 0;
   bool done_ = false;

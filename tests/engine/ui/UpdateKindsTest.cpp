@@ -20,54 +20,40 @@ class UpdateKindsTest : public ::testing::Test {
   Engine engine;
 };
 
-// Counts the calls it gets; each kind overrides a different pair.
+// Counts the calls it gets; each kind overrides a different pair, on a plain or a built-in base.
 struct Calls {
   int update = 0, late = 0;
 };
-class Plain : public Component {
+template <class Base>
+class Counted : public Base {
  public:
-  explicit Plain(Calls&) {}
-};
-class UpdateOnly : public Component {
- public:
-  explicit UpdateOnly(Calls& c) : calls(c) {}
+  explicit Counted(Calls& c) : calls(c) {}
   Calls& calls;
+};
+template <class Base>
+class WithUpdate : public Counted<Base> {
+ public:
+  using Counted<Base>::Counted;
 
  protected:
-  void Update() override { ++calls.update; }
+  void Update() override { ++this->calls.update; }
 };
-class LateOnly : public Component {
+template <class Base>
+class WithLateUpdate : public Counted<Base> {
  public:
-  explicit LateOnly(Calls& c) : calls(c) {}
-  Calls& calls;
-
- protected:
-  void LateUpdate() override { ++calls.late; }
+  using Counted<Base>::Counted;
+  void LateUpdate() override { ++this->calls.late; }  // public: seen as its own
 };
-class Both : public UpdateOnly {
+class Both : public WithUpdate<Component> {
  public:
-  using UpdateOnly::UpdateOnly;
+  using WithUpdate::WithUpdate;
 
  private:  // not visible from outside: counts as overriding
   void LateUpdate() override { ++calls.late; }
 };
-class UpdatingImage : public Image {
+class InheritsUpdate : public WithUpdate<Component> {  // overrides nothing itself
  public:
-  explicit UpdatingImage(Calls& c) : calls(c) {}
-  Calls& calls;
-
- protected:
-  void Update() override { ++calls.update; }
-};
-class LateCollider : public BoxCollider2D {
- public:
-  explicit LateCollider(Calls& c) : calls(c) {}
-  Calls& calls;
-  void LateUpdate() override { ++calls.late; }
-};
-class InheritsUpdate : public UpdateOnly {  // overrides nothing itself
- public:
-  using UpdateOnly::UpdateOnly;
+  using WithUpdate::WithUpdate;
 };
 
 TEST_F(UpdateKindsTest, UpdateAndLateUpdateRunExactlyForTheKindsThatOverrideThem) {
@@ -77,14 +63,14 @@ TEST_F(UpdateKindsTest, UpdateAndLateUpdateRunExactlyForTheKindsThatOverrideThem
     int updatesPerFrame, latesPerFrame;
   };
   const Kind kinds[] = {
-      {"plain", [](Object& o, Calls& c) { o.AddComponent<Plain>(c); }, 0, 0},
-      {"Update", [](Object& o, Calls& c) { o.AddComponent<UpdateOnly>(c); }, 1, 0},
-      {"LateUpdate", [](Object& o, Calls& c) { o.AddComponent<LateOnly>(c); }, 0, 1},
+      {"plain", [](Object& o, Calls& c) { o.AddComponent<Counted<Component>>(c); }, 0, 0},
+      {"Update", [](Object& o, Calls& c) { o.AddComponent<WithUpdate<Component>>(c); }, 1, 0},
+      {"LateUpdate", [](Object& o, Calls& c) { o.AddComponent<WithLateUpdate<Component>>(c); }, 0, 1},
       {"both, one private", [](Object& o, Calls& c) { o.AddComponent<Both>(c); }, 1, 1},
       {"inherited Update", [](Object& o, Calls& c) { o.AddComponent<InheritsUpdate>(c); }, 1, 0},
-      {"built-in Image with Update", [](Object& o, Calls& c) { o.AddComponent<UpdatingImage>(c); }, 1, 0},
-      {"built-in collider with LateUpdate", [](Object& o, Calls& c) { o.AddComponent<LateCollider>(c); }, 0,
-       1},
+      {"built-in Image with Update", [](Object& o, Calls& c) { o.AddComponent<WithUpdate<Image>>(c); }, 1, 0},
+      {"built-in collider with LateUpdate",
+       [](Object& o, Calls& c) { o.AddComponent<WithLateUpdate<BoxCollider2D>>(c); }, 0, 1},
   };
   for (const Kind& kind : kinds) {
     SCOPED_TRACE(kind.name);

@@ -7,8 +7,7 @@
 
 namespace engine {
 
-void LifecycleAccess::ReportComponentException(Component* c, const char* method,
-                                               std::exception_ptr e) noexcept {
+void Lifecycle::ReportComponentException(Component* c, const char* method, std::exception_ptr e) noexcept {
   try {
     std::string where = TypeName(typeid(*c)) + "." + method;
     if (c->object_) where += " on " + c->object_->name_;
@@ -18,7 +17,7 @@ void LifecycleAccess::ReportComponentException(Component* c, const char* method,
   }
 }
 
-void LifecycleAccess::Register(Component* c) {
+void Lifecycle::Register(Component* c) {
   Engine::State& s = S();
   c->slot_ = s.all.size();
   s.all.push_back(c);
@@ -32,7 +31,7 @@ void LifecycleAccess::Register(Component* c) {
   }
 }
 
-void LifecycleAccess::Unregister(Component* c) {
+void Lifecycle::Unregister(Component* c) {
   Engine::State& s = S();
   auto clear = [&](std::vector<Component*>& list, std::size_t& slot) {
     if (slot != Component::kNoSlot && slot < list.size() && list[slot] == c) list[slot] = nullptr;
@@ -44,13 +43,13 @@ void LifecycleAccess::Unregister(Component* c) {
   s.holes = true;
 }
 
-void LifecycleAccess::QueueStart(Component* c) {
+void Lifecycle::QueueStart(Component* c) {
   if (c->started_ || c->startQueued_) return;
   c->startQueued_ = true;
   S().pendingStart.push_back(c);
 }
 
-void LifecycleAccess::ActivateComponent(Component* c) {
+void Lifecycle::ActivateComponent(Component* c) {
   if (!c->Alive() || c->destroying_) return;
   Object* o = c->object_;
   if (o->destroyed_ || !o->activeInHierarchy_) return;
@@ -66,13 +65,13 @@ void LifecycleAccess::ActivateComponent(Component* c) {
   }
 }
 
-void LifecycleAccess::DeactivateComponent(Component* c) {
+void Lifecycle::DeactivateComponent(Component* c) {
   if (!c->enabledCalled_) return;
   c->enabledCalled_ = false;
   Call(c, "OnDisable", [c] { c->OnDisable(); });
 }
 
-void LifecycleAccess::ApplyActiveChange(Object* o, bool now) {
+void Lifecycle::ApplyActiveChange(Object* o, bool now) {
   // Every object whose activeInHierarchy changes with o's, parents first; the cached flags are set
   // for the whole subtree before any call runs.
   std::vector<Object*> changed;
@@ -104,13 +103,13 @@ void LifecycleAccess::ApplyActiveChange(Object* o, bool now) {
         if (!c->Alive()) continue;
         DeactivateComponent(c);
         // Routines belong to an active object: deactivation ends them.
-        if (!x->activeInHierarchy_) StopRoutinesOf(c);
+        if (!x->activeInHierarchy_) Scheduler::StopRoutinesOf(c);
       }
     }
   }
 }
 
-void LifecycleAccess::ActivateTree(Object* root) {
+void Lifecycle::ActivateTree(Object* root) {
   if (root->destroyed_ || !root->activeInHierarchy_) return;
   std::vector<Object*> order;
   std::vector<Object*> stack{root};
@@ -128,11 +127,11 @@ void LifecycleAccess::ActivateTree(Object* root) {
   }
 }
 
-std::vector<std::unique_ptr<Object>>& LifecycleAccess::Siblings(Object* o) {
+std::vector<std::unique_ptr<Object>>& Lifecycle::Siblings(Object* o) {
   return o->parent_ ? o->parent_->children_ : o->scene_->roots_;
 }
 
-std::unique_ptr<Object> LifecycleAccess::Detach(Object* o) {
+std::unique_ptr<Object> Lifecycle::Detach(Object* o) {
   auto& list = Siblings(o);
   auto it = std::find_if(list.begin(), list.end(), [o](auto& p) { return p.get() == o; });
   if (it == list.end()) return nullptr;
@@ -141,12 +140,12 @@ std::unique_ptr<Object> LifecycleAccess::Detach(Object* o) {
   return owned;
 }
 
-void LifecycleAccess::SetSceneRecursive(Object* o, Scene* scene) {
+void Lifecycle::SetSceneRecursive(Object* o, Scene* scene) {
   o->scene_ = scene;
   for (auto& child : o->children_) SetSceneRecursive(child.get(), scene);
 }
 
-std::vector<int> LifecycleAccess::HierarchyKey(Object* o) {
+std::vector<int> Lifecycle::HierarchyKey(Object* o) {
   std::vector<int> key;
   for (Object* x = o; x; x = x->parent_) key.push_back(x->GetSiblingIndex());
   Engine::State& s = S();
@@ -155,7 +154,7 @@ std::vector<int> LifecycleAccess::HierarchyKey(Object* o) {
   return key;
 }
 
-void LifecycleAccess::EndBuildScope() {
+void Lifecycle::EndBuildScope() {
   Engine::State& s = S();
   std::vector<Ref<Object>> built;
   built.swap(s.built);
@@ -186,7 +185,7 @@ void CollectPostOrder(Object* o, std::vector<Object*>& out) {
 
 }  // namespace
 
-void LifecycleAccess::DestroyObjectNow(Object* o) {
+void Lifecycle::DestroyObjectNow(Object* o) {
   if (!o || o->destroyed_) return;
   Engine::State& s = S();
   std::vector<Object*> order;
@@ -210,8 +209,8 @@ void LifecycleAccess::DestroyObjectNow(Object* o) {
       Component* c = comps[i].get();
       if (!c->Alive()) continue;
       c->destroying_ = true;
-      StopRoutinesOf(c);
-      DropInvokesOf(c);
+      Scheduler::StopRoutinesOf(c);
+      Scheduler::DropInvokesOf(c);
       Unregister(c);
       c->ExpireRefs();
     }
@@ -223,7 +222,7 @@ void LifecycleAccess::DestroyObjectNow(Object* o) {
   if (owned) s.deadObjects.push_back(std::move(owned));
 }
 
-void LifecycleAccess::DestroyComponentNow(Component* c) {
+void Lifecycle::DestroyComponentNow(Component* c) {
   if (!c || !c->Alive() || c->destroying_) return;
   c->destroying_ = true;
   DeactivateComponent(c);
@@ -231,14 +230,14 @@ void LifecycleAccess::DestroyComponentNow(Component* c) {
     c->awoken_ = false;
     Call(c, "OnDestroy", [c] { c->OnDestroy(); });
   }
-  StopRoutinesOf(c);
-  DropInvokesOf(c);
+  Scheduler::StopRoutinesOf(c);
+  Scheduler::DropInvokesOf(c);
   Unregister(c);
   c->ExpireRefs();
   if (c->object_) S().objectsWithDeadComponents.push_back(c->object_);
 }
 
-void LifecycleAccess::ScheduleDestroy(Object* o, Component* c, float delay) {
+void Lifecycle::ScheduleDestroy(Object* o, Component* c, float delay) {
   Engine::State& s = S();
   DeferredDestroy d;
   d.object = o;
@@ -247,7 +246,7 @@ void LifecycleAccess::ScheduleDestroy(Object* o, Component* c, float delay) {
   s.destroys.push_back(std::move(d));
 }
 
-void LifecycleAccess::RunDestroyPhase() {
+void Lifecycle::RunDestroyPhase() {
   Engine::State& s = S();
   // Destroying may schedule more (an OnDestroy that destroys another object): those go in this frame too.
   for (int pass = 0; pass < 64 && !s.destroys.empty(); ++pass) {
@@ -264,7 +263,7 @@ void LifecycleAccess::RunDestroyPhase() {
   }
 }
 
-void LifecycleAccess::RunStartPhase() {
+void Lifecycle::RunStartPhase() {
   Engine::State& s = S();
   if (s.pendingStart.empty()) return;
   auto& batch = s.startBatch;
@@ -282,7 +281,7 @@ void LifecycleAccess::RunStartPhase() {
   batch.clear();
 }
 
-void LifecycleAccess::RunUpdatePhase(bool late) {
+void Lifecycle::RunUpdatePhase(bool late) {
   Engine::State& s = S();
   auto& list = late ? s.lateUpdaters : s.updaters;
   // Components added during the loop sit past n and wait for the next frame.
@@ -297,7 +296,7 @@ void LifecycleAccess::RunUpdatePhase(bool late) {
   }
 }
 
-void LifecycleAccess::RunSystems(FramePhase phase) {
+void Lifecycle::RunSystems(FramePhase phase) {
   Engine::State& s = S();
   const size_t n = s.systems.size();
   for (size_t i = 0; i < n; ++i) {
@@ -307,7 +306,7 @@ void LifecycleAccess::RunSystems(FramePhase phase) {
   }
 }
 
-void LifecycleAccess::FlushDead() {
+void Lifecycle::FlushDead() {
   Engine::State& s = S();
   // First drop every raw pointer to what is about to be freed.
   std::erase_if(s.pendingStart, [](Component* c) {
