@@ -36,7 +36,13 @@ class LevelMessage : public engine::Component {
 
   // The level data records; every value is a JSON string.
   struct Level {
-    std::string l, t, x, r, c, w, o;
+    std::string l;  // level id: the data index in decimal
+    std::string t;  // level type, decimal
+    std::string x;  // wheel letters
+    std::string r;  // board rows, decimal
+    std::string c;  // board columns, decimal
+    std::string w;  // board word records: "row,column,word,direction" joined by "|"
+    std::string o;  // bonus words joined by ","; may be empty
   };
   struct Set {
     std::string T, S;

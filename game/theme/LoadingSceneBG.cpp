@@ -15,8 +15,8 @@ void LoadingSceneBG::Init() {
   nowTheme = std::max(1, engine::Prefs::GetInt(ThemeMessage::kNowThemeKey, 1));
   unlockLevel = engine::Prefs::GetInt(ThemeMessage::kThemeUnlockLevelKey, 0);
 
-  if (const std::optional<ThemeEntry> theme = FindTheme(nowTheme)) {
-    CopyTheme(*theme, *this);
+  if (const std::optional<ThemeFields> theme = FindTheme(nowTheme)) {
+    static_cast<ThemeFields&>(*this) = *theme;
     place = ThemeMessage::PlaceOf(q);
     if (imageSprite) imageSprite->sprite = engine::LoadSprite(ThemeMessage::SpritePath(country, imageIndex));
   }

@@ -10,7 +10,7 @@
 
 namespace game {
 
-class LoadingSceneBG : public engine::Component {
+class LoadingSceneBG : public engine::Component, public ThemeFields {
  public:
   // The table's records, the same as the game scene's.
   using GameData = ThemeMessage::GameData;
@@ -21,18 +21,9 @@ class LoadingSceneBG : public engine::Component {
 
   static constexpr float kFadeSeconds = 1.5f;
 
+  // The theme's own fields come from ThemeFields, as ThemeMessage's do.
   int nowTheme = 1;
-  int series = 0;
-  std::string country;
-  int type = 0;
-  int s = 0;
-  std::string themeName;
-  std::string f;
-  std::string q;
-  std::string w;
-  int collectNumber = 0;
   engine::Ref<engine::Image> imageSprite;  // scene value: the loading screen's picture
-  int imageIndex = 0;
   std::string place;
   int unlockLevel = 0;
 

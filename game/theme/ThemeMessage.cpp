@@ -71,9 +71,9 @@ void ThemeMessage::Init() {
   // Not used here: the read reports the level to the advertisement facade.
   if (LevelManager::Instance) LevelManager::Instance->FakeLevelNum();
 
-  const std::optional<ThemeEntry> theme = FindTheme(nowTheme);
+  const std::optional<ThemeFields> theme = FindTheme(nowTheme);
   if (theme) {
-    CopyTheme(*theme, *this);
+    static_cast<ThemeFields&>(*this) = *theme;
     place = PlaceOf(q);
     if (q.find(kPlaceSeparator) == std::string::npos)
       engine::Log::Errorf(

@@ -10,10 +10,11 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Sprite.h"
+#include "game/theme/ThemeFields.h"
 
 namespace game {
 
-class ThemeMessage : public engine::Component {
+class ThemeMessage : public engine::Component, public ThemeFields {
  public:
   static constexpr const char* kTableResource = "gamedataenglish";
   static constexpr const char* kNowThemeKey = "NowTheme";
@@ -23,7 +24,7 @@ class ThemeMessage : public engine::Component {
   // The theme table records; every value is a JSON string.
   struct ThemeInfo {
     std::string t;  // theme number, over the whole table
-    std::string s;
+    std::string s;  // "s": kept, not read elsewhere
     std::string n;  // name
     std::string f;  // title
     std::string q;  // place line: "Country ● Place"
@@ -31,10 +32,10 @@ class ThemeMessage : public engine::Component {
     std::string c;  // levels that complete the theme
   };
   struct S {
-    std::string s;  // series number
-    std::string t;  // country
-    std::vector<ThemeInfo> T;
-    std::string c;
+    std::string s;             // series number
+    std::string t;             // country
+    std::vector<ThemeInfo> T;  // its themes, in order
+    std::string c;             // not read
   };
   struct D {};
   struct Theme {
@@ -48,18 +49,10 @@ class ThemeMessage : public engine::Component {
   // The scene's theme; null before its object is created and after it is destroyed.
   inline static engine::Ref<ThemeMessage> Instance;
 
+  // The theme's own fields (series, country, type, s, themeName, f, q, w, collectNumber,
+  // imageIndex) come from ThemeFields.
   int nowTheme = 1;
-  int series = 0;
-  std::string country;
-  int type = 0;
-  int s = 0;
-  std::string themeName;
-  std::string f;
-  std::string q;
-  std::string w;
-  int collectNumber = 0;
   engine::SpritePtr imageSprite;
-  int imageIndex = 0;
   std::string place;
   int unlockLevel = 0;
   engine::Color color = engine::Color::White();

@@ -34,9 +34,9 @@ std::optional<ThemeMessage::GameData> LoadTable() {
   }
 }
 
-ThemeEntry Entry(const ThemeMessage::S& series, size_t index, int levels) {
+ThemeFields Entry(const ThemeMessage::S& series, size_t index, int levels) {
   const ThemeMessage::ThemeInfo& theme = series.T[index];
-  ThemeEntry e;
+  ThemeFields e;
   e.series = TableNumber(series.s, "a series number \"s\"");
   e.country = series.t;
   e.type = TableNumber(theme.t, "a theme number \"t\"");
@@ -52,7 +52,7 @@ ThemeEntry Entry(const ThemeMessage::S& series, size_t index, int levels) {
 
 }  // namespace
 
-std::optional<ThemeEntry> FindTheme(int nowTheme) {
+std::optional<ThemeFields> FindTheme(int nowTheme) {
   const std::optional<ThemeMessage::GameData> table = LoadTable();
   if (!table) return std::nullopt;
   int highest = 0;
