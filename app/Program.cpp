@@ -178,7 +178,7 @@ std::optional<std::vector<ScriptCommand>> LoadScript(const std::string& file, st
   return std::move(parsed.commands);
 }
 
-int Run(const Options& options, const std::vector<ScriptCommand>* commands) {
+int Run(const Options& options, std::vector<ScriptCommand>* commands) {
   std::optional<engine::DataDirLock> dirLock;  // released after everything below is closed
   ProcessSettings settings;
   engine::Log::SetStderr(true);
@@ -225,7 +225,7 @@ int Run(const Options& options, const std::vector<ScriptCommand>* commands) {
 
   std::optional<ScriptPlayer> script;
   if (commands) {
-    script.emplace(*commands, options.script);
+    script.emplace(std::move(*commands), options.script);  // a long script is held once
     script->SetRenderer(&renderer);
     script->SetSwipePath(&SwipePath, &WheelTakesInput);
   }

@@ -187,17 +187,22 @@ TEST_F(ProgramTest, ARelativeDataDirectoryNamedLikeAUriIsAPlainPath) {
   EXPECT_FALSE(fs::exists(dir / "x"));
 }
 
+// In a child of its own: SDL's tries at every video driver load (and leave behind) libraries.
 TEST_F(ProgramTest, WithoutADisplayAWindowedRunFailsInsteadOfDrawingUnseen) {
-  const char* driver = std::getenv("SDL_VIDEODRIVER");
-  const std::string saved = driver ? driver : "";
-  ::unsetenv("SDL_VIDEODRIVER");
-  ::unsetenv("DISPLAY");
-  ::unsetenv("WAYLAND_DISPLAY");
-  engine::LogCapture log;
-  const int status = Run({"--frames", "1", "--data-dir", (dir / "data").string()});
-  if (!saved.empty()) ::setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
-  EXPECT_EQ(status, 1);
-  EXPECT_TRUE(log.Contains("there is no display")) << ::testing::PrintToString(log.Lines());
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::unsetenv("SDL_VIDEODRIVER");
+    ::unsetenv("DISPLAY");
+    ::unsetenv("WAYLAND_DISPLAY");
+    engine::LogCapture log;
+    const int status = Run({"--frames", "1", "--data-dir", (dir / "data").string()});
+    ::_exit(status == 1 && log.Contains("there is no display") ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the run should exit 1 saying there is no display";
 }
 
 // A stop signal ends the run the way closing the window does: the quit steps run and the
