@@ -245,7 +245,8 @@ TEST_F(Panels, TheSwitchesStoreTheirStateActOnItAndClickOnlyWhenSoundIsOn) {
           page.inPlay
               ? static_cast<game::SettingSwitches*>(At(kPause).GetComponent<game::InGameSettingPanel>())
               : At(kSettings).GetComponent<game::SettingPanel>();
-      engine::Image* face = At(std::string(page.card) + s.button + "/Icon").GetComponent<engine::Image>();
+      engine::Image* face =
+          At(std::string(page.card) + s.button + "/Face/Icon").GetComponent<engine::Image>();
       for (const char* key : {"SoundEnable", "MusicEnable", "VibratorEnable"})
         EXPECT_EQ(engine::Prefs::GetInt(key, -1), 1) << key << " stored on opening";
       const engine::SpritePtr onFace = face->sprite;

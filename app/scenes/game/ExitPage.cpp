@@ -37,9 +37,9 @@ void BuildExitPage(GameScreens& screens) {
   page::Label(card.object, "Question", kQuestion, kQuestionSize, page::kInk, kQuestionPosition,
               {kCardSize.x, kQuestionSize * 1.4f});
   exit.noBtn = &page::TextButton(card.object, "NoButton", "NO", {-kButtonsApart / 2, kButtonsY}, kButtonSize,
-                                 page::kSecondary);
+                                 BodyStyle::Secondary);
   exit.yesBtn = &page::TextButton(card.object, "YesButton", "YES", {kButtonsApart / 2, kButtonsY},
-                                  kButtonSize, page::kWarning);
+                                  kButtonSize, BodyStyle::Warning);
   root.SetActive(false);
 }
 

@@ -1,7 +1,6 @@
 #include "app/scenes/game/HomeScreen.h"
 
 #include "app/scenes/game/PageKit.h"
-#include "engine/render/ShapeFactory.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventTrigger.h"
 #include "game/ui/StartPanel.h"
@@ -21,9 +20,6 @@ constexpr Vector2 kTitleSize{1000, 150};
 constexpr float kTitleSize1 = 118;
 constexpr Vector2 kCirclePosition{0, 90};
 constexpr float kCircleDiameter = 460;
-constexpr float kRingThickness = 14;
-constexpr Color kCircleColor{1, 1, 1, 0.16f};
-constexpr Color kRingColor{1, 1, 1, 0.85f};
 constexpr float kDoneNumberSize = 170;
 constexpr Vector2 kDoneNumberPosition{0, 24};
 constexpr float kDoneCaptionSize = 40;
@@ -44,16 +40,7 @@ engine::Object& TopBar(engine::Object& screen) {
 engine::Object& LevelCircle(engine::Object& screen, game::StartPanel& panel) {
   engine::Object& circle =
       page::Placed("LevelCircle", screen, kCirclePosition, {kCircleDiameter, kCircleDiameter});
-  auto& disc = circle.AddComponent<engine::Image>();
-  disc.sprite = engine::ShapeFactory::Circle(static_cast<int>(kCircleDiameter));
-  disc.color = kCircleColor;
-  disc.raycastTarget = false;
-  engine::Object& ring = page::Stretched("Ring", circle);
-  auto& ringImage = ring.AddComponent<engine::Image>();
-  ringImage.sprite =
-      engine::ShapeFactory::Ring(static_cast<int>(kCircleDiameter), static_cast<int>(kRingThickness));
-  ringImage.color = kRingColor;
-  ringImage.raycastTarget = false;
+  MakeIcon(circle, Icon::LevelCircle, kCircleDiameter, "Picture");
   panel.nextLevelText = &page::Label(circle, "Done", "0", kDoneNumberSize, page::kWhite, kDoneNumberPosition,
                                      {kCircleDiameter, kDoneNumberSize});
   page::Label(circle, "Caption", kDoneCaption, kDoneCaptionSize, page::kWhite, kDoneCaptionPosition,
@@ -83,16 +70,16 @@ void BuildHomeScreen(GameScreens& screens) {
 
   engine::Object& top = TopBar(screen);
   panel.topRect = top;
-  panel.settingButton = &page::RoundButton(top, "SettingsButton", "gear", kSettingsFromTopRight,
-                                           kSettingsDiameter, page::kSecondary, {1, 1});
+  panel.settingButton = &page::RoundButton(top, "SettingsButton", Icon::Gear, kSettingsFromTopRight,
+                                           kSettingsDiameter, BodyStyle::Secondary, {1, 1});
 
   page::Label(screen, "Title", kTitle, kTitleSize1, page::kWhite, kTitlePosition, kTitleSize);
   panel.levelCircle = LevelCircle(screen, panel);
 
   engine::Button& play =
-      page::TextButton(screen, "PlayButton", "LEVEL 1", kPlayPosition, kPlaySize, page::kPrimary);
+      page::TextButton(screen, "PlayButton", "LEVEL 1", kPlayPosition, kPlaySize, BodyStyle::Primary);
   panel.playButton = play;
-  panel.playButtonLevelText = play.gameObject().FindChild("Caption")->GetComponent<engine::Text>();
+  panel.playButtonLevelText = page::FaceOf(play).FindChild("Caption")->GetComponent<engine::Text>();
   BindPlayButton(play, panel);
 }
 

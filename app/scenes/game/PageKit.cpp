@@ -1,38 +1,18 @@
 #include "app/scenes/game/PageKit.h"
 
-#include "engine/render/ShapeFactory.h"
-
 namespace app::page {
 namespace {
 
 using engine::Object;
 using engine::Vector2;
 
-constexpr int kButtonRadius = 44;
-constexpr int kCardRadius = 48;
-constexpr int kShadowRadius = 48;
-constexpr int kShadowBlur = 28;
-constexpr engine::Color kShadowColor{0, 0, 0, 0.28f};
-constexpr Vector2 kShadowOffset{0, -14};
-constexpr float kCaptionShare = 0.4f;  // caption size against the button's height
-constexpr float kGlyphShare = 0.5f;
+constexpr float kCaptionShare = 0.36f;  // caption size against the button's height
+constexpr float kGlyphShare = 0.56f;    // glyph size against a round button's diameter
 
-engine::Image& Body(Object& o, engine::SpritePtr sprite, engine::Color color) {
-  auto& image = o.AddComponent<engine::Image>();
-  image.sprite = std::move(sprite);
-  image.type = engine::Image::Type::Sliced;
-  image.color = color;
-  return image;
-}
-
-// Stand-in glyphs in the text font for the icons by name.
-std::string GlyphText(const std::string& icon) {
-  if (icon == "pause") return "\u275A\u275A";
-  if (icon == "gear") return "\u2699";
-  if (icon == "close") return "\u2715";
-  if (icon == "home") return "\u2302";
-  if (icon == "play") return "\u25B6";
-  return icon;
+void Move(Object& o, Vector2 position, Vector2 anchor) {
+  engine::RectTransform& rt = *o.rectTransform();
+  rt.SetAnchors(anchor, anchor);
+  rt.SetAnchoredPosition(position);
 }
 
 engine::Button& MakeButton(Object& o) {
@@ -56,10 +36,9 @@ Object& Placed(std::string name, Object& parent, Vector2 position, Vector2 size,
   Object& o = Object::CreateUI(std::move(name), &parent);
   o.SetLayer(engine::Layers::UI);
   engine::RectTransform& rt = *o.rectTransform();
-  rt.SetAnchors(anchor, anchor);
   rt.SetPivot({0.5f, 0.5f});
-  rt.SetAnchoredPosition(position);
   rt.SetSizeDelta(size);
+  Move(o, position, anchor);
   return o;
 }
 
@@ -78,36 +57,32 @@ engine::Text& Label(Object& parent, std::string name, std::string text, float fo
 }
 
 engine::Button& TextButton(Object& parent, std::string name, std::string caption, Vector2 position,
-                           Vector2 size, engine::Color color) {
-  Object& o = Placed(std::move(name), parent, position, size);
-  Body(o, engine::ShapeFactory::RoundedRect(kButtonRadius), color);
-  Label(o, "Caption", std::move(caption), size.y * kCaptionShare, kWhite, {0, 0}, size);
-  return MakeButton(o);
+                           Vector2 size, BodyStyle style) {
+  ButtonBody body = MakeButtonBody(parent, style, size, std::move(name));
+  Move(body.root, position, {0.5f, 0.5f});
+  Label(body.face.gameObject(), "Caption", std::move(caption), size.y * kCaptionShare, ColorsOf(style).ink,
+        {0, 0}, size);
+  return MakeButton(body.root);
 }
 
-engine::Button& RoundButton(Object& parent, std::string name, const std::string& glyph, Vector2 position,
-                            float diameter, engine::Color color, Vector2 anchor) {
-  Object& o = Placed(std::move(name), parent, position, {diameter, diameter}, anchor);
-  auto& body = o.AddComponent<engine::Image>();
-  body.sprite = engine::ShapeFactory::Circle(static_cast<int>(diameter));
-  body.color = color;
-  if (!glyph.empty())
-    Label(o, "Icon", GlyphText(glyph), diameter * kGlyphShare, kWhite, {0, 0}, {diameter, diameter});
-  return MakeButton(o);
+engine::Button& RoundButton(Object& parent, std::string name, Icon icon, Vector2 position, float diameter,
+                            BodyStyle style, Vector2 anchor) {
+  ButtonBody body = MakeRoundButtonBody(parent, style, diameter, std::move(name));
+  Move(body.root, position, anchor);
+  MakeIcon(body.face.gameObject(), icon, diameter * kGlyphShare, "Icon").color = ColorsOf(style).ink;
+  return MakeButton(body.root);
 }
+
+Object& FaceOf(engine::Button& button) { return *button.gameObject().FindChild("Face"); }
 
 Card MakeCard(Object& parent, std::string name, Vector2 position, Vector2 size) {
-  Object& o = Placed(std::move(name), parent, position, size);
+  Object& o = MakePanelCard(parent, size, std::move(name));
+  Move(o, position, {0.5f, 0.5f});
   auto& group = o.AddComponent<engine::CanvasGroup>();
   group.alpha = 0;
-  Object& shadow = Placed("Shadow", o, kShadowOffset, size + Vector2{2.0f * kShadowBlur, 2.0f * kShadowBlur});
-  Body(shadow, engine::ShapeFactory::SoftShadow(kShadowRadius, kShadowBlur), kShadowColor).raycastTarget =
-      false;
-  Object& face = Stretched("Face", o);
-  Body(face, engine::ShapeFactory::RoundedRect(kCardRadius), kCardColor);
-  // The card's own image is its face: the page's scale and taps act on the card root.
   auto& image = o.AddComponent<engine::Image>();
   image.color = engine::Color{1, 1, 1, 0};
+  image.raycastTarget = false;  // the card's face takes the pointer
   return {o, image, group};
 }
 

@@ -1,8 +1,11 @@
 #pragma once
-// The pieces the home screen and the pages are built from: full-screen roots, labels, buttons and
-// cards in the game's flat look. Sizes and positions are design pixels.
+// The pieces the home screen and the pages are built from, in the game's look (the icons' button
+// bodies and cards): full-screen roots, labels, buttons and cards. Sizes and positions are design
+// pixels.
 #include <string>
 
+#include "app/prefabs/Frames.h"
+#include "app/prefabs/Icons.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
@@ -12,11 +15,7 @@
 
 namespace app::page {
 
-inline constexpr engine::Color kInk{0.16f, 0.18f, 0.25f, 1};  // dark text on a card
-inline constexpr engine::Color kCardColor{1, 1, 1, 1};
-inline constexpr engine::Color kPrimary{0.22f, 0.72f, 0.42f, 1};    // play, continue
-inline constexpr engine::Color kSecondary{0.25f, 0.52f, 0.93f, 1};  // round glyph buttons
-inline constexpr engine::Color kWarning{0.93f, 0.38f, 0.33f, 1};    // quit, close
+inline constexpr engine::Color kInk{0.23f, 0.27f, 0.38f, 1};  // dark text on a card
 inline constexpr engine::Color kWhite{1, 1, 1, 1};
 
 // A UI object filling its parent.
@@ -26,15 +25,16 @@ engine::Object& Placed(std::string name, engine::Object& parent, engine::Vector2
                        engine::Vector2 size, engine::Vector2 anchor = {0.5f, 0.5f});
 engine::Text& Label(engine::Object& parent, std::string name, std::string text, float fontSize,
                     engine::Color color, engine::Vector2 position, engine::Vector2 size);
-// A rounded button body with its caption (the Button's Image is the body).
+// A raised button body with its caption in a child "Caption" of its face. The Button is on the root.
 engine::Button& TextButton(engine::Object& parent, std::string name, std::string caption,
-                           engine::Vector2 position, engine::Vector2 size, engine::Color color);
-// A round button with the icon of that name ("gear", "close", ...) in a child named "Icon" (none
-// for an empty name).
-engine::Button& RoundButton(engine::Object& parent, std::string name, const std::string& icon,
-                            engine::Vector2 position, float diameter, engine::Color color,
-                            engine::Vector2 anchor = {0.5f, 0.5f});
-// A white card on a soft shadow, with a canvas group (alpha 0: the page fades it in).
+                           engine::Vector2 position, engine::Vector2 size, BodyStyle style);
+// A round button body with the icon's glyph over it (a child "Icon" of its face).
+engine::Button& RoundButton(engine::Object& parent, std::string name, Icon icon, engine::Vector2 position,
+                            float diameter, BodyStyle style, engine::Vector2 anchor = {0.5f, 0.5f});
+// The face object of a button made above (where its icon and caption go).
+engine::Object& FaceOf(engine::Button& button);
+// A white card on a soft shadow, with a canvas group (alpha 0: the page fades it in) and an image
+// of its own (clear) that stands for the card.
 struct Card {
   engine::Object& object;
   engine::Image& image;

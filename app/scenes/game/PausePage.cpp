@@ -37,9 +37,9 @@ void BuildPausePage(GameScreens& screens) {
                                     kLevelPosition, {kCardSize.x, kLevelSize * 1.4f});
   BuildSettingSwitchRow(card.object, kSwitchRowY, pause);
   pause.homeButton =
-      &page::TextButton(card.object, "HomeButton", "HOME", kHomePosition, kHomeSize, page::kPrimary);
-  pause.closeButton = &page::RoundButton(card.object, "CloseButton", "close", kCloseFromTopRight,
-                                         kCloseDiameter, page::kWarning, {1, 1});
+      &page::TextButton(card.object, "HomeButton", "HOME", kHomePosition, kHomeSize, BodyStyle::Primary);
+  pause.closeButton = &page::RoundButton(card.object, "CloseButton", Icon::Close, kCloseFromTopRight,
+                                         kCloseDiameter, BodyStyle::Warning, {1, 1});
   root.SetActive(false);
 }
 

@@ -32,8 +32,8 @@ void BuildPlayBars(GameScreens& screens) {
   pages.playPanel = &panel;
   pages.leftBar = &Bar(panel, "LeftPart", 0);
   pages.rightBar = &Bar(panel, "RightPart", 1);
-  pages.pauseButton = &page::RoundButton(*pages.rightBar, "PauseButton", "pause", kPauseFromTopRight,
-                                         kPauseDiameter, page::kSecondary, {1, 1})
+  pages.pauseButton = &page::RoundButton(*pages.rightBar, "PauseButton", Icon::Pause, kPauseFromTopRight,
+                                         kPauseDiameter, BodyStyle::Secondary, {1, 1})
                            .gameObject();
   auto& bars = panel.AddComponent<game::PlayPanel>();
   bars.leftPart = pages.leftBar;

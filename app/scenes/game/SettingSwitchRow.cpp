@@ -1,7 +1,7 @@
 #include "app/scenes/game/SettingSwitchRow.h"
 
 #include "app/scenes/game/PageKit.h"
-#include "engine/render/ShapeFactory.h"
+#include "engine/ui/SvgImage.h"
 
 namespace app {
 namespace {
@@ -9,25 +9,26 @@ namespace {
 using engine::Vector2;
 
 constexpr float kDiameter = 150;
-constexpr float kSpacing = 230;  // between the buttons' centres
-constexpr float kFacePixels = 84;
+constexpr float kSpacing = 230;   // between the buttons' centres
+constexpr int kFacePixels = 192;  // the faces' pictures, sharp up to a full-size window
 constexpr float kCaptionSize = 34;
 constexpr float kCaptionBelow = 118;
 
 struct Switch {
   const char* name;
   const char* caption;
+  Icon on;
 };
-constexpr Switch kSwitches[] = {
-    {"SoundButton", "SOUND"}, {"MusicButton", "MUSIC"}, {"VibratorButton", "VIBRATION"}};
+constexpr Switch kSwitches[] = {{"SoundButton", "SOUND", Icon::SoundOn},
+                                {"MusicButton", "MUSIC", Icon::MusicOn},
+                                {"VibratorButton", "VIBRATION", Icon::VibrationOn}};
 
 engine::Button& SwitchButton(engine::Object& card, const Switch& s, Vector2 at) {
-  engine::Button& button = page::RoundButton(card, s.name, "", at, kDiameter, page::kSecondary);
-  // The face is the icon over the body; the page swaps its picture.
-  engine::Object& icon = page::Placed("Icon", button.gameObject(), {0, 0}, {kFacePixels, kFacePixels});
-  auto& face = icon.AddComponent<engine::Image>();
-  face.raycastTarget = false;
-  button.targetGraphic = &face;
+  engine::Button& button = page::RoundButton(card, s.name, s.on, at, kDiameter, BodyStyle::Secondary);
+  // The face is a picture the page swaps (its sprite), so the icon is a plain image.
+  auto* face = page::FaceOf(button).FindChild("Icon")->GetComponent<engine::SvgImage>();
+  face->svg.clear();
+  button.targetGraphic = face;
   page::Label(card, std::string(s.name) + "Caption", s.caption, kCaptionSize, page::kInk,
               at - Vector2{0, kCaptionBelow}, {kSpacing, kCaptionSize * 1.4f});
   return button;
@@ -42,9 +43,12 @@ void BuildSettingSwitchRow(engine::Object& card, float y, game::SettingSwitches&
   page.soundButton = buttons[0];
   page.musicButton = buttons[1];
   page.vibratorButton = buttons[2];
-  const int pixels = static_cast<int>(kFacePixels);
-  page.soundOn = page.musicOn = page.vibratorOn = engine::ShapeFactory::Circle(pixels);
-  page.soundOff = page.musicOff = page.vibratorOff = engine::ShapeFactory::Ring(pixels, pixels / 8);
+  page.soundOn = IconSprite(Icon::SoundOn, kFacePixels);
+  page.soundOff = IconSprite(Icon::SoundOff, kFacePixels);
+  page.musicOn = IconSprite(Icon::MusicOn, kFacePixels);
+  page.musicOff = IconSprite(Icon::MusicOff, kFacePixels);
+  page.vibratorOn = IconSprite(Icon::VibrationOn, kFacePixels);
+  page.vibratorOff = IconSprite(Icon::VibrationOff, kFacePixels);
 }
 
 }  // namespace app

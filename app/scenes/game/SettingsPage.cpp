@@ -3,6 +3,7 @@
 #include "app/scenes/game/PageKit.h"
 #include "app/scenes/game/PagesBackdrop.h"
 #include "app/scenes/game/SettingSwitchRow.h"
+#include "game/economy/GemManager.h"
 #include "game/ui/SettingPanel.h"
 
 namespace app {
@@ -11,10 +12,10 @@ namespace {
 using engine::Vector2;
 
 // Design pixels from the screen's centre. The card rests at Y 0 and waits 50 below it.
-constexpr Vector2 kCardSize{840, 700};
-constexpr Vector2 kTitlePosition{0, 250};
+constexpr Vector2 kCardSize{840, 580};
+constexpr Vector2 kTitlePosition{0, 190};
 constexpr float kTitleSize = 64;
-constexpr float kSwitchRowY = 30;
+constexpr float kSwitchRowY = -10;
 constexpr Vector2 kCloseFromTopRight{-70, -70};
 constexpr float kCloseDiameter = 96;
 constexpr const char* kTitle = "SETTINGS";
@@ -27,14 +28,15 @@ void BuildSettingsPage(GameScreens& screens) {
   engine::Image& backdrop = BuildBackdrop(root);
   auto& panel = root.AddComponent<game::SettingPanel>();
   panel.mask = backdrop;
+  if (screens.economy.gems) panel.gemCounter = &screens.economy.gems->gameObject();
 
   page::Card card = page::MakeCard(root, "Card", {0, game::SettingPanel::kCardAwayY}, kCardSize);
   panel.canvasGroup = card.group;
   page::Label(card.object, "Title", kTitle, kTitleSize, page::kInk, kTitlePosition,
               {kCardSize.x, kTitleSize * 1.4f});
   BuildSettingSwitchRow(card.object, kSwitchRowY, panel);
-  panel.closeButton = &page::RoundButton(card.object, "CloseButton", "close", kCloseFromTopRight,
-                                         kCloseDiameter, page::kWarning, {1, 1});
+  panel.closeButton = &page::RoundButton(card.object, "CloseButton", Icon::Close, kCloseFromTopRight,
+                                         kCloseDiameter, BodyStyle::Warning, {1, 1});
   root.SetActive(false);
 }
 
