@@ -20,6 +20,7 @@
 #include "engine/ui/Text.h"
 #include "game/audio/AudioManager.h"
 #include "game/audio/VibratorManager.h"
+#include "game/economy/GemManager.h"
 #include "game/events/MyEventCenter.h"
 #include "game/level/LevelManager.h"
 #include "game/level/LevelMessage.h"
@@ -136,7 +137,7 @@ TEST_F(Panels, TheGameOpensOnTheHomeScreenAndItsPlayButtonOpensThePlayScreen) {
     EXPECT_TRUE(On(kHome));
     EXPECT_FALSE(On("Play"));
     EXPECT_FALSE(On(kPlayBars));
-    EXPECT_EQ(At("Canvas/StartPanel/PlayButton/Caption").GetComponent<engine::Text>()->text, c.button);
+    EXPECT_EQ(At("Canvas/StartPanel/PlayButton/Face/Caption").GetComponent<engine::Text>()->text, c.button);
     EXPECT_EQ(At("Canvas/StartPanel/LevelCircle/Done").GetComponent<engine::Text>()->text, c.done);
     Tap(kPlayButton);
     Seconds(0.5f);
@@ -295,6 +296,8 @@ TEST_F(Panels, ThePauseHomeButtonStopsOnlyThePlayScreensTweensAndLeavesNoBackdro
   engine::Tween inside = engine::Tweens::Scale(At("Play/Wheel").transform(), 2.0f, 5);
   Tap(kPauseButton);
   Seconds(0.5f);
+  game::GemManager::Instance->ChangeGemNum(15);  // the counter counts up
+  Seconds(0.2f);
   Tap("Canvas/InGameSettingPanel/Bg/HomeButton");
   EXPECT_FALSE(inside.IsActive());
   EXPECT_TRUE(outside.IsActive()) << "the rest of the game goes on";
@@ -307,6 +310,10 @@ TEST_F(Panels, ThePauseHomeButtonStopsOnlyThePlayScreensTweensAndLeavesNoBackdro
   EXPECT_NEAR(At(kHome).GetComponent<engine::CanvasGroup>()->alpha, 1, 1e-4)
       << "the home screen's entrance ran";
   EXPECT_EQ(game::LevelManager::Instance->FakeLevelNum(), 1) << "an unfinished level is not counted";
+  Seconds(1);
+  EXPECT_EQ(game::GemManager::Instance->gemNumText->text,
+            std::to_string(game::GemManager::Instance->GemNum()))
+      << "the count-up ends on the stored balance";
 }
 
 TEST_F(Panels, LeavingThroughHomeDuringTheLevelEndKeepsTheFinishedLevel) {
