@@ -167,6 +167,17 @@ TEST_F(GemManagerTest, ATestSwitchWithoutDevelopmentIsReportedOnce) {
   EXPECT_EQ(GemManager::Instance->GemNum(), 1000);
 }
 
+TEST_F(GemManagerTest, TheCounterSlidesInWhenCreatedAwayFromItsRestPlace) {
+  GemManager* gems = nullptr;
+  {
+    engine::BuildScope scope;
+    gems = BuildEconomy().gems;
+    Rect(*gems).SetAnchoredPosition({180, GemManager::kHiddenY});
+  }
+  Seconds(GemManager::kSlideTime);
+  EXPECT_FLOAT_EQ(Rect(*gems).anchoredPosition().y, -70);
+}
+
 TEST_F(GemManagerTest, HideAndShowSlideTheCounterOutAndBack) {
   GemManager& gems = Build();
   gems.Hide();
