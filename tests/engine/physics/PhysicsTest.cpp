@@ -69,6 +69,14 @@ TEST_F(PhysicsTest, ShapesFollowTheirObjectsRotationAndScale) {
   const auto hits = Physics::RaycastAll({{0, 2.5f, 0}, {0, 0, 1}});
   ASSERT_EQ(hits.size(), 1u);
   EXPECT_NEAR(hits[0].distance, 9.5f, 1e-4f);
+
+  // Stretched along the ray: the near face comes closer, measured in world units.
+  auto& deep = Make<BoxCollider>("deep", {20, 0, 10});
+  deep.transform().SetLocalScale({1, 1, 4});
+  const auto deepHits = Physics::RaycastAll({{20, 0, 0}, {0, 0, 1}});
+  ASSERT_EQ(deepHits.size(), 1u);
+  EXPECT_NEAR(deepHits[0].distance, 8, 1e-4f);
+  EXPECT_NEAR(deepHits[0].point.z, 8, 1e-4f);
 }
 
 TEST_F(PhysicsTest, LayersAndSwitchedOffCollidersAreLeftOut) {
