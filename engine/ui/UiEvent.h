@@ -45,6 +45,15 @@ class UiEvent {
     return Add(std::move(call), receiver->Token(), KeyOf(receiver, method));
   }
 
+  // A member that takes none of the event's arguments (a pointer handler that needs no data).
+  template <class R, class C>
+  requires(sizeof...(Args) > 0) && std::derived_from<R, C>&& std::derived_from<R, Trackable> int AddListener(
+                                       R* receiver, void (C::*method)()) {
+    if (!receiver) return 0;
+    auto call = std::make_shared<Listener>([receiver, method](Args...) { (receiver->*method)(); });
+    return Add(std::move(call), receiver->Token(), KeyOf(receiver, method));
+  }
+
   [[nodiscard]] Connection Connect(Listener listener) {
     const int id = AddListener(std::move(listener));
     return Connection([weak = std::weak_ptr<State>(state_), id] {
@@ -55,9 +64,9 @@ class UiEvent {
   // False when no listener has this id.
   bool RemoveListener(int id) { return state_->Remove(id); }
   // Removes the most recently added entry of this receiver and member; false when there is none.
-  template <class R, class C>
+  template <class R, class C, class... Taken>
   requires std::derived_from<R, C>
-  bool RemoveListener(R* receiver, void (C::*method)(Args...)) {
+  bool RemoveListener(R* receiver, void (C::*method)(Taken...)) {
     const Key key = KeyOf(receiver, method);
     auto& list = state_->listeners;
     for (auto it = list.rbegin(); it != list.rend(); ++it)

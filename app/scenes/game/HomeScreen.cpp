@@ -51,13 +51,8 @@ engine::Object& LevelCircle(engine::Object& screen, game::StartPanel& panel) {
 void BindPlayButton(engine::Button& button, game::StartPanel& panel) {
   button.transition = engine::Button::Transition::None;  // the panel scales it itself
   auto& trigger = button.gameObject().AddComponent<engine::EventTrigger>();
-  engine::Ref<game::StartPanel> receiver = panel;
-  trigger.onPointerDown.AddListener([receiver](engine::PointerEventData&) {
-    if (receiver) receiver->OnPlayButtonPointerDown();
-  });
-  trigger.onPointerUp.AddListener([receiver](engine::PointerEventData&) {
-    if (receiver) receiver->OnPlayButtonPointerUp();
-  });
+  trigger.onPointerDown.AddListener(&panel, &game::StartPanel::OnPlayButtonPointerDown);
+  trigger.onPointerUp.AddListener(&panel, &game::StartPanel::OnPlayButtonPointerUp);
 }
 
 }  // namespace

@@ -94,6 +94,18 @@ TEST_F(UiEventTest, RemovesTheLatestEntryOfAReceiverAndMember) {
   EXPECT_EQ(onValueChanged.listenerCount(), 1);
 }
 
+TEST_F(UiEventTest, AMemberWithoutArgumentsListensToAnEventWithThem) {
+  UiEvent<bool> onValueChanged;
+  auto& a = Object::Create("A").AddComponent<Panel>(heard);
+  onValueChanged.AddListener(&a, &Panel::Close);
+  onValueChanged.AddListener(&a, &Panel::Value);
+  onValueChanged.Invoke(true);
+  EXPECT_EQ(heard.lines, (std::vector<std::string>{"A.Close", "A.on"}));
+  EXPECT_TRUE(onValueChanged.RemoveListener(&a, &Panel::Close));
+  EXPECT_FALSE(onValueChanged.RemoveListener(&a, &Panel::Close));
+  EXPECT_EQ(onValueChanged.listenerCount(), 1);
+}
+
 TEST_F(UiEventTest, AConnectionRemovesItsListenerWhenItGoes) {
   UiEvent<> onClick;
   int calls = 0;
