@@ -104,7 +104,7 @@ void RenderContext::ResetMapping(const Affine2& base, const PixelRect& area) {
   clips_.push_back(area_);
 }
 
-bool RenderContext::BeginFrame(Color background) {
+bool RenderContext::BeginFrame(Color background, bool clear) {
   viewport_ = Viewport::For(backend_->outputWidth(), backend_->outputHeight());
   if (!backend_->BeginFrame()) return false;
   const float s = viewport_.scale;
@@ -117,7 +117,7 @@ bool RenderContext::BeginFrame(Color background) {
   drawCalls_ = 0;
   backend_->SetClip(nullptr);
   background.a = 1;
-  backend_->Clear(background);
+  if (clear) backend_->Clear(background);
   // The bars (at most two, on opposite sides).
   const float ow = static_cast<float>(viewport_.outputWidth), oh = static_cast<float>(viewport_.outputHeight);
   if (x0 > 0) backend_->FillRect({0, 0, static_cast<float>(x0), oh}, Color::Black());

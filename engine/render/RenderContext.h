@@ -48,8 +48,9 @@ class RenderContext {
   float pixelScale() const { return viewport_.scale; }
 
   // Frame bracket (the Renderer calls these): fits the design screen to the output, fills the
-  // design screen with `background` and the bars beside it with black, resets view and clip.
-  bool BeginFrame(Color background = Color::Black());
+  // design screen with `background` (unless `clear` is false: something opaque covers it) and
+  // the bars beside it with black, resets view and clip.
+  bool BeginFrame(Color background = Color::Black(), bool clear = true);
   void EndFrame();
 
   // Current coordinates -> design pixels.

@@ -27,6 +27,9 @@ class Renderable {
   virtual const Camera* RenderCamera() const { return nullptr; }
   // Draws in world units: ctx.view() maps them onto the screen.
   virtual void Render(RenderContext& ctx, const Camera& camera) = 0;
+  // Whether what it draws through this camera is opaque over the whole design screen (then
+  // whatever is under it, the frame's clear included, is never seen). False when unsure.
+  virtual bool CoversScreen(const Camera&) const { return false; }
 
   std::uint64_t renderSequence() const { return sequence_; }
 

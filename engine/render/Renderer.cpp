@@ -60,11 +60,17 @@ void Renderer::DrawFrame(bool present) {
   cameraScratch_ = Camera::allCameras();
   std::stable_sort(cameraScratch_.begin(), cameraScratch_.end(),
                    [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
-  // The first camera's clear is the frame's own clear: one fill of the screen, not two.
-  const bool firstClears =
-      !cameraScratch_.empty() && cameraScratch_.front()->clearFlags == CameraClearFlags::SolidColor;
-  if (!context_.BeginFrame(firstClears ? cameraScratch_.front()->backgroundColor : Color::Black())) return;
-  for (Camera* cam : cameraScratch_) DrawCamera(*cam, firstClears && cam == cameraScratch_.front());
+  // The first camera's clear is the frame's own clear: one fill of the screen, not two. When the
+  // first thing it draws is an opaque picture over the whole screen, nothing of it would show.
+  Camera* first = cameraScratch_.empty() ? nullptr : cameraScratch_.front();
+  const bool firstClears = first && first->clearFlags == CameraClearFlags::SolidColor;
+  if (first) CollectDrawList(*first);
+  const bool hidden = !drawScratch_.empty() && drawScratch_.front()->CoversScreen(*first);
+  if (!context_.BeginFrame(firstClears ? first->backgroundColor : Color::Black(), !hidden)) return;
+  for (Camera* cam : cameraScratch_) {
+    if (cam != first) CollectDrawList(*cam);
+    DrawCamera(*cam, cam == first && (firstClears || hidden));
+  }
 
   context_.SetView({});
   passScratch_ = passes_;  // a pass may add or remove passes
@@ -88,13 +94,7 @@ void Renderer::DrawFrame(bool present) {
   }
 }
 
-void Renderer::DrawCamera(Camera& cam, bool cleared) {
-  if (cam.clearFlags == CameraClearFlags::SolidColor && !cleared) {
-    context_.SetView({});
-    Color bg = cam.backgroundColor;
-    bg.a = 1;
-    context_.FillRect({0, 0, kDesignWidth, kDesignHeight}, bg);
-  }
+void Renderer::CollectDrawList(const Camera& cam) {
   drawScratch_.clear();
   for (Renderable* r : Renderable::All()) {
     if (!r->RenderVisible()) continue;
@@ -106,6 +106,15 @@ void Renderer::DrawCamera(Camera& cam, bool cleared) {
   std::stable_sort(drawScratch_.begin(), drawScratch_.end(), [](const Renderable* a, const Renderable* b) {
     return a->RenderSortingOrder() < b->RenderSortingOrder();
   });
+}
+
+void Renderer::DrawCamera(Camera& cam, bool cleared) {
+  if (cam.clearFlags == CameraClearFlags::SolidColor && !cleared) {
+    context_.SetView({});
+    Color bg = cam.backgroundColor;
+    bg.a = 1;
+    context_.FillRect({0, 0, kDesignWidth, kDesignHeight}, bg);
+  }
   const Affine2 view = cam.WorldToScreenMatrix();
   for (Renderable* r : drawScratch_) {
     context_.SetView(view);

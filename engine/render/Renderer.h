@@ -51,6 +51,9 @@ class Renderer {
 
  private:
   void DrawFrame(bool present);
+  // The renderables the camera draws, in drawing order, into drawScratch_.
+  void CollectDrawList(const Camera& camera);
+  // Draws drawScratch_ (collected for this camera).
   void DrawCamera(Camera& camera, bool cleared);
 
   struct FrameBackend final : Backend {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -25,25 +24,34 @@ float SmoothStep(float e0, float e1, float x) {
   return t * t * (3 - 2 * t);
 }
 
+// Length of (x, y). The shapes are at most 2048 pixels wide, far from where hypot's care for
+// overflow matters, and a start draws millions of these pixels.
+inline float Length(float x, float y) { return std::sqrt(x * x + y * y); }
+
 // Distance to a rounded box centred at the origin with half size (hx, hy) and corner radius r.
 float RoundedBoxDistance(float px, float py, float hx, float hy, float r) {
   const float qx = std::fabs(px) - hx + r, qy = std::fabs(py) - hy + r;
   const float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
-  return std::hypot(ox, oy) + std::min(std::max(qx, qy), 0.0f) - r;
+  return Length(ox, oy) + std::min(std::max(qx, qy), 0.0f) - r;
 }
 
-SpritePtr Make(const std::string& key, int w, int h, Vector4 border,
-               const std::function<float(float, float)>& alphaAt) {
+// alphaAt(x, y) is inlined into the pixel loop (no call through a std::function per pixel). Every
+// shape is symmetric about both centre lines, so one quarter is computed and mirrored.
+template <class AlphaAt>
+SpritePtr Make(const std::string& key, int w, int h, Vector4 border, AlphaAt&& alphaAt) {
   auto& cache = Cache();
   if (auto it = cache.find(key); it != cache.end()) return it->second;
   std::vector<std::uint32_t> px(static_cast<size_t>(w) * h);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
+  const int halfW = (w + 1) / 2, halfH = (h + 1) / 2;
+  for (int y = 0; y < halfH; ++y) {
+    std::uint32_t* row = px.data() + static_cast<size_t>(y) * w;
+    for (int x = 0; x < halfW; ++x) {
       const float a =
           std::clamp(alphaAt(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f), 0.0f, 1.0f);
-      px[static_cast<size_t>(y) * w + x] =
-          (static_cast<std::uint32_t>(a * 255.0f + 0.5f) << 24) | 0x00FFFFFFu;
+      row[x] = row[w - 1 - x] = (static_cast<std::uint32_t>(a * 255.0f + 0.5f) << 24) | 0x00FFFFFFu;
     }
+    std::copy(row, row + w, px.data() + static_cast<size_t>(h - 1 - y) * w);
+  }
   auto tex = Texture::FromPixels(w, h, px.data(), key);
   tex->SetFilter(TextureFilter::Linear);
   auto sprite = Sprite::Create(tex, {}, {0.5f, 0.5f}, 100.0f, border, key);
@@ -71,7 +79,7 @@ SpritePtr ShapeFactory::Circle(int diameter) {
   const int d = std::clamp(diameter, 2, 2048);
   const float c = static_cast<float>(d) / 2;
   return Make(fmt::format("shape:circle:{}", d), d, d, {},
-              [=](float x, float y) { return Coverage(std::hypot(x - c, y - c) - c); });
+              [=](float x, float y) { return Coverage(Length(x - c, y - c) - c); });
 }
 
 SpritePtr ShapeFactory::Ring(int diameter, int thickness) {
@@ -79,7 +87,7 @@ SpritePtr ShapeFactory::Ring(int diameter, int thickness) {
   const float c = static_cast<float>(d) / 2;
   const float t = std::clamp(static_cast<float>(thickness), 1.0f, c);
   return Make(fmt::format("shape:ring:{}:{}", d, static_cast<int>(t)), d, d, {}, [=](float x, float y) {
-    const float dist = std::hypot(x - c, y - c);
+    const float dist = Length(x - c, y - c);
     return Coverage(std::max(dist - c, (c - t) - dist));
   });
 }
@@ -102,7 +110,7 @@ SpritePtr ShapeFactory::SoftCircle(int diameter) {
   const int d = std::clamp(diameter, 2, 1024);
   const float c = static_cast<float>(d) / 2;
   return Make(fmt::format("shape:softcircle:{}", d), d, d, {}, [=](float x, float y) {
-    const float t = std::hypot(x - c, y - c) / c;
+    const float t = Length(x - c, y - c) / c;
     return 1.0f - SmoothStep(0.4f, 1.0f, t);
   });
 }

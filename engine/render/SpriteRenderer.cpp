@@ -1,6 +1,10 @@
 #include "engine/render/SpriteRenderer.h"
 
+#include <algorithm>
+
+#include "engine/render/Camera.h"
 #include "engine/render/RenderContext.h"
+#include "engine/render/Viewport.h"
 
 namespace engine {
 
@@ -22,6 +26,20 @@ void SpriteRenderer::Render(RenderContext& ctx, const Camera&) {
   } else {
     ctx.DrawSprite(*sprite, r, WorldMatrix(), color, flipX, flipY);
   }
+}
+
+bool SpriteRenderer::CoversScreen(const Camera& camera) const {
+  if (!HasContent() || color.a < 1 || drawMode != SpriteDrawMode::Simple || !sprite->texture()->opaque())
+    return false;
+  const Affine2 toDesign = camera.WorldToScreenMatrix() * WorldMatrix();
+  if (toDesign.b != 0 || toDesign.c != 0) return false;  // rotated or sheared: not worth the geometry
+  const Rect r = LocalRect();
+  const Vector2 p0 = toDesign.Apply(r.min()), p1 = toDesign.Apply(r.max());
+  // A picture fitted to the screen lands on its edges up to float rounding.
+  constexpr float kRounding = 0.01f;
+  return std::min(p0.x, p1.x) <= kRounding && std::min(p0.y, p1.y) <= kRounding &&
+         std::max(p0.x, p1.x) >= kDesignWidth - kRounding &&
+         std::max(p0.y, p1.y) >= kDesignHeight - kRounding;
 }
 
 }  // namespace engine

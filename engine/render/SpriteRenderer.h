@@ -19,6 +19,8 @@ class SpriteRenderer : public WorldRenderer {
   // The drawn rectangle around the pivot, in the object's local units.
   Rect LocalRect() const;
   void Render(RenderContext& ctx, const Camera& camera) override;
+  // A whole opaque picture, not rotated, drawn over at least the whole design screen.
+  bool CoversScreen(const Camera& camera) const override;
 
  protected:
   bool HasContent() const override { return sprite && sprite->texture() && color.a > 0; }

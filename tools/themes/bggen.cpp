@@ -2,7 +2,10 @@
 // an 8-bit RGB PNG with no time or text chunks, so the same arguments always give the same bytes.
 //
 // usage: bggen OUT.png WIDTH HEIGHT SEED SCENE TIME SKYTOP SKYBOTTOM SUN LAND1 LAND2 LAND3 LAND4 WATER
+// [HALF.png]
 //   SCENE: dunes hills mountains coast lake city; TIME: dawn day dusk night; colours as RRGGBB.
+//   HALF.png: also the picture at half the size (each pixel the mean of 2x2), which the game
+//   loads when it draws the picture at half size or less.
 #include <zlib.h>
 
 #include <algorithm>
@@ -316,14 +319,30 @@ bool WritePng(const char* path, int w, int h, const std::vector<uint8_t>& rgb) {
   return std::fclose(f) == 0 && ok;
 }
 
+// Half the size, each pixel the rounded mean of a 2x2 block (a last odd row or column is dropped).
+std::vector<uint8_t> Half(const std::vector<uint8_t>& rgb, int w, int h, int& hw, int& hh) {
+  hw = w / 2;
+  hh = h / 2;
+  std::vector<uint8_t> out(static_cast<size_t>(hw) * hh * 3);
+  for (int y = 0; y < hh; ++y)
+    for (int x = 0; x < hw; ++x)
+      for (int c = 0; c < 3; ++c) {
+        auto at = [&](int px, int py) { return rgb[(static_cast<size_t>(py) * w + px) * 3 + c]; };
+        const int sum =
+            at(2 * x, 2 * y) + at(2 * x + 1, 2 * y) + at(2 * x, 2 * y + 1) + at(2 * x + 1, 2 * y + 1);
+        out[(static_cast<size_t>(y) * hw + x) * 3 + c] = static_cast<uint8_t>((sum + 2) / 4);
+      }
+  return out;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 15) {
+  if (argc != 15 && argc != 16) {
     std::fprintf(
         stderr,
         "usage: bggen OUT.png WIDTH HEIGHT SEED SCENE TIME SKYTOP SKYBOTTOM SUN LAND1 LAND2 LAND3 LAND4 "
-        "WATER\n");
+        "WATER [HALF.png]\n");
     return 2;
   }
   Scene sc;
@@ -346,6 +365,14 @@ int main(int argc, char** argv) {
   if (!WritePng(argv[1], sc.w, sc.h, rgb)) {
     std::fprintf(stderr, "bggen: cannot write %s\n", argv[1]);
     return 1;
+  }
+  if (argc == 16) {
+    int hw = 0, hh = 0;
+    const std::vector<uint8_t> half = Half(rgb, sc.w, sc.h, hw, hh);
+    if (hw <= 0 || hh <= 0 || !WritePng(argv[15], hw, hh, half)) {
+      std::fprintf(stderr, "bggen: cannot write %s\n", argv[15]);
+      return 1;
+    }
   }
   return 0;
 }

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Paints the theme backgrounds: assets/Resources/bgimages/<country>_0<position>.png, 1080x1920.
+"""Paints the theme backgrounds: assets/Resources/bgimages/<country>_0<position>.png, 1080x1920,
+and a 540x960 copy of each in bgimages/half/ (the game loads it when it draws at half size or less).
 
 Builds bggen.cpp with g++ into a temporary folder, then paints one picture per theme of
 themes.py, named as the game derives it: the series' country in lower case, "_0", and the theme's
@@ -106,7 +107,7 @@ def main():
     ap.add_argument("--only", default="")
     ap.add_argument("--jobs", type=int, default=os.cpu_count() or 1)
     args = ap.parse_args()
-    os.makedirs(args.out, exist_ok=True)
+    os.makedirs(os.path.join(args.out, "half"), exist_ok=True)
     with tempfile.TemporaryDirectory() as tmp:
         exe = build_painter(tmp)
         work = [j for j in jobs() if not args.only or j[0] == args.only]
@@ -114,8 +115,9 @@ def main():
         def paint(job):
             name, number, scene, time = job
             out = os.path.join(args.out, name + ".png")
+            half = os.path.join(args.out, "half", name + ".png")
             subprocess.run(
-                [exe, out, str(WIDTH), str(HEIGHT), str(number), scene, time] + palette(number, scene, time),
+                [exe, out, str(WIDTH), str(HEIGHT), str(number), scene, time] + palette(number, scene, time) + [half],
                 check=True,
             )
             return name, os.path.getsize(out)

@@ -31,6 +31,27 @@ TEST(ShapeFactoryTest, ShapesAreOpaqueInsideAndClearOutside) {
   }
 }
 
+// Each shape reaches all four sides alike, odd sizes (with a middle row and column) included.
+TEST(ShapeFactoryTest, ShapesAreAlikeOnAllFourSides) {
+  const struct {
+    const char* what;
+    SpritePtr sprite;
+  } cases[] = {
+      {"odd circle", ShapeFactory::Circle(63)},   {"even circle", ShapeFactory::Circle(64)},
+      {"odd ring", ShapeFactory::Ring(51, 6)},    {"rounded rect", ShapeFactory::RoundedRect(7)},
+      {"shadow", ShapeFactory::SoftShadow(5, 9)}, {"soft circle", ShapeFactory::SoftCircle(33)},
+  };
+  for (const auto& c : cases) {
+    const int w = c.sprite->texture()->width(), h = c.sprite->texture()->height();
+    const float left = Alpha(c.sprite, 1, h / 2), right = Alpha(c.sprite, w - 2, h / 2);
+    const float bottom = Alpha(c.sprite, w / 2, h - 2), top = Alpha(c.sprite, w / 2, 1);
+    EXPECT_FLOAT_EQ(left, right) << c.what;
+    EXPECT_FLOAT_EQ(top, bottom) << c.what;
+    EXPECT_NEAR(left, top, 1.0f / 255) << c.what;
+    EXPECT_FLOAT_EQ(Alpha(c.sprite, 3, 5), Alpha(c.sprite, w - 4, h - 6)) << c.what;
+  }
+}
+
 TEST(ShapeFactoryTest, EdgesAreAntiAliased) {
   auto circle = ShapeFactory::Circle(64);
   // Around the rim (about 200 pixels long) the alpha passes through in-between values.
