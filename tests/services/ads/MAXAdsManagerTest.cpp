@@ -453,6 +453,8 @@ TEST_F(MAXAdsManagerTest, AVeryShortForcedPeriodAndAMissingCountdownCannotRecurs
     auto& ads = Ready();
     ads.ShowForceInterstitial();  // no countdown widget in this scene
     Frames(30);
+    const bool fires = std::string(period) != R"("forceAdsCd": 0)";  // a period of 0 never counts
+    EXPECT_EQ(CallsOf("ShowInterstitial") > 0, fires) << period;
     EXPECT_LE(CallsOf("ShowInterstitial"), 30) << period;  // at most one a frame
     ads.StopForceInterstitial();
     EXPECT_FALSE(ads.crunning || ads.resetforce) << period;
@@ -461,6 +463,23 @@ TEST_F(MAXAdsManagerTest, AVeryShortForcedPeriodAndAMissingCountdownCannotRecurs
     EXPECT_EQ(CallsOf("ShowInterstitial"), shown) << period;
     engine::Object::DestroyImmediate(&ads.gameObject());
   }
+}
+
+TEST_F(MAXAdsManagerTest, ACountdownDisplayWithoutItsChildrenIsSkipped) {
+  Settings(R"("forceAdsCd": 6)");
+  auto& ads = Ready();
+  engine::Object& root = engine::Object::CreateUI("UIAds", nullptr);
+  auto& ui = root.AddComponent<UIAds>();
+  engine::Object& holder = engine::Object::CreateUI("CountDown", &root);
+  engine::Object& display = engine::Object::CreateUI("Display", &holder);
+  ui.countDown = &holder;
+  ads.uiAds = &ui;
+  ads.ShowForceInterstitial();
+  Frames(60 * 3);
+  EXPECT_TRUE(display.activeSelf());
+  Frames(60 * 3);
+  EXPECT_EQ(CallsOf("ShowInterstitial"), 1);
+  EXPECT_FALSE(display.activeSelf());
 }
 
 TEST_F(MAXAdsManagerTest, ARewardedRequestRestartsTheForcedPeriod) {
