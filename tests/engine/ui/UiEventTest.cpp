@@ -1,6 +1,6 @@
-// UI event listeners tied to a lifetime: a receiver's member is skipped and dropped once the
-// receiver is destroyed, found again by receiver and member, and a scoped connection removes its
-// listener when it goes, even after the event itself has gone.
+// UI event listeners tied to a lifetime: a receiver's member (with or without the event's
+// arguments) is skipped and dropped once the receiver is destroyed and found again by receiver and
+// member; a scoped connection removes its listener when it goes, even after the event has gone.
 #include "engine/ui/UiEvent.h"
 
 #include <gtest/gtest.h>
@@ -78,32 +78,22 @@ TEST_F(UiEventTest, AReceiverThatDestroysItselfInItsListenerEndsTheCallQuietly) 
   EXPECT_EQ(onValueChanged.listenerCount(), 1);
 }
 
-TEST_F(UiEventTest, RemovesTheLatestEntryOfAReceiverAndMember) {
+TEST_F(UiEventTest, FindsTheLatestEntryOfAReceiverAndMemberAgain) {
   UiEvent<bool> onValueChanged;
   auto& a = Object::Create("A").AddComponent<Panel>(heard);
   auto& b = Object::Create("B").AddComponent<Panel>(heard);
   onValueChanged.AddListener(&a, &Panel::Value);
-  onValueChanged.AddListener(&b, &Panel::Value);
+  onValueChanged.AddListener(&b, &Panel::Close);  // takes none of the event's arguments
   onValueChanged.AddListener(&a, &Panel::Value);
   EXPECT_TRUE(onValueChanged.RemoveListener(&a, &Panel::Value));
   onValueChanged.Invoke(false);
-  EXPECT_EQ(heard.lines, (std::vector<std::string>{"A.off", "B.off"}));
+  EXPECT_EQ(heard.lines, (std::vector<std::string>{"A.off", "B.Close"}));
 
+  EXPECT_FALSE(onValueChanged.RemoveListener(&b, &Panel::Value)) << "another member";
+  EXPECT_TRUE(onValueChanged.RemoveListener(&b, &Panel::Close));
   EXPECT_TRUE(onValueChanged.RemoveListener(&a, &Panel::Value));
   EXPECT_FALSE(onValueChanged.RemoveListener(&a, &Panel::Value));
-  EXPECT_EQ(onValueChanged.listenerCount(), 1);
-}
-
-TEST_F(UiEventTest, AMemberWithoutArgumentsListensToAnEventWithThem) {
-  UiEvent<bool> onValueChanged;
-  auto& a = Object::Create("A").AddComponent<Panel>(heard);
-  onValueChanged.AddListener(&a, &Panel::Close);
-  onValueChanged.AddListener(&a, &Panel::Value);
-  onValueChanged.Invoke(true);
-  EXPECT_EQ(heard.lines, (std::vector<std::string>{"A.Close", "A.on"}));
-  EXPECT_TRUE(onValueChanged.RemoveListener(&a, &Panel::Close));
-  EXPECT_FALSE(onValueChanged.RemoveListener(&a, &Panel::Close));
-  EXPECT_EQ(onValueChanged.listenerCount(), 1);
+  EXPECT_EQ(onValueChanged.listenerCount(), 0);
 }
 
 TEST_F(UiEventTest, AConnectionRemovesItsListenerWhenItGoes) {
