@@ -28,6 +28,8 @@ PrefsCheckpointer::PrefsCheckpointer(sqlite3* writer, const std::string& path) :
     db_ = nullptr;
     return;
   }
+  sqlite3_wal_autocheckpoint(db_, 0);
+  sqlite3_busy_timeout(db_, 1000);  // a worker may wait out the game's own commit
   sqlite3_wal_hook(writer_, &PrefsCheckpointer::OnCommit, this);
   worker_ = std::thread([this] { Run(); });
 }
@@ -66,10 +68,29 @@ void PrefsCheckpointer::Run() {
     lock.unlock();
     // Busy (another checkpoint, a reader at an old snapshot) only means it is tried again at the
     // next threshold; nothing is lost meanwhile.
-    sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    int frames = 0, copied = 0;
+    if (sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_PASSIVE, &frames, &copied) == SQLITE_OK &&
+        frames > 0 && copied == frames)
+      RestartLog();
     lock.lock();
     ++done_;
   }
+}
+
+void PrefsCheckpointer::RestartLog() {
+  // The first commit into a log that has been copied over starts it again from the top and
+  // flushes its header to disk first, a wait of milliseconds. A commit of this connection's own
+  // that changes nothing (the schema's user version written back as it is) pays for it here.
+  sqlite3_stmt* read = nullptr;
+  int version = 0;
+  if (sqlite3_prepare_v2(db_, "PRAGMA user_version", -1, &read, nullptr) == SQLITE_OK &&
+      sqlite3_step(read) == SQLITE_ROW)
+    version = sqlite3_column_int(read, 0);
+  sqlite3_finalize(read);
+  const std::string write = "PRAGMA user_version = " + std::to_string(version);
+  restarting_.store(true);
+  sqlite3_exec(db_, write.c_str(), nullptr, nullptr, nullptr);
+  restarting_.store(false);
 }
 
 int PrefsCheckpointer::done() const {

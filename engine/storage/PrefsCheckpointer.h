@@ -4,7 +4,10 @@
 // database inside one unlucky write, a stall of many milliseconds); instead, when a commit leaves
 // the log at kPages pages or more, this wakes a worker thread that runs a passive checkpoint on a
 // connection of its own. A passive checkpoint takes no lock a writer waits for, so writes go on
-// while it runs; the writer starts the log over once everything in it has been copied.
+// while it runs. Once everything in the log has been copied, the worker also starts the log over
+// with a commit of its own, so that the disk flush that goes with it is not the game's; a game
+// write that meets that short commit finds the file busy and is held back like any other.
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <string>
@@ -27,12 +30,15 @@ class PrefsCheckpointer {
   PrefsCheckpointer& operator=(const PrefsCheckpointer&) = delete;
 
   bool running() const { return worker_.joinable(); }
+  // The worker holds the write lock to start the log over: a busy write now is ours, not news.
+  bool restarting() const { return restarting_.load(); }
   // Checkpoints the worker has finished.
   int done() const;
 
  private:
   static int OnCommit(void* self, sqlite3* db, const char* name, int pages);
   void Run();
+  void RestartLog();
 
   sqlite3* writer_;
   sqlite3* db_ = nullptr;
@@ -41,6 +47,7 @@ class PrefsCheckpointer {
   bool wanted_ = false;
   bool stop_ = false;
   int done_ = 0;
+  std::atomic<bool> restarting_{false};
   std::thread worker_;
 };
 

@@ -488,6 +488,8 @@ bool PrefsStore::Flush(std::string_view what) {
     pendingDeleteAll_ = false;
   } else {
     error_ = fmt::format("cannot save {} to {} ({})", what, path_, ErrorText(db_->db, rc));
+    // Our own worker starting the log over: held back and tried at the next write, unannounced.
+    if (IsBusy(rc) && checkpointer_ && checkpointer_->restarting()) return false;
   }
   return Report(rc == SQLITE_OK);
 }

@@ -575,12 +575,19 @@ TEST_F(PrefsTest, TheWorkerFoldsALongLogIntoTheDatabase) {
   ASSERT_NE(store_.checkpointer(), nullptr);
   ASSERT_TRUE(store_.checkpointer()->running());
   const std::string page(3000, 'p');
-  for (int i = 0; store_.checkpointer()->done() == 0 && i < 5000; ++i)
-    ASSERT_TRUE(store_.SetString("k" + std::to_string(i % 500), page + std::to_string(i)));
+  LogCapture log;
+  int i = 0;
+  // A write that meets the worker's own short commit (it starts the log over) is held back.
+  for (; store_.checkpointer()->done() == 0 && i < 5000; ++i)
+    store_.SetString("k" + std::to_string(i % 500), page + std::to_string(i));
   EXPECT_GE(store_.checkpointer()->done(), 1) << "no checkpoint after thousands of pages";
   // The database file itself now holds the rows, not only the log.
   EXPECT_GT(fs::file_size(DbPath()), 100u * 4096u);
-  EXPECT_EQ(store_.unsaved(), 0u);
+  EXPECT_TRUE(store_.SetInt("last", i));
+  EXPECT_EQ(store_.unsaved(), 0u) << "whatever was held back went with the next write";
+  EXPECT_TRUE(log.Lines().empty()) << "our own worker is no news: " << ::testing::PrintToString(log.Lines());
+  Reopen();
+  EXPECT_EQ(store_.GetString("k" + std::to_string((i - 1) % 500)), page + std::to_string(i - 1));
 }
 
 // The player's data are theirs alone, and a link in the file's place is not written through.
