@@ -278,21 +278,30 @@ TEST_F(ScriptPlayerTest, SwipePressesOnTheFirstLetterMovesOverEachAndReleasesOnT
 // A swipe on a wheel that does not take input yet, or whose letters still move, would spell
 // some other word; it waits for the wheel, and says so when it never comes.
 TEST_F(ScriptPlayerTest, SwipeWaitsForTheWheelToTakeInputAndHoldStill) {
+  const int k = ScriptPlayer::kSwipeFramesPerLetter;
+  // Letters still moving (the shuffle before the first frame): pressed where they come to rest.
   int looks = 0;
   swipe = [&](const std::string&) -> std::vector<Vector2> {
     ++looks;
     const float x = looks < 3 ? 50.0f * static_cast<float>(looks) : 100.0f;  // settles at the third look
     return {{x, 100}, {500, 100}};
   };
-  int asked = 0;
-  ready = [&](const std::vector<Vector2>&) { return ++asked > 4; };
+  ready = [](const std::vector<Vector2>&) { return true; };
   auto run = Play("swipe DO\n");
   ASSERT_FALSE(player->failed()) << player->error();
-  const std::vector<int> down = FramesWhere(&Seen::down);
-  ASSERT_EQ(down.size(), 1u);
-  EXPECT_EQ(At(down[0]).position, Vector2(100, 100)) << "pressed where the letter came to rest";
-  EXPECT_GT(down[0], 4) << "not before the wheel took input";
-  EXPECT_EQ(run.frames, down[0] + ScriptPlayer::kSwipeFramesPerLetter + 1);
+  EXPECT_EQ(FramesWhere(&Seen::down), std::vector<int>{3});
+  EXPECT_EQ(At(3).position, Vector2(100, 100)) << "pressed where the letter came to rest";
+  EXPECT_EQ(run.frames, 3 + k + 1);
+
+  // A wheel that does not take input yet: the press waits for it.
+  Fresh();
+  swipe = [](const std::string&) -> std::vector<Vector2> { return {{100, 100}, {500, 100}}; };
+  int asked = 0;
+  ready = [&](const std::vector<Vector2>&) { return ++asked > 3; };  // asked once the letters hold still
+  run = Play("swipe DO\n");
+  ASSERT_FALSE(player->failed()) << player->error();
+  EXPECT_EQ(FramesWhere(&Seen::down), std::vector<int>{5});
+  EXPECT_EQ(run.frames, 5 + k + 1);
 
   Fresh();
   looks = 0;

@@ -583,11 +583,13 @@ TEST_F(PrefsTest, TheWorkerFoldsALongLogIntoTheDatabase) {
   EXPECT_GE(store_.checkpointer()->done(), 1) << "no checkpoint after thousands of pages";
   // The database file itself now holds the rows, not only the log.
   EXPECT_GT(fs::file_size(DbPath()), 100u * 4096u);
-  EXPECT_TRUE(store_.SetInt("last", i));
-  EXPECT_EQ(store_.unsaved(), 0u) << "whatever was held back went with the next write";
+  store_.SetInt("last", i);  // may meet the worker once more
+  EXPECT_TRUE(store_.Save()) << "Save waits out the worker's short commit";
+  EXPECT_EQ(store_.unsaved(), 0u) << "whatever was held back is on disk";
   EXPECT_TRUE(log.Lines().empty()) << "our own worker is no news: " << ::testing::PrintToString(log.Lines());
   Reopen();
   EXPECT_EQ(store_.GetString("k" + std::to_string((i - 1) % 500)), page + std::to_string(i - 1));
+  EXPECT_EQ(store_.GetInt("last"), i);
 }
 
 // The player's data are theirs alone, and a link in the file's place is not written through.
