@@ -2,6 +2,7 @@
 
 #include "app/scenes/game/Audio.h"
 #include "app/scenes/game/Economy.h"
+#include "app/scenes/game/EndPage.h"
 #include "app/scenes/game/ExitPage.h"
 #include "app/scenes/game/GameScreens.h"
 #include "app/scenes/game/HomeScreen.h"
@@ -47,6 +48,7 @@ void BuildGameScene(engine::Scene& /*scene*/) {
   BuildSettingsPage(screens);
   BuildPausePage(screens);
   BuildLaterPageRoots(screens);
+  BuildEndPage(screens);
   BuildExitPage(screens);
   BuildPanelSwitcher(screens);
 }

@@ -1,0 +1,306 @@
+// The level-end page on the real game scene: levels finished by swiping their words, the three
+// buttons a player presses, what each pays and stores, the advertisements they ask for and the
+// analytics they send, the staged entrance, and a finished level left through the pause page.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/scenes/game/SwipeHelper.h"
+#include "engine/core/Application.h"
+#include "engine/core/Object.h"
+#include "engine/storage/Paths.h"
+#include "engine/storage/Prefs.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
+#include "game/economy/GemManager.h"
+#include "game/level/LevelManager.h"
+#include "game/level/LevelMessage.h"
+#include "game/ui/UIManager.h"
+#include "services/ads/BaseAdsManager.h"
+#include "tests/app/GameSceneSupport.h"
+
+namespace apptest {
+namespace {
+
+constexpr const char* kPage = "Canvas/EndPanel/Page";
+constexpr const char* kNext = "Canvas/EndPanel/Page/NextLevelButton";
+constexpr const char* kDouble = "Canvas/EndPanel/Page/DoubleButton";
+constexpr const char* kHome = "Canvas/EndPanel/Page/HomeButton";
+
+// A provider that records what the page asks of it and keeps the rewarded request for the test
+// to pay (as a provider's reward does, on the main thread).
+class RecordingAds : public services::BaseAdsManager {
+ public:
+  int startLevel = 0;
+  int interstitials = 0;
+  int banners = 0;
+  int rewardedAsks = 0;
+  int ReturnADStartLvl() override { return startLevel; }
+  void ShowNormalInterstitial() override { ++interstitials; }
+  void ShowBanner() override { ++banners; }
+  void PlayerRewardAds() override { ++rewardedAsks; }
+  void Pay() {
+    if (auto callback = rewardCallback.Get()) callback();
+  }
+};
+
+class EndPage : public GameSceneTest {
+ protected:
+  EndPage() { UseNullRenderer(); }
+  ~EndPage() override { engine::SystemInfo::SetDeviceModel("Desktop"); }
+
+  static engine::Object& At(const std::string& path) {
+    engine::Object* o = app::ScriptPlayer::FindByPath(path);
+    if (!o) throw std::runtime_error("no object " + path);
+    return *o;
+  }
+  static bool On(const std::string& path) { return At(path).activeInHierarchy(); }
+  static std::string TextOf(const std::string& path) { return At(path).GetComponent<engine::Text>()->text; }
+  static int Level() { return engine::Prefs::GetInt(game::LevelManager::kFakeLevelNumKey, 1); }
+  static int Gems() { return game::GemManager::Instance->GemNum(); }
+
+  // From the home screen, the stored level played to its level-end page by swiping its words.
+  void PlayToTheLevelEnd() {
+    LoadGameSceneInPlay();
+    std::set<std::string> words;
+    for (const auto& info : game::LevelMessage::Instance->wordInfos) words.insert(info.word);
+    for (const std::string& word : words) {
+      const auto path = app::SwipePath(word);
+      ASSERT_FALSE(path.empty()) << word;
+      for (int i = 0; i < 600 && !app::WheelTakesInput(path); ++i) Frames(1);
+      Swipe(path);
+      Seconds(1.2f);
+    }
+    Seconds(3.5f);
+    ASSERT_TRUE(On(kPage)) << "the level-end page opened";
+  }
+  RecordingAds& UseRecordingAds(int startLevel) {
+    auto& ads = engine::Object::Create("Ads").AddComponent<RecordingAds>();
+    EXPECT_EQ(services::BaseAdsManager::INSTANCE.Get(), &ads);
+    ads.startLevel = startLevel;
+    return ads;
+  }
+
+  static std::vector<std::string> Lines() {
+    std::ifstream in(engine::Paths::persistentDataPath() + "/analytics.jsonl");
+    std::vector<std::string> out;
+    for (std::string line; std::getline(in, line);) out.push_back(line);
+    return out;
+  }
+  // The placements of the analytics advertisement events sent since the call with `from` lines.
+  static std::vector<std::string> AdPlacements(size_t from) {
+    std::vector<std::string> out;
+    const std::vector<std::string> lines = Lines();
+    for (size_t i = from; i < lines.size(); ++i)
+      for (const char* placement : {"NextLevel", "GetDoubleGem"})
+        if (lines[i].find("\"event\":\"ad\"") != std::string::npos &&
+            lines[i].find(std::string("\"placement\":\"") + placement + "\"") != std::string::npos)
+          out.push_back(placement);
+    return out;
+  }
+  static int Completions(int level) {
+    int n = 0;
+    const std::string name = "\"progression01\":\"Level" + std::to_string(level) + "\"";
+    for (const std::string& line : Lines())
+      if (line.find(name) != std::string::npos && line.find("\"status\":\"Complete\"") != std::string::npos)
+        ++n;
+    return n;
+  }
+};
+
+TEST_F(EndPage, NextPaysFifteenClosesAtOnceAndOpensTheNextLevelHalfASecondLater) {
+  struct Case {
+    int level;
+    const char* caption;
+    const char* circle;
+  } cases[] = {{1, "LEVEL 2", "1"}, {9, "LEVEL 10", "9"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.level);
+    engine::Prefs::SetInt(game::LevelManager::kFakeLevelNumKey, c.level);
+    PlayToTheLevelEnd();
+    EXPECT_EQ(TextOf(std::string(kNext) + "/Face/Caption"), c.caption);
+    EXPECT_EQ(TextOf(std::string(kPage) + "/LevelCircle/Number"), c.circle);
+    EXPECT_EQ(Completions(c.level), 1);
+    EXPECT_FALSE(On("Play"));
+    const int gems = Gems();
+    Tap(kNext);
+    EXPECT_FALSE(On("Canvas/EndPanel")) << "hidden at once";
+    EXPECT_EQ(Level(), c.level + 1);
+    EXPECT_EQ(Gems(), gems + 15);
+    Seconds(0.4f);
+    EXPECT_FALSE(On("Play"));
+    Seconds(0.2f);
+    EXPECT_TRUE(On("Play"));
+    EXPECT_TRUE(On("Canvas/PlayPanel"));
+    EXPECT_EQ(game::LevelManager::Instance->FakeLevelNum(), c.level + 1);
+  }
+}
+
+TEST_F(EndPage, TheButtonsAskForInterstitialsAndBannersByTheStartLevelAndTheDevice) {
+  struct Case {
+    const char* device;
+    int level;  // finished
+    const char* button;
+    int startLevel;
+    int interstitials;
+    int banners;
+    std::vector<std::string> events;
+  } cases[] = {
+      {"Desktop", 3, kNext, 3, 1, 0, {"NextLevel"}},  // 3 < 4
+      {"Desktop", 3, kHome, 3, 0, 0, {}},             // 3 < 3 is false
+      {"Desktop", 4, kHome, 3, 1, 0, {}},             // home sends no event
+      {"Desktop", 2, kNext, 3, 0, 0, {}},             // no interstitial, no "NextLevel"
+      {"Zelvane Z5", 2, kNext, 3, 0, 1, {}},          // the advanced level is the start level
+      {"Zelvane Z5", 3, kHome, 3, 0, 1, {}},          // the unadvanced level is
+      {"Zelvane Z5", 3, kNext, 3, 1, 0, {"NextLevel"}},
+      {"zelvane z5", 2, kNext, 3, 0, 0, {}},  // the name's case counts
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.device) + " level " + std::to_string(c.level) + " " + c.button);
+    engine::SystemInfo::SetDeviceModel(c.device);
+    engine::Prefs::SetInt(game::LevelManager::kFakeLevelNumKey, c.level);
+    PlayToTheLevelEnd();
+    RecordingAds& ads = UseRecordingAds(c.startLevel);
+    const size_t from = Lines().size();
+    Tap(c.button);
+    Seconds(0.6f);
+    EXPECT_EQ(ads.interstitials, c.interstitials);
+    EXPECT_EQ(ads.banners, c.banners);
+    EXPECT_EQ(AdPlacements(from), c.events);
+    EXPECT_EQ(Level(), c.level + 1);
+    engine::Object::DestroyImmediate(&ads.gameObject());
+  }
+}
+
+TEST_F(EndPage, TheDoubleRewardPaysOnceAndOnlyWhileThePageWaits) {
+  struct Case {
+    const char* steps;  // double, pay, next, home
+    int gems;
+    int levels;
+    bool pageOn;
+    std::vector<std::string> events;
+  } cases[] = {
+      {"double pay", 30, 1, false, {"GetDoubleGem", "NextLevel"}},
+      {"double pay pay", 30, 1, false, {"GetDoubleGem", "NextLevel"}},  // a late second reward
+      {"double double pay", 30, 1, false, {"GetDoubleGem", "NextLevel"}},
+      {"double", 0, 0, true, {}},  // no reward: nothing changes
+      {"double next pay", 15, 1, false, {"NextLevel"}},
+      {"double home pay", 15, 1, false, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.steps);
+    engine::Prefs::SetInt(game::LevelManager::kFakeLevelNumKey, 1);
+    PlayToTheLevelEnd();
+    RecordingAds& ads = UseRecordingAds(0);
+    const int gems = Gems();
+    const size_t from = Lines().size();
+    std::istringstream steps(c.steps);
+    for (std::string step; steps >> step;) {
+      if (step == "double") Tap(kDouble);
+      if (step == "next") Tap(kNext);
+      if (step == "home") Tap(kHome);
+      if (step == "pay") {
+        ads.Pay();
+        Frames(1);
+      }
+    }
+    Seconds(0.6f);
+    EXPECT_GE(ads.rewardedAsks, 1);
+    EXPECT_EQ(Gems(), gems + c.gems);
+    EXPECT_EQ(Level(), 1 + c.levels);
+    EXPECT_EQ(On("Canvas/EndPanel"), c.pageOn);
+    EXPECT_EQ(AdPlacements(from), c.events);
+    engine::Object::DestroyImmediate(&ads.gameObject());
+  }
+}
+
+TEST_F(EndPage, TheDoubleButtonDoesNothingWithoutAProvider) {
+  PlayToTheLevelEnd();
+  const int gems = Gems();
+  Tap(kDouble);
+  Seconds(1);
+  EXPECT_TRUE(On(kPage));
+  EXPECT_EQ(Gems(), gems);
+  EXPECT_EQ(Level(), 1);
+}
+
+TEST_F(EndPage, HomePaysFifteenAdvancesAndShowsTheHomeScreenWithTheNewLevel) {
+  PlayToTheLevelEnd();
+  const int gems = Gems();
+  Tap(kHome);
+  EXPECT_FALSE(On("Canvas/EndPanel"));
+  EXPECT_TRUE(On("Canvas/StartPanel"));
+  EXPECT_EQ(Level(), 2);
+  EXPECT_EQ(Gems(), gems + 15);
+  Seconds(1);
+  EXPECT_FALSE(On("Play")) << "no play screen after home";
+  EXPECT_EQ(TextOf("Canvas/StartPanel/PlayButton/Caption"), "LEVEL 2");
+}
+
+TEST_F(EndPage, TheEntranceStagesTitleCircleAndProgressOnEveryOpening) {
+  auto scale = [](const char* child) {
+    return At(std::string(kPage) + "/" + child).transform().localScale().x;
+  };
+  auto alpha = [](const char* child) {
+    return At(std::string(kPage) + "/" + child).GetComponent<engine::CanvasGroup>()->alpha;
+  };
+  auto titleAlpha = [] {
+    return At(std::string(kPage) + "/Title/Text").GetComponent<engine::Text>()->color.a;
+  };
+  auto open = [&] {
+    game::UIManager::Instance->ClosePlayPanel();
+    game::UIManager::Instance->OpenEndPanel();
+    EXPECT_NEAR(scale("Title"), 0.7f, 1e-4);
+    EXPECT_NEAR(scale("LevelCircle"), 0.7f, 1e-4);
+    EXPECT_NEAR(titleAlpha(), 0, 1e-4);
+    EXPECT_NEAR(alpha("LevelCircle"), 0, 1e-4);
+    EXPECT_NEAR(alpha("Progress"), 0, 1e-4);
+  };
+  LoadGameSceneInPlay();
+  for (bool reopenedMidway : {false, true}) {
+    SCOPED_TRACE(reopenedMidway ? "reopened during the entrance" : "after a whole entrance");
+    open();
+    if (reopenedMidway) {
+      // The earlier opening's timers must not run on into this one.
+      Seconds(0.2f);
+      game::UIManager::Instance->ClosePanel(At("Canvas/EndPanel"));
+      open();
+    }
+    Seconds(0.25f);
+    EXPECT_GT(scale("Title"), 1.0f) << "the title grows past its size first";
+    EXPECT_NEAR(titleAlpha(), 1, 1e-4);
+    EXPECT_NEAR(scale("LevelCircle"), 0.7f, 1e-4) << "the circle waits for 0.3 s";
+    EXPECT_NEAR(alpha("LevelCircle"), 0, 1e-4);
+    Seconds(0.25f);
+    EXPECT_NEAR(alpha("LevelCircle"), 1, 1e-4);
+    EXPECT_NEAR(alpha("Progress"), 0, 1e-4) << "the progress waits for 0.6 s";
+    Seconds(0.5f);
+    EXPECT_NEAR(scale("Title"), 1, 1e-4);
+    EXPECT_NEAR(scale("LevelCircle"), 1, 1e-4);
+    EXPECT_NEAR(alpha("Progress"), 1, 1e-4);
+    game::UIManager::Instance->ClosePanel(At("Canvas/EndPanel"));
+  }
+}
+
+TEST_F(EndPage, LeavingThroughThePausePageDuringTheLevelEndPaysAndReportsOnce) {
+  LoadGameSceneInPlay();
+  Tap("Canvas/PlayPanel/RightPart/PauseButton");
+  Seconds(0.5f);
+  for (auto& info : game::LevelMessage::Instance->wordInfos) info.isShowed = true;
+  const int gems = Gems();
+  Tap("Canvas/InGameSettingPanel/Bg/HomeButton");
+  Seconds(4);
+  EXPECT_EQ(Level(), 2);
+  EXPECT_EQ(Gems(), gems + 15);
+  EXPECT_EQ(Completions(1), 1);
+  EXPECT_FALSE(On("Canvas/EndPanel"));
+  EXPECT_TRUE(On("Canvas/StartPanel"));
+}
+
+}  // namespace
+}  // namespace apptest

@@ -1,0 +1,60 @@
+// The whole loop as a player runs it: the program, from a fresh data directory, plays levels 1 to
+// 3 from the home screen through each level-end page by a script, and leaves what a next run
+// reads: the level reached, the gems earned, and each level's start and completion reported.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "app/Program.h"
+#include "engine/storage/PrefsStore.h"
+
+namespace apptest {
+namespace {
+
+namespace fs = std::filesystem;
+
+int CountLines(const fs::path& file, const std::string& a, const std::string& b) {
+  std::ifstream in(file);
+  int n = 0;
+  for (std::string line; std::getline(in, line);)
+    if (line.find(a) != std::string::npos && line.find(b) != std::string::npos) ++n;
+  return n;
+}
+
+TEST(LevelLoop, ThreeLevelsFromTheHomeScreenThroughTheLevelEndPages) {
+  ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+  const fs::path dir = fs::temp_directory_path() / ("wordwheel_loop_" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir / "data");
+  std::ofstream(dir / "data" / "mediation.json") << R"({"fill": 0})";  // no advertisement covers play
+  std::ostringstream out, err;
+  const int code =
+      app::RunProgram({"--headless", "--data-dir", (dir / "data").string(), "--seed", "7", "--script",
+                       std::string(WW_FIXTURE_DIR) + "/../app/scripts/levels1_to_3.script", "--screenshot",
+                       (dir / "home.png").string()},
+                      out, err);
+  ASSERT_EQ(code, 0) << err.str();
+
+  engine::PrefsStore prefs;
+  ASSERT_TRUE(prefs.Open((dir / "data" / "prefs.sqlite3").string()));
+  EXPECT_EQ(prefs.GetInt("FakeLevelNum", 1), 4);
+  EXPECT_EQ(prefs.GetInt("SavedGemNum", 1000), 1000 + 3 * 15);
+
+  const fs::path events = dir / "data" / "analytics.jsonl";
+  for (int level = 1; level <= 3; ++level) {
+    SCOPED_TRACE(level);
+    const std::string name = "\"progression01\":\"Level" + std::to_string(level) + "\"";
+    EXPECT_EQ(CountLines(events, name, "\"status\":\"Start\""), 1);
+    EXPECT_EQ(CountLines(events, name, "\"status\":\"Complete\""), 1);
+  }
+  EXPECT_EQ(CountLines(events, "\"progression01\":\"Level4\"", "\"status\""), 0) << "home, not level 4";
+  fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace apptest
