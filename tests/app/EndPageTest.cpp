@@ -5,6 +5,7 @@
 
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -32,8 +33,9 @@ constexpr const char* kNext = "Canvas/EndPanel/Page/NextLevelButton";
 constexpr const char* kDouble = "Canvas/EndPanel/Page/DoubleButton";
 constexpr const char* kHome = "Canvas/EndPanel/Page/HomeButton";
 
-// A provider that records what the page asks of it and keeps the rewarded request for the test
-// to pay (as a provider's reward does, on the main thread).
+// A provider that records what the page asks of it and pays the rewarded request when the test
+// says (on the main thread, as the facade's drain does). A second Pay delivers the same reward
+// again, as a late duplicate report would.
 class RecordingAds : public services::BaseAdsManager {
  public:
   int startLevel = 0;
@@ -45,8 +47,12 @@ class RecordingAds : public services::BaseAdsManager {
   void ShowBanner() override { ++banners; }
   void PlayerRewardAds() override { ++rewardedAsks; }
   void Pay() {
-    if (auto callback = rewardCallback.Get()) callback();
+    if (PendingReward pending = TakePendingReward(); pending.callback) paid_ = std::move(pending.callback);
+    if (paid_) paid_();
   }
+
+ private:
+  Callback paid_;
 };
 
 class EndPage : public GameSceneTest {
@@ -65,24 +71,29 @@ class EndPage : public GameSceneTest {
   static int Gems() { return game::GemManager::Instance->GemNum(); }
 
   // From the home screen, the stored level played to its level-end page by swiping its words.
-  void PlayToTheLevelEnd() {
+  // With a start level, a recording provider answers for the advertisements instead of the
+  // scene's provider switch (which may have taken over already: its timing runs in real time).
+  RecordingAds* PlayToTheLevelEnd(std::optional<int> adsStartLevel = std::nullopt) {
     LoadGameSceneInPlay();
+    RecordingAds* ads = nullptr;
+    if (adsStartLevel) {
+      if (engine::Object* switcher = app::ScriptPlayer::FindByPath("SDKSwitcher"))
+        engine::Object::DestroyImmediate(switcher);
+      ads = &engine::Object::Create("Ads").AddComponent<RecordingAds>();
+      EXPECT_EQ(services::BaseAdsManager::INSTANCE.Get(), ads);
+      ads->startLevel = *adsStartLevel;
+    }
     std::set<std::string> words;
     for (const auto& info : game::LevelMessage::Instance->wordInfos) words.insert(info.word);
     for (const std::string& word : words) {
       const auto path = app::SwipePath(word);
-      ASSERT_FALSE(path.empty()) << word;
+      EXPECT_FALSE(path.empty()) << word;
       for (int i = 0; i < 600 && !app::WheelTakesInput(path); ++i) Frames(1);
-      Swipe(path);
+      if (!path.empty()) Swipe(path);
       Seconds(1.2f);
     }
     Seconds(3.5f);
-    ASSERT_TRUE(On(kPage)) << "the level-end page opened";
-  }
-  RecordingAds& UseRecordingAds(int startLevel) {
-    auto& ads = engine::Object::Create("Ads").AddComponent<RecordingAds>();
-    EXPECT_EQ(services::BaseAdsManager::INSTANCE.Get(), &ads);
-    ads.startLevel = startLevel;
+    EXPECT_TRUE(On(kPage)) << "the level-end page opened";
     return ads;
   }
 
@@ -164,8 +175,7 @@ TEST_F(EndPage, TheButtonsAskForInterstitialsAndBannersByTheStartLevelAndTheDevi
     SCOPED_TRACE(std::string(c.device) + " level " + std::to_string(c.level) + " " + c.button);
     engine::SystemInfo::SetDeviceModel(c.device);
     engine::Prefs::SetInt(game::LevelManager::kFakeLevelNumKey, c.level);
-    PlayToTheLevelEnd();
-    RecordingAds& ads = UseRecordingAds(c.startLevel);
+    RecordingAds& ads = *PlayToTheLevelEnd(c.startLevel);
     const size_t from = Lines().size();
     Tap(c.button);
     Seconds(0.6f);
@@ -195,8 +205,7 @@ TEST_F(EndPage, TheDoubleRewardPaysOnceAndOnlyWhileThePageWaits) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.steps);
     engine::Prefs::SetInt(game::LevelManager::kFakeLevelNumKey, 1);
-    PlayToTheLevelEnd();
-    RecordingAds& ads = UseRecordingAds(0);
+    RecordingAds& ads = *PlayToTheLevelEnd(0);
     const int gems = Gems();
     const size_t from = Lines().size();
     std::istringstream steps(c.steps);
