@@ -248,7 +248,7 @@ TEST_F(EndPage, HomePaysFifteenAdvancesAndShowsTheHomeScreenWithTheNewLevel) {
   EXPECT_EQ(Gems(), gems + 15);
   Seconds(1);
   EXPECT_FALSE(On("Play")) << "no play screen after home";
-  EXPECT_EQ(TextOf("Canvas/StartPanel/PlayButton/Caption"), "LEVEL 2");
+  EXPECT_EQ(TextOf("Canvas/StartPanel/PlayButton/Face/Caption"), "LEVEL 2");
 }
 
 TEST_F(EndPage, TheEntranceStagesTitleCircleAndProgressOnEveryOpening) {
