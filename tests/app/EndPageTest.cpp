@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "app/scenes/game/SwipeHelper.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Application.h"
 #include "engine/core/Object.h"
 #include "engine/storage/Paths.h"
@@ -69,6 +71,13 @@ class EndPage : public GameSceneTest {
   static std::string TextOf(const std::string& path) { return At(path).GetComponent<engine::Text>()->text; }
   static int Level() { return engine::Prefs::GetInt(game::LevelManager::kFakeLevelNumKey, 1); }
   static int Gems() { return game::GemManager::Instance->GemNum(); }
+  // The button sound's plays since the last call.
+  int ClickSounds() {
+    int n = 0;
+    for (const auto& plays = audio.plays(); seenPlays_ < plays.size(); ++seenPlays_)
+      if (plays[seenPlays_].clip.find("sfx_00") != std::string::npos) ++n;
+    return n;
+  }
 
   // From the home screen, the stored level played to its level-end page by swiping its words.
   // With a start level, a recording provider answers for the advertisements instead of the
@@ -114,6 +123,9 @@ class EndPage : public GameSceneTest {
           out.push_back(placement);
     return out;
   }
+  engine::NullAudioBackend& audio = engine::AudioSystem::UseNullBackend();
+  size_t seenPlays_ = 0;
+
   static int Completions(int level) {
     int n = 0;
     const std::string name = "\"progression01\":\"Level" + std::to_string(level) + "\"";
@@ -139,7 +151,9 @@ TEST_F(EndPage, NextPaysFifteenClosesAtOnceAndOpensTheNextLevelHalfASecondLater)
     EXPECT_EQ(Completions(c.level), 1);
     EXPECT_FALSE(On("Play"));
     const int gems = Gems();
+    ClickSounds();
     Tap(kNext);
+    EXPECT_EQ(ClickSounds(), 1);
     EXPECT_FALSE(On("Canvas/EndPanel")) << "hidden at once";
     EXPECT_EQ(Level(), c.level + 1);
     EXPECT_EQ(Gems(), gems + 15);
@@ -241,7 +255,9 @@ TEST_F(EndPage, TheDoubleButtonDoesNothingWithoutAProvider) {
 TEST_F(EndPage, HomePaysFifteenAdvancesAndShowsTheHomeScreenWithTheNewLevel) {
   PlayToTheLevelEnd();
   const int gems = Gems();
+  ClickSounds();
   Tap(kHome);
+  EXPECT_EQ(ClickSounds(), 1);
   EXPECT_FALSE(On("Canvas/EndPanel"));
   EXPECT_TRUE(On("Canvas/StartPanel"));
   EXPECT_EQ(Level(), 2);
