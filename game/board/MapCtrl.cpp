@@ -59,6 +59,7 @@ void MapCtrl::Init() {
   totalRow = level ? level->row : 0;
   totalColumn = level ? level->column : 0;
 
+  laidOut_ = false;
   _layoutGroup = GetComponent<engine::GridLayoutGroup>();
   if (_layoutGroup) {
     _layoutGroup->SetEnabled(true);
@@ -87,6 +88,7 @@ void MapCtrl::DisableLayoutGroup() {
     engine::Object& cell = root.GetChild(i);
     if (!cell.activeSelf()) engine::Object::DestroyImmediate(&cell);
   }
+  laidOut_ = true;
   for (int i = 0; i < root.childCount(); ++i) {
     engine::Transform& cell = root.GetChild(i).transform();
     cell.SetLocalScale({kPopStartScale, kPopStartScale, kPopStartScale});
@@ -114,7 +116,8 @@ void MapCtrl::ShowMap() {
       if (cell->childCount() <= kLetterChild) continue;
       engine::Object& text = cell->GetChild(kLetterChild);
       if (auto* label = text.GetComponent<engine::Text>()) label->text = characters[k];
-      text.transform().SetLocalScale({0, 0, 0});
+      // A letter a booster revealed before the cut keeps its size.
+      if (!text.activeSelf()) text.transform().SetLocalScale({0, 0, 0});
     }
   }
 }
@@ -131,8 +134,18 @@ int MapCtrl::CountUnshowedLetters() const {
   int hidden = 0;
   const engine::Object& root = gameObject();
   for (int i = 0; i < root.childCount(); ++i)
-    if (!IsLetterShown(root.GetChild(i))) ++hidden;
+    if (const engine::Object& cell = root.GetChild(i); !IsLetterShown(cell) && CarriesLetter(cell)) ++hidden;
   return hidden;
+}
+
+bool MapCtrl::CarriesLetter(const engine::Object& cell) const {
+  if (laidOut_) return true;
+  const LevelMessage* level = LevelMessage::Instance.Get();
+  if (!level) return false;
+  for (const LevelMessage::WordInfo& info : level->wordInfos)
+    for (const engine::Object* wordCell : WordCells(info))
+      if (wordCell == &cell) return true;
+  return false;
 }
 
 void MapCtrl::DrawUnderShownCells(engine::Object& cell) {
@@ -165,7 +178,7 @@ void MapCtrl::ShowRandomLetter() {
       return;
     }
     engine::Object& cell = root.GetChild(engine::Random::Range(0, root.childCount()));
-    if (!IsLetterShown(cell)) {
+    if (!IsLetterShown(cell) && CarriesLetter(cell)) {
       if (cell.childCount() > kLetterChild) cell.GetChild(kLetterChild).SetActive(true);
       if (CountUnshowedLetters() == 0) SwitchBoostersOff();
       return;

@@ -67,8 +67,11 @@ class MapCtrl : public engine::Component {
   // (a shown cell is just drawn last): grown, it covers hidden neighbours, never a shown letter.
   void DrawUnderShownCells(engine::Object& cell);
 
-  // Hidden letters over all cells of the board.
+  // Hidden letters over all cells of the board that carry a letter.
   int CountUnshowedLetters() const;
+  // Whether a cell holds a word's letter. Until the grid is cut down (the first 0.05 s) the board
+  // also holds the cells about to be removed; those carry none.
+  bool CarriesLetter(const engine::Object& cell) const;
 
  protected:
   void Awake() override;
@@ -82,6 +85,7 @@ class MapCtrl : public engine::Component {
 
   engine::Ref<engine::GridLayoutGroup> _layoutGroup;
   engine::Ref<engine::CanvasGroup> _canvasGroup;
+  bool laidOut_ = false;  // the grid was cut down to the word cells
 };
 
 }  // namespace game

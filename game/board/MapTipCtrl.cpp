@@ -33,6 +33,11 @@ void MapTipCtrl::ButtonSwitch(bool isOpen) {
 }
 
 void MapTipCtrl::OnButtonClick() {
+  // Shown meanwhile (a rocket got there first): nothing to reveal, so nothing to pay for.
+  if (gameObject().childCount() > 3 || (tipText && tipText->activeSelf())) {
+    if (_button) _button->SetEnabled(false);
+    return;
+  }
   if (tipText) tipText->SetActive(true);
   MyEventCenter::Broadcast(MyEventType::UseHammer);
   MyEventCenter::Broadcast(MyEventType::MapButtonSwitch, false);

@@ -5,6 +5,7 @@
 #include "app/prefabs/SizedSprite.h"
 #include "app/prefabs/WheelLetter.h"
 #include "app/scenes/game/BoardFit.h"
+#include "app/scenes/game/Boosters.h"
 #include "app/scenes/game/WordStrip.h"
 #include "app/scenes/game/World.h"
 #include "engine/physics2d/BoxCollider2D.h"
@@ -185,6 +186,7 @@ PlayScreen BuildPlayScreen(const World& world) {
   screen.playInit->drawLine = screen.drawLine;
   screen.playInit->mapCtrl = screen.mapCtrl;
   BuildWordStrip(screen);  // the strip's look, its tile template and its links
+  BuildBoosters(screen);
   return screen;
 }
 

@@ -3,6 +3,7 @@
 // the level data, the word check, the board on its own canvas, the spelled-word strip's object,
 // the letter wheel, the shuffle button, the swipe area, the swipe input and, last, the start
 // that initialises them each time the screen opens.
+#include "app/scenes/game/BoosterButtons.h"
 #include "engine/core/Object.h"
 
 namespace game {
@@ -33,6 +34,7 @@ struct PlayScreen {
   game::Circle* circle = nullptr;
   game::DrawLine* drawLine = nullptr;
   game::PlayInitCtrl* playInit = nullptr;
+  BoosterButtons boosters;  // the hint, hammer and rocket boosters
 };
 
 // Builds the play screen as a scene root, active: it opens on the current level.
