@@ -6,7 +6,8 @@
 namespace app {
 namespace {
 
-constexpr float kRocketSize = 96;  // design pixels
+constexpr float kRocketSize = 96;   // design pixels
+constexpr float kPictureTurn = 45;  // the picture's nose points up and right; the rocket's is up
 
 }  // namespace
 
@@ -14,7 +15,9 @@ engine::Object& BuildRocket(engine::Object* parent) {
   engine::Object& rocket = engine::Object::CreateUI("Rocket", parent);
   rocket.SetLayer(engine::Layers::UI);
   rocket.rectTransform()->SetSizeDelta({kRocketSize, kRocketSize});
-  MakeIcon(rocket, Icon::Rocket, kRocketSize, "Picture");
+  MakeIcon(rocket, Icon::Rocket, kRocketSize, "Picture")
+      .transform()
+      .SetLocalEulerAngles({0, 0, kPictureTurn});
   rocket.AddComponent<game::RocketCtrl>();
   return rocket;
 }
