@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "app/scenes/game/SwipeHelper.h"
 #include "engine/core/Object.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Button.h"
@@ -17,6 +18,7 @@
 #include "game/economy/TagIDs.h"
 #include "game/events/MyEventCenter.h"
 #include "game/level/LevelManager.h"
+#include "game/level/LevelMessage.h"
 #include "game/ui/UIManager.h"
 #include "tests/app/GameSceneSupport.h"
 
@@ -245,6 +247,23 @@ TEST_F(Boosters, AHintInTheBoardsFirstFrameRevealsALetterCell) {
     EXPECT_EQ(Shown(), 1) << "the letter revealed is on a cell the board keeps";
     EXPECT_EQ(Pref(TagIDs::HintPropTimes, 2), 1);
   }
+}
+
+TEST_F(Boosters, WhileAFoundWordsLettersFlyBothButtonsIgnoreTaps) {
+  Open(2, {});
+  const std::string word = game::LevelMessage::Instance->wordInfos.front().word;
+  const auto path = app::SwipePath(word);
+  ASSERT_FALSE(path.empty()) << word;
+  for (int i = 0; i < 600 && !app::WheelTakesInput(path); ++i) Frames(1);
+  Swipe(path);
+  Frames(2);
+  for (const char* button : {kHint, kHammer})
+    EXPECT_FALSE(At(button).GetComponent<engine::Button>()->enabled()) << button << " while the letters fly";
+  Tap(kHint);
+  Seconds(2);
+  EXPECT_EQ(Pref(TagIDs::HintPropTimes, 2), 2) << "the tap in flight was ignored";
+  for (const char* button : {kHint, kHammer})
+    EXPECT_TRUE(At(button).GetComponent<engine::Button>()->enabled()) << button << " after the flight";
 }
 
 // Rockets: volley sizes by level and stock, and what is left afterwards.
