@@ -1,6 +1,8 @@
 // Frame cost of a busy play screen: 300 UI images, 60 texts, 20 line segments and 2 particle
 // systems, (a) stepped without drawing and (b) stepped and drawn by the headless software
-// renderer at 540x960. ARCHITECTURE.md holds us to < 1 ms and < 8 ms.
+// renderer at 540x960. ARCHITECTURE.md holds us to < 1 ms and < 8 ms. The drawn frame is timed
+// without and with the play screen's opaque background picture under everything (540x960, as
+// loaded for that window), which lets the frame leave out its clear.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -14,6 +16,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ShapeFactory.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -29,12 +32,20 @@ constexpr float kDt = 1.0f / 60;
 // score would.
 class BusyScene {
  public:
-  explicit BusyScene(bool headless) {
+  explicit BusyScene(bool headless, bool background = false) {
     if (headless) renderer_ = std::make_unique<Renderer>(engine_, CreateHeadlessBackend(540, 960));
     Object& camera = Object::Create("Main Camera");
     camera.SetTag("MainCamera");
     camera.transform().SetPosition({0, 0, -10});
     camera.AddComponent<Camera>();
+    if (background) {
+      std::vector<std::uint32_t> sky(540 * 960);
+      for (size_t i = 0; i < sky.size(); ++i)
+        sky[i] = 0xFF000000u | static_cast<std::uint32_t>(i / 540 % 256) << 8 | 0x90;
+      auto& picture = Object::Create("Background").AddComponent<SpriteRenderer>();
+      picture.sprite = Sprite::Create(Texture::FromPixels(540, 960, sky.data(), "sky"), {}, {0.5f, 0.5f}, 50);
+      picture.sortingOrder = -100;
+    }
 
     Object& canvasObject = Object::CreateUI("Canvas", nullptr);
     canvasObject.AddComponent<Canvas>();
@@ -117,8 +128,9 @@ void BM_PlayScreenUpdate(benchmark::State& state) {
   state.counters["particles"] = scene.particleCount();
 }
 
+// Argument 1: with the opaque background picture.
 void BM_PlayScreenUpdateAndSoftwareRender(benchmark::State& state) {
-  BusyScene scene(true);
+  BusyScene scene(true, state.range(0) != 0);
   const int before = scene.framesRendered();
   for (auto _ : state) scene.Frame();
   state.counters["particles"] = scene.particleCount();
@@ -129,4 +141,4 @@ void BM_PlayScreenUpdateAndSoftwareRender(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_PlayScreenUpdate)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PlayScreenUpdateAndSoftwareRender)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlayScreenUpdateAndSoftwareRender)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
