@@ -1,10 +1,9 @@
 #include "game/level/LevelIndex.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include <fmt/format.h>
-
-#include "engine/core/NumberText.h"
 
 namespace game {
 namespace {
@@ -22,13 +21,13 @@ class Words {
     p_ += expected.size();
     return Separator();
   }
+  // Digits only, as the tool writes them: the index is read at every first level start, so the
+  // general number reader's blank and sign handling is left out.
   template <class T>
   bool Number(T& out) {
-    const char* wordEnd = std::find(p_, end_, ' ');
-    auto value = engine::ParseInteger<T>(std::string_view(p_, static_cast<size_t>(wordEnd - p_)));
-    if (!value) return false;
-    out = *value;
-    p_ = wordEnd;
+    auto [ptr, ec] = std::from_chars(p_, end_, out);
+    if (ec != std::errc() || ptr == p_) return false;
+    p_ = ptr;
     return Separator();
   }
   bool Done() const { return p_ == end_ && !spaceBeforeEnd_; }
