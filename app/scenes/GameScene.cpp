@@ -12,6 +12,7 @@
 #include "app/scenes/game/PlayScreen.h"
 #include "app/scenes/game/Services.h"
 #include "app/scenes/game/SettingsPage.h"
+#include "app/scenes/game/ShopScreen.h"
 #include "app/scenes/game/World.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Canvas.h"
@@ -49,6 +50,7 @@ void BuildGameScene(engine::Scene& /*scene*/) {
   BuildPausePage(screens);
   BuildLaterPageRoots(screens);
   BuildEndPage(screens);
+  BuildShopPage(screens);
   BuildExitPage(screens);
   BuildPanelSwitcher(screens);
 }

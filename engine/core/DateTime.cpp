@@ -137,6 +137,31 @@ std::string DateTime::ToIso8601Utc() const {
                      u.second, u.millisecond);
 }
 
+std::optional<DateTime> DateTime::ParseIso8601Utc(std::string_view text) {
+  static constexpr std::string_view kShape = "dddd-dd-ddTdd:dd:dd.dddZ";
+  if (text.size() != kShape.size()) return std::nullopt;
+  for (size_t i = 0; i < kShape.size(); ++i) {
+    const bool digit = text[i] >= '0' && text[i] <= '9';
+    if (kShape[i] == 'd' ? !digit : text[i] != kShape[i]) return std::nullopt;
+  }
+  auto number = [&](size_t at, size_t n) {
+    int v = 0;
+    for (size_t i = at; i < at + n; ++i) v = v * 10 + (text[i] - '0');
+    return v;
+  };
+  const int y = number(0, 4), mo = number(5, 2), d = number(8, 2);
+  const int h = number(11, 2), mi = number(14, 2), s = number(17, 2), ms = number(20, 3);
+  static constexpr int kMonthDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (mo < 1 || mo > 12 || d < 1 || d > kMonthDays[mo - 1] || h > 23 || mi > 59 || s > 59)
+    return std::nullopt;
+  const std::int64_t days = DaysFromCivil(y, mo, d);
+  int cy = 0, cm = 0, cd = 0;
+  CivilFromDays(days, cy, cm, cd);
+  if (cd != d) return std::nullopt;  // 29 February of a common year
+  const std::int64_t utc = days * kDayMs + ((h * 60 + mi) * 60 + s) * 1000LL + ms;
+  return Build(utc, false);
+}
+
 void DateTime::SetNowProvider(std::function<std::int64_t()> utcMs) {
   std::lock_guard lock(Clocks().mutex);
   Clocks().now = std::move(utcMs);

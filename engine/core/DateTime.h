@@ -3,7 +3,9 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -17,6 +19,8 @@ struct DateTime {
   std::int64_t UnixMs() const;                                        // the instant, in UTC milliseconds
   std::string ToString(const char* fmt = "%Y-%m-%d %H:%M:%S") const;  // strftime format
   std::string ToIso8601Utc() const;                                   // 2026-12-27T12:00:00.000Z
+  // Reads back exactly the form ToIso8601Utc writes (the instant, as UTC); none for any other text.
+  static std::optional<DateTime> ParseIso8601Utc(std::string_view text);
 
   // Tests: fix the clock; null restores the system clock. The function gives UTC Unix ms.
   static void SetNowProvider(std::function<std::int64_t()> utcMs);

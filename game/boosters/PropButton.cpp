@@ -8,7 +8,7 @@
 #include "game/economy/GemManager.h"
 #include "game/events/MyEventCenter.h"
 #include "game/level/LevelManager.h"
-#include "game/shop/ShopPanel.h"
+#include "game/ui/ShopPage.h"
 #include "game/ui/UIManager.h"
 
 namespace game {
@@ -53,7 +53,7 @@ bool PropButton::CanUse(const char* guideName) {
   if (balance < price && Stock() <= 0) {
     if (gems) gems->Show();
     if (UIManager::Instance) UIManager::Instance->OpenShopPanel();
-    if (ShopPanel::Instance) ShopPanel::Instance->SlideToBottom();
+    if (ShopPage::Instance) ShopPage::Instance->SlideToBottom();
     return false;
   }
   return true;

@@ -12,7 +12,7 @@
 #include "engine/ui/Text.h"
 #include "game/audio/SFXManager.h"
 #include "game/economy/TagIDs.h"
-#include "game/shop/ShopPanel.h"
+#include "game/ui/ShopPage.h"
 #include "game/ui/UIManager.h"
 
 namespace game {
@@ -68,7 +68,7 @@ bool GemManager::ChangeGemNum(int num) {
 
 void GemManager::OpenShop() {
   if (UIManager::Instance) UIManager::Instance->OpenShopPanel();
-  if (ShopPanel::Instance) ShopPanel::Instance->SlideToBottom();
+  if (ShopPage::Instance) ShopPage::Instance->SlideToBottom();
 }
 
 void GemManager::OnButtonClick() {

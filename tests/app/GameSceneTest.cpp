@@ -51,7 +51,7 @@ TEST_F(GameScene, BuildsItsObjectsInWakingOrder) {
   for (engine::Object* root : engine::SceneManager::GetActiveScene().GetRootGameObjects())
     roots.push_back(root->name());
   EXPECT_EQ(roots, (Names{"Main Camera", "EventSystem", "ThemeMessage", "Background", "LevelManager", "Audio",
-                          "Play", "Canvas", "PropManager", "UIManager"}));
+                          "Play", "Canvas", "PropManager", "Timer", "UIManager"}));
   engine::Camera* camera = engine::Camera::main();
   ASSERT_NE(camera, nullptr);
   EXPECT_FLOAT_EQ(camera->orthographicSize, 9.6f);

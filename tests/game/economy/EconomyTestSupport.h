@@ -18,7 +18,7 @@
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Canvas.h"
 #include "game/audio/SFXManager.h"
-#include "game/shop/ShopPanel.h"
+#include "game/ui/ShopPage.h"
 #include "game/ui/UIManager.h"
 
 namespace game::testing {
@@ -28,7 +28,7 @@ struct Journal {
 };
 
 // The shop page: switched on by the panel switcher ("Open"), then asked to scroll.
-class JournalShopPanel : public ShopPanel {
+class JournalShopPanel : public ShopPage {
  public:
   Journal* journal = nullptr;
   void SlideToBottom() override { journal->calls.push_back("SlideToBottom"); }
@@ -54,7 +54,7 @@ class EconomyFixture : public ::testing::Test {
   }
   // Closes the shop page again, so the next refusal opens it afresh.
   void CloseShop() {
-    if (ShopPanel::Instance) ShopPanel::Instance->gameObject().SetActive(false);
+    if (ShopPage::Instance) ShopPage::Instance->gameObject().SetActive(false);
     journal.calls.clear();
   }
   ~EconomyFixture() override {

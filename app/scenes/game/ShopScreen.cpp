@@ -1,0 +1,159 @@
+#include "app/scenes/game/ShopScreen.h"
+
+#include <string>
+
+#include "app/scenes/game/PageKit.h"
+#include "app/scenes/game/PagesBackdrop.h"
+#include "engine/ui/CanvasGroup.h"
+#include "game/shop/ShopButton.h"
+#include "game/shop/ShopPanel.h"
+#include "game/shop/Timer.h"
+
+namespace app {
+namespace {
+
+using engine::Vector2;
+
+// Design pixels from the screen's centre. The list's rows sit in the container from the top
+// down; at the container's rest Y (-450) the first row lies just under the header.
+constexpr engine::Color kPageColor{0.93f, 0.95f, 0.99f, 1};
+constexpr engine::Color kHeaderColor{0.36f, 0.45f, 0.85f, 1};
+constexpr engine::Color kFlickerColor{1, 0.86f, 0.35f, 0.55f};
+constexpr float kHeaderHeight = 250;
+constexpr float kTitleSize = 76;
+constexpr Vector2 kCloseFromTopRight{-90, -125};
+constexpr float kCloseDiameter = 104;
+constexpr Vector2 kRowSize{960, 196};
+constexpr float kSpecialHeight = 250;
+constexpr float kFirstRowY = 1035;  // the special's centre, in the container
+constexpr float kRowGap = 22;
+constexpr float kIconSize = 120;
+constexpr float kIconX = -380;
+constexpr float kTextX = -300;
+constexpr Vector2 kPriceSize{250, 116};
+constexpr float kPriceX = 320;
+constexpr float kNameSize = 46;
+constexpr float kDetailSize = 34;
+constexpr engine::Color kDetailInk{0.45f, 0.5f, 0.62f, 1};
+constexpr engine::Color kSpecialInk{0.85f, 0.35f, 0.2f, 1};
+
+struct Offer {
+  const char* name;  // the ShopButton's object; the special's is the one the page looks for
+  const char* title;
+  const char* detail;
+  Icon icon;
+  bool useGem;
+  int cost, hints, hammers, rockets, gems;
+};
+
+constexpr Offer kSpecial{game::ShopButton::kSpecialName,
+                         "Daily special",
+                         "Hints, hammers, rockets",
+                         Icon::Gift,
+                         false,
+                         0,
+                         3,
+                         2,
+                         2,
+                         0};
+constexpr Offer kPropOffers[] = {
+    {"HintPack", "Hints", "5 hints", Icon::Lamp, true, 300, 5, 0, 0, 0},
+    {"HammerPack", "Hammers", "5 hammers", Icon::Hammer, true, 400, 0, 5, 0, 0},
+    {"RocketPack", "Rockets", "5 rockets", Icon::Rocket, true, 350, 0, 0, 5, 0},
+};
+constexpr Offer kGemOffers[] = {
+    {"FreeGems", "Free gems", "40 gems for a video", Icon::Gem, false, 0, 0, 0, 0, 40},
+    {"FreeHint", "Free hint", "1 hint for a video", Icon::Lamp, false, 0, 1, 0, 0, 0},
+    {"BigBundle", "Big bundle", "Hints, hammers, gems", Icon::Shop, true, 900, 5, 5, 0, 300},
+};
+
+engine::Image& Fill(engine::Object& o, engine::Color color) {
+  auto& image = o.AddComponent<engine::Image>();
+  image.color = color;
+  return image;
+}
+
+// A price button: the gem price, or a video sign for an advertisement offer.
+game::ShopButton& MakePrice(engine::Object& row, const Offer& offer) {
+  const BodyStyle style = offer.useGem ? BodyStyle::Secondary : BodyStyle::Primary;
+  engine::Button& button = page::TextButton(
+      row, offer.name, offer.useGem ? std::to_string(offer.cost) : "FREE", {kPriceX, 0}, kPriceSize, style);
+  engine::Object& face = page::FaceOf(button);
+  engine::Object* caption = face.FindChild("Caption");
+  caption->rectTransform()->SetAnchoredPosition({30, 0});
+  MakeIcon(face, offer.useGem ? Icon::Gem : Icon::Video, 64).rectTransform()->SetAnchoredPosition({-72, 0});
+  auto& shop = button.gameObject().AddComponent<game::ShopButton>();
+  shop._button = button;
+  shop.useGem = offer.useGem;
+  shop.watchAD = !offer.useGem;
+  shop.cost = offer.cost;
+  shop.hintNum = offer.hints;
+  shop.hammerNum = offer.hammers;
+  shop.rocketNum = offer.rockets;
+  shop.getGemNum = offer.gems;
+  return shop;
+}
+
+engine::Object& MakeRow(engine::Object& container, const Offer& offer, float y, float height) {
+  engine::Object& row = MakePanelCard(container, {kRowSize.x, height}, std::string(offer.name) + "Row");
+  row.rectTransform()->SetAnchoredPosition({0, y});
+  MakeIcon(row, offer.icon, kIconSize).rectTransform()->SetAnchoredPosition({kIconX, 0});
+  page::Label(row, "Title", offer.title, kNameSize, page::kInk, {kTextX + 170, 26}, {340, kNameSize * 1.4f})
+      .alignment = engine::TextAnchor::MiddleLeft;
+  page::Label(row, "Detail", offer.detail, kDetailSize, kDetailInk, {kTextX + 170, -34},
+              {340, kDetailSize * 2.6f})
+      .alignment = engine::TextAnchor::MiddleLeft;
+  MakePrice(row, offer);
+  return row;
+}
+
+}  // namespace
+
+void BuildShopPage(GameScreens& screens) {
+  engine::Object& root = *screens.pages.shopPanel;
+  root.SetActive(true);  // the page's creation closes it again
+  engine::Image& backdrop = BuildBackdrop(root);
+  auto& group = root.AddComponent<engine::CanvasGroup>();
+  auto& panel = root.AddComponent<game::ShopPanel>();
+  panel._canvasGroup = group;
+  panel.mask = backdrop;
+  Fill(page::Stretched("Background", root), kPageColor);
+
+  engine::Object& container =
+      page::Placed("Container", root, {0, game::ShopPanel::kListTopY}, {kRowSize.x, 0});
+  panel.container = container;
+  float y = kFirstRowY;
+  engine::Object& special = MakeRow(container, kSpecial, y, kSpecialHeight);
+  panel.vorluSpecial = special;
+  panel.vorluTimerText = page::Label(special, "Countdown", "", kDetailSize, kSpecialInk, {kTextX + 170, -86},
+                                     {340, kDetailSize * 1.4f});
+  panel.vorluTimerText->alignment = engine::TextAnchor::MiddleLeft;
+  y -= (kSpecialHeight + kRowSize.y) / 2 + kRowGap;
+  for (const Offer& offer : kPropOffers) {
+    MakeRow(container, offer, y, kRowSize.y);
+    y -= kRowSize.y + kRowGap;
+  }
+  const float gemsTop = y + kRowSize.y / 2;
+  for (const Offer& offer : kGemOffers) {
+    MakeRow(container, offer, y, kRowSize.y);
+    y -= kRowSize.y + kRowGap;
+  }
+  const float gemsBottom = y + kRowSize.y + kRowGap - kRowSize.y / 2;
+  engine::Object& flicker = page::Placed("Flicker", container, {0, (gemsTop + gemsBottom) / 2},
+                                         {kRowSize.x + 24, gemsTop - gemsBottom + 24});
+  panel.flicker = Fill(flicker, kFlickerColor);
+  panel.flicker->raycastTarget = false;
+  panel.flicker->color.a = 0;
+
+  engine::Object& header =
+      page::Placed("Header", root, {0, -kHeaderHeight / 2}, {1080, kHeaderHeight}, {0.5f, 1});
+  Fill(header, kHeaderColor);
+  page::Label(header, "Title", "SHOP", kTitleSize, page::kWhite, {0, -20}, {600, kTitleSize * 1.4f});
+  panel.closeButton = &page::RoundButton(header, "CloseButton", Icon::Close, kCloseFromTopRight,
+                                         kCloseDiameter, BodyStyle::Warning, {1, 1});
+
+  auto& timer = engine::Object::Create("Timer").AddComponent<game::Timer>();
+  panel.timer = timer;
+}
+
+}  // namespace app
