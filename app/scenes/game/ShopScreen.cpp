@@ -46,16 +46,8 @@ struct Offer {
   int cost, hints, hammers, rockets, gems;
 };
 
-constexpr Offer kSpecial{game::ShopButton::kSpecialName,
-                         "Daily special",
-                         "Hints, hammers, rockets",
-                         Icon::Gift,
-                         false,
-                         0,
-                         3,
-                         2,
-                         2,
-                         0};
+constexpr Offer kSpecial{
+    "SpecialButton", "Daily special", "Hints, hammers, rockets", Icon::Gift, false, 0, 3, 2, 2, 0};
 constexpr Offer kPropOffers[] = {
     {"HintPack", "Hints", "5 hints", Icon::Lamp, true, 300, 5, 0, 0, 0},
     {"HammerPack", "Hammers", "5 hammers", Icon::Hammer, true, 400, 0, 5, 0, 0},
@@ -73,8 +65,9 @@ engine::Image& Fill(engine::Object& o, engine::Color color) {
   return image;
 }
 
-// A price button: the gem price, or a video sign for an advertisement offer.
-game::ShopButton& MakePrice(engine::Object& row, const Offer& offer) {
+// A price button: the gem price, or a video sign for an advertisement offer. The offer's
+// component goes on `host`: the button, or for the special its whole row (taking it hides the row).
+game::ShopButton& MakePrice(engine::Object& row, const Offer& offer, engine::Object* host) {
   const BodyStyle style = offer.useGem ? BodyStyle::Secondary : BodyStyle::Primary;
   engine::Button& button = page::TextButton(
       row, offer.name, offer.useGem ? std::to_string(offer.cost) : "FREE", {kPriceX, 0}, kPriceSize, style);
@@ -82,7 +75,7 @@ game::ShopButton& MakePrice(engine::Object& row, const Offer& offer) {
   engine::Object* caption = face.FindChild("Caption");
   caption->rectTransform()->SetAnchoredPosition({30, 0});
   MakeIcon(face, offer.useGem ? Icon::Gem : Icon::Video, 64).rectTransform()->SetAnchoredPosition({-72, 0});
-  auto& shop = button.gameObject().AddComponent<game::ShopButton>();
+  auto& shop = (host ? *host : button.gameObject()).AddComponent<game::ShopButton>();
   shop._button = button;
   shop.useGem = offer.useGem;
   shop.watchAD = !offer.useGem;
@@ -94,8 +87,11 @@ game::ShopButton& MakePrice(engine::Object& row, const Offer& offer) {
   return shop;
 }
 
-engine::Object& MakeRow(engine::Object& container, const Offer& offer, float y, float height) {
-  engine::Object& row = MakePanelCard(container, {kRowSize.x, height}, std::string(offer.name) + "Row");
+engine::Object& MakeRow(engine::Object& container, const Offer& offer, float y, float height,
+                        bool special = false) {
+  engine::Object& row =
+      MakePanelCard(container, {kRowSize.x, height},
+                    special ? std::string(game::ShopButton::kSpecialName) : std::string(offer.name) + "Row");
   row.rectTransform()->SetAnchoredPosition({0, y});
   MakeIcon(row, offer.icon, kIconSize).rectTransform()->SetAnchoredPosition({kIconX, 0});
   page::Label(row, "Title", offer.title, kNameSize, page::kInk, {kTextX + 170, 26}, {340, kNameSize * 1.4f})
@@ -103,7 +99,7 @@ engine::Object& MakeRow(engine::Object& container, const Offer& offer, float y, 
   page::Label(row, "Detail", offer.detail, kDetailSize, kDetailInk, {kTextX + 170, -34},
               {340, kDetailSize * 2.6f})
       .alignment = engine::TextAnchor::MiddleLeft;
-  MakePrice(row, offer);
+  MakePrice(row, offer, special ? &row : nullptr);
   return row;
 }
 
@@ -123,7 +119,7 @@ void BuildShopPage(GameScreens& screens) {
       page::Placed("Container", root, {0, game::ShopPanel::kListTopY}, {kRowSize.x, 0});
   panel.container = container;
   float y = kFirstRowY;
-  engine::Object& special = MakeRow(container, kSpecial, y, kSpecialHeight);
+  engine::Object& special = MakeRow(container, kSpecial, y, kSpecialHeight, true);
   panel.vorluSpecial = special;
   panel.vorluTimerText = page::Label(special, "Countdown", "", kDetailSize, kSpecialInk, {kTextX + 170, -86},
                                      {340, kDetailSize * 1.4f});
