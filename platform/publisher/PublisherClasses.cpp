@@ -3,6 +3,7 @@
 #include "platform/publisher/AdvertisingIdClient.h"
 #include "platform/publisher/ContextCompat.h"
 #include "platform/publisher/GoogleApiAvailability.h"
+#include "platform/publisher/OverseasAdsBridge.h"
 #include "platform/publisher/TrackUtils.h"
 #include "platform/publisher/WendSDKInit.h"
 
@@ -14,6 +15,7 @@ void PublisherClasses::Register(java::ClassRegistry& registry) {
   GoogleApiAvailability::Register(registry);
   ContextCompat::Register(registry);
   AdvertisingIdClient::Register(registry);
+  OverseasAdsBridge::Register(registry);
 }
 
 }  // namespace platform::publisher

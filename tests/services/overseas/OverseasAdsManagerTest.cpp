@@ -1,0 +1,299 @@
+// The bridge provider against the emulated ads bridge: the Java calls it makes and their order,
+// callbacks from the bridge's own thread, and the reward paid on the main thread, once.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "platform/analytics/EventCapture.h"
+#include "platform/java/Bridge.h"
+#include "platform/java/JavaClassDef.h"
+#include "platform/java/JavaProxy.h"
+#include "platform/java/android/GamePlayer.h"
+#include "platform/publisher/OverseasAdsBridge.h"
+#include "platform/publisher/PublisherClasses.h"
+#include "services/overseas/OverseasAdsManager.h"
+#include "tests/services/ads/AdsTestSupport.h"
+
+namespace services::test {
+namespace {
+
+using platform::java::CallKind;
+using platform::java::JavaArgs;
+using platform::java::JavaObject;
+using platform::java::JavaValue;
+using platform::publisher::OverseasAdsBridge;
+using RewardType = BaseAdsManager::RewardType;
+
+// "RewardedAd.reqRewardAd(\"3071550\")": the class without its package, for readable tables.
+std::string Short(const platform::java::CallRecord& r) {
+  std::string cls = r.className.substr(r.className.rfind('.') + 1);
+  std::string text = cls + "." + r.member + "(";
+  for (std::size_t i = 0; i < r.args.size(); ++i) {
+    if (i) text += ", ";
+    const JavaValue& v = r.args[i];
+    if (v.type() == platform::java::JavaType::Object)
+      text += "activity";
+    else if (v.type() == platform::java::JavaType::Proxy)
+      text += "proxy";
+    else
+      text += v.ToString();
+  }
+  return text + ")";
+}
+
+class OverseasTest : public AdsTest {
+ protected:
+  OverseasTest() {
+    platform::publisher::PublisherClasses::Register(bridge.registry());
+    engine::Object::Create("ThreadedCallbackManager").AddComponent<ThreadedCallbackManager>();
+  }
+
+  OverseasAdsManager& AddProvider() {
+    return engine::Object::Create("SDKSwitcher").AddComponent<OverseasAdsManager>();
+  }
+  // The bridge's calls made by the provider (Static and Instance only), shortened.
+  std::vector<std::string> Calls() const {
+    std::vector<std::string> out;
+    for (const auto& r : bridge.recorder().Records())
+      if ((r.kind == CallKind::Static || r.kind == CallKind::Instance) &&
+          r.className.find("overseasadsbridge") != std::string::npos)
+        out.push_back(Short(r));
+    return out;
+  }
+  // The callback object the provider set on a format.
+  std::shared_ptr<platform::java::JavaProxy> CallbackOf(const std::string& formatClass) const {
+    auto calls = bridge.recorder().Calls(formatClass, "SetCallback");
+    return calls.empty() ? nullptr : calls.back().args[0].AsProxy();
+  }
+  void Expose(const std::string& formatClass) {
+    bridge.PostProxyCall(CallbackOf(formatClass), "onAdExpose");
+    bridge.Drain();
+  }
+  std::vector<std::string> AdEvents() const {
+    std::vector<std::string> out;
+    for (const auto& e : analytics.Events("ad"))
+      out.push_back(e.Text("action") + " " + e.Text("adType") + " " + e.Text("adSdkName") + " " +
+                    e.Text("placement"));
+    return out;
+  }
+
+  // A manager class that never reports start-up complete, or reports it inside
+  // InitSdkByActivity, on the calling thread.
+  void ReplaceManager(bool reportInsideTheCall) {
+    auto callback = std::make_shared<std::shared_ptr<platform::java::JavaProxy>>();
+    platform::java::JavaClassDef def(OverseasAdsBridge::kManagerClass);
+    def.Static("SetCallback", platform::java::Signature::AnyArgs(),
+               [callback](const JavaArgs& a) { *callback = a[0].AsProxy(); });
+    def.Static("InitSdkByActivity", platform::java::Signature::AnyArgs(),
+               [callback, reportInsideTheCall](const JavaArgs&) {
+                 if (reportInsideTheCall) (*callback)->Invoke("onInitComplete");
+               });
+    bridge.registry().Register(std::move(def));
+  }
+
+  mutable platform::java::Bridge bridge;
+  platform::analytics::EventCapture analytics;
+};
+
+const std::vector<std::string> kStartUp = {
+    "OverSeasAdsManager.SetCallback(proxy)",
+    "OverSeasAdsManager.InitSdkByActivity(activity, \"3071546\", null, null)",
+    "InterstitialAd.getInstance()",
+    "RewardedAd.getInstance()",
+    "AppOpenAd.getInstance()",
+    "AppOpenAd.SetCallback(proxy)",
+    "InterstitialAd.Init(activity)",
+    "InterstitialAd.SetCallback(proxy)",
+    "InterstitialAd.reqInterstitialAd(\"3071549\")",
+    "RewardedAd.Init(activity)",
+    "RewardedAd.SetCallback(proxy)",
+    "RewardedAd.reqRewardAd(\"3071550\")",
+};
+const std::vector<std::string> kStartUpComplete = {
+    "AppOpenAd.Init(activity)",       "AppOpenAd.SetPosId(\"3071547\")",
+    "AppOpenAd.reqAppOpenAd()",       "AppOpenAd.resumeReqAppOpenAd()",
+    "TemplateAds.getInstance()",      "TemplateAds.Init(activity)",
+    "TemplateAds.SetCallback(proxy)", "TemplateAds.reqTemplateAd(\"3071548\")",
+};
+
+std::vector<std::string> Joined(std::vector<std::string> a, const std::vector<std::string>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+TEST_F(OverseasTest, StartsTheBridgeThenSetsUpAppOpenAndBannerWhenItReportsStartUp) {
+  OverseasAdsManager& ads = AddProvider();
+  EXPECT_EQ(OverseasAdsManager::instance.Get(), &ads);
+  EXPECT_EQ(BaseAdsManager::INSTANCE.Get(), &ads);
+  EXPECT_EQ(ads.GaSdkName(), "DravSeasAds");
+  bridge.Drain();
+  EXPECT_EQ(Calls(), Joined(kStartUp, kStartUpComplete));
+  EXPECT_TRUE(ads.isSplashInited);
+  // Every callback came on the bridge's thread.
+  for (const auto& r : bridge.recorder().Records())
+    if (r.kind == CallKind::Proxy) {
+      EXPECT_TRUE(r.onJavaThread) << r.Text();
+    }
+}
+
+// A bridge that reports start-up complete inside InitSdkByActivity, on the calling thread: the
+// rest of the start-up still runs, then the complete step.
+TEST_F(OverseasTest, AStartUpReportInsideTheStartUpWaitsForItsEnd) {
+  ReplaceManager(true);
+  OverseasAdsManager& ads = AddProvider();
+  bridge.Drain();
+  EXPECT_EQ(Calls(), Joined(kStartUp, kStartUpComplete));
+  EXPECT_TRUE(ads.isSplashInited);
+}
+
+TEST_F(OverseasTest, WithoutAnActivityNothingIsCalledAndRequestsDoNothing) {
+  bridge.registry().SetStatic(platform::java::android::GamePlayer::kClassName, "currentActivity",
+                              JavaValue::Null());
+  OverseasAdsManager& ads = AddProvider();
+  bridge.Drain();
+  EXPECT_TRUE(Calls().empty());
+  bool paid = false;
+  ads.ShowRewardAds(RewardType::GetMoney, [&] { paid = true; });
+  ads.ShowNormalInterstitial();
+  EXPECT_FALSE(ads.RewardedAdsIsReady());
+  bridge.Drain();
+  Frame();
+  EXPECT_TRUE(Calls().empty());
+  EXPECT_FALSE(paid);
+}
+
+TEST_F(OverseasTest, ARewardIsPaidOnTheMainThreadOncePerRequest) {
+  OverseasAdsManager& ads = AddProvider();
+  bridge.Drain();
+  ASSERT_TRUE(ads.RewardedAdsIsReady());
+  analytics.Clear();
+  int paid = 0;
+  std::thread::id paidOn;
+  ads.ShowRewardAds(RewardType::GetMoney, [&] {
+    ++paid;
+    paidOn = std::this_thread::get_id();
+  });
+  bridge.Drain();      // exposed, then closed at once: still paid
+  EXPECT_EQ(paid, 0);  // never inside the bridge's report
+  Frame();
+  EXPECT_EQ(paid, 1);
+  EXPECT_EQ(paidOn, std::this_thread::get_id());
+  EXPECT_EQ(AdEvents().front(), "Show RewardedVideo DravSeasAds GetMoney");
+
+  Expose(OverseasAdsBridge::kRewardedClass);  // a second exposure of the same request
+  Frame();
+  EXPECT_EQ(paid, 1);
+  EXPECT_EQ(BaseAdsManager::rewardType, RewardType::Null);
+}
+
+TEST_F(OverseasTest, AnEmptyRewardCallbackIsNeverQueued) {
+  OverseasAdsManager& ads = AddProvider();
+  bridge.Drain();
+  ads.ShowRewardAds(RewardType::GetMoney, {});
+  bridge.Drain();
+  EXPECT_EQ(ThreadedCallbackManager::PendingCount(), 0u);
+  Frame();  // nothing to run
+}
+
+TEST_F(OverseasTest, ARewardedAdThatFailsToShowPaysNothing) {
+  bridge.registry().SetStatic(OverseasAdsBridge::kRewardedClass, "fill", JavaValue(false));
+  OverseasAdsManager& ads = AddProvider();
+  bridge.Drain();
+  EXPECT_FALSE(ads.RewardedAdsIsReady());
+  analytics.Clear();
+  bool paid = false;
+  ads.ShowRewardAds(RewardType::Revive, [&] { paid = true; });
+  bridge.Drain();
+  Frame();
+  EXPECT_FALSE(paid);
+  EXPECT_EQ(AdEvents(), std::vector<std::string>{"FailedShow RewardedVideo DravSeasAds Revive"});
+}
+
+// Each format's callbacks: the analytics event of every one, by type and placement.
+TEST_F(OverseasTest, EachFormatReportsItsOwnAnalyticsEvents) {
+  AddProvider();
+  bridge.Drain();
+  struct Case {
+    const char* formatClass;
+    const char* typeAndPlacement;
+  };
+  const Case cases[] = {
+      {OverseasAdsBridge::kAppOpenClass, "Video DravSeasAds OpenApp"},
+      {OverseasAdsBridge::kInterstitialClass, "Interstitial DravSeasAds Interstitial"},
+      {OverseasAdsBridge::kBannerClass, "Banner DravSeasAds Banner"},
+  };
+  for (const Case& c : cases) {
+    analytics.Clear();
+    auto callback = CallbackOf(c.formatClass);
+    ASSERT_TRUE(callback) << c.formatClass;
+    for (const char* method : {"onAdLoaded", "onAdExpose", "onAdClick", "onAdDismissed", "onAdClose"})
+      bridge.PostProxyCall(callback, method);
+    bridge.PostProxyCall(callback, "onAdError", {JavaValue(3), JavaValue("x")});
+    bridge.Drain();
+    const std::string tp = c.typeAndPlacement;
+    EXPECT_EQ(AdEvents(),
+              (std::vector<std::string>{"Loaded " + tp, "Show " + tp, "Clicked " + tp, "FailedShow " + tp}))
+        << c.formatClass;
+  }
+}
+
+TEST_F(OverseasTest, InterstitialsHaveNoCoolDownAndTheGamesBannerCallsDoNothing) {
+  OverseasAdsManager& ads = AddProvider();
+  bridge.Drain();
+  bridge.recorder().Clear();
+  ads.ShowNormalInterstitial();
+  ads.ShowNormalInterstitial();
+  BaseAdsManager& facade = ads;
+  facade.ShowBanner();
+  facade.HideBanner();
+  facade.ShowBanner(true);
+  facade.HideBanner(false);
+  EXPECT_EQ(Calls(), (std::vector<std::string>{"InterstitialAd.showInterstitialAd()",
+                                               "InterstitialAd.showInterstitialAd()"}));
+  ads.ShowBridgeBanner();
+  EXPECT_EQ(Calls().back(), "TemplateAds.reqTemplateAd(\"3071548\")");
+}
+
+TEST_F(OverseasTest, AppOpenShowsOnReturnToTheForegroundOnlyAfterStartUp) {
+  ReplaceManager(false);
+  AddProvider();
+  bridge.Drain();
+  engine.SendApplicationPause(true);
+  engine.SendApplicationPause(false);
+  EXPECT_EQ(bridge.recorder().Count(OverseasAdsBridge::kAppOpenClass, "resumeShowAppOpenAd"), 0);
+
+  auto init =
+      bridge.recorder().Calls(OverseasAdsBridge::kManagerClass, "SetCallback").back().args[0].AsProxy();
+  bridge.PostProxyCall(init, "onInitComplete");
+  bridge.Drain();
+  engine.SendApplicationPause(true);
+  EXPECT_EQ(bridge.recorder().Count(OverseasAdsBridge::kAppOpenClass, "resumeShowAppOpenAd"), 0);
+  engine.SendApplicationPause(false);
+  EXPECT_EQ(bridge.recorder().Count(OverseasAdsBridge::kAppOpenClass, "resumeShowAppOpenAd"), 1);
+}
+
+// The bridge keeps the callback objects: reports after the provider is gone do nothing.
+TEST_F(OverseasTest, ReportsAfterTheProviderIsRemovedDoNothing) {
+  bridge.registry().SetStatic(OverseasAdsBridge::kRewardedClass, "fill", JavaValue(false));
+  OverseasAdsManager& ads = AddProvider();
+  bridge.Drain();
+  bool paid = false;
+  ads.ShowRewardAds(RewardType::GetMoney, [&] { paid = true; });
+  auto rewarded = CallbackOf(OverseasAdsBridge::kRewardedClass);
+  bridge.Drain();  // the show failed: the request is still pending
+  engine::Object::Destroy(&ads.gameObject());
+  Frame();
+  analytics.Clear();
+  bridge.PostProxyCall(rewarded, "onAdExpose");
+  bridge.Drain();
+  Frame();
+  EXPECT_FALSE(paid);
+  EXPECT_TRUE(AdEvents().empty());
+  EXPECT_FALSE(OverseasAdsManager::instance);
+}
+
+}  // namespace
+}  // namespace services::test
