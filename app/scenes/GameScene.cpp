@@ -5,6 +5,7 @@
 #include "app/scenes/game/EndPage.h"
 #include "app/scenes/game/ExitPage.h"
 #include "app/scenes/game/GameScreens.h"
+#include "app/scenes/game/GiftButtons.h"
 #include "app/scenes/game/HomeScreen.h"
 #include "app/scenes/game/PanelSwitcher.h"
 #include "app/scenes/game/PausePage.h"
@@ -45,6 +46,7 @@ void BuildGameScene(engine::Scene& /*scene*/) {
   // The other screens (play panel, home screen, pages, tutorials) follow here, one call each:
   // BuildX(screens), building under screens.pagesCanvas.
   BuildPlayBars(screens);
+  BuildGiftButtons(screens);
   BuildHomeScreen(screens);
   BuildSettingsPage(screens);
   BuildPausePage(screens);
