@@ -5,6 +5,7 @@
 // other ad widgets.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 
 namespace engine {
 class Button;
@@ -21,6 +22,16 @@ class UIAds : public engine::Component {
 
   // Shows or hides the banner-hide button's object.
   void OpenBtn(bool active);
+  // Hides the banner and the button for BANNER_ADS s of game time, then brings both back.
+  void OnClickBannerHide();
+
+ protected:
+  void Start() override;
+  void Update() override;  // registers in the facade once a provider holds it
+
+ private:
+  engine::Routine BringBannerBack();
+  void Register();
 };
 
 }  // namespace services
