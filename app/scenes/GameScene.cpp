@@ -1,6 +1,7 @@
 #include "app/scenes/GameScene.h"
 
 #include "app/scenes/game/Audio.h"
+#include "app/scenes/game/BonusWords.h"
 #include "app/scenes/game/Economy.h"
 #include "app/scenes/game/EndPage.h"
 #include "app/scenes/game/ExitPage.h"
@@ -53,6 +54,7 @@ void BuildGameScene(engine::Scene& /*scene*/) {
   BuildLaterPageRoots(screens);
   BuildEndPage(screens);
   BuildShopPage(screens);
+  BuildBonusWords(screens);
   BuildExitPage(screens);
   BuildPanelSwitcher(screens);
 }

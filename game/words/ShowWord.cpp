@@ -12,7 +12,10 @@
 #include "game/audio/SFXManager.h"
 #include "game/audio/VibratorManager.h"
 #include "game/board/MapCtrl.h"
+#include "game/combo/ComboCtrl.h"
 #include "game/combo/StarIconMoveAnimation.h"
+#include "game/combo/TipButtonAnimation.h"
+#include "game/combo/WaterWaveSpriteShaderController.h"
 #include "game/events/MyEventCenter.h"
 #include "game/level/LevelManager.h"
 #include "game/level/LevelMessage.h"
@@ -151,6 +154,11 @@ void ShowWord::MatchWords(const std::string& word) {
     CancelInvoke(&ShowWord::DetermineLevelCompleted);
     Invoke(&ShowWord::DetermineLevelCompleted, kPlainEndDelay);
   }
+}
+
+void ShowWord::FlyToOtherWord() {
+  if (!bonusFlight.Fly(gameObject(), _spellingWord)) return HideWords();
+  ShowWords("");
 }
 
 void ShowWord::HideWords() {
@@ -436,7 +444,36 @@ void ShowWord::SpellingFiled() {
   _consecutiveCorrectSpellingsCount = 0;
   _perfectClearance = false;
   ++tipCountNow;
-  // The progress ball empties here: the ball's own work adds that call.
+  if (auto* ball = WaterWaveSpriteShaderController::Initialized()) ball->ChangeY(0);
+}
+
+void ShowWord::ShowCombo() {
+  Object* parent = transform().parent() ? &transform().parent()->gameObject() : nullptr;
+  ComboCtrl::Show(combo, parent, _consecutiveCorrectSpellingsCount, _isShowComboOnTop);
+  _isShowComboOnTop = true;
+}
+
+void ShowWord::UpDateProgressBall() {
+  const int words = LevelMessage::Instance ? static_cast<int>(LevelMessage::Instance->wordInfos.size()) : 0;
+  if (auto* ball = WaterWaveSpriteShaderController::Initialized())
+    ball->ChangeY(WaterWaveSpriteShaderController::BallValue(_perfectClearance,
+                                                             _consecutiveCorrectSpellingsCount, words));
+}
+
+void ShowWord::StartTipButtonsAnimation() {
+  if (_tipRoutine) StopRoutine(_tipRoutine);
+  _tipRoutine = StartRoutine(UnsuccessfulPrompt());
+}
+
+engine::Routine ShowWord::UnsuccessfulPrompt() {
+  tipTimeNow = 0;
+  tipCountNow = 0;
+  if (auto* pulse = TipButtonAnimation::Instance()) pulse->ClearTweenList();
+  while (tipTimeNow < unsuccessfulTipTimeMax && tipCountNow < unsuccessfulTipCountMax) {
+    co_await engine::WaitForSeconds(1);
+    tipTimeNow += 1;
+  }
+  if (auto* pulse = TipButtonAnimation::Instance()) pulse->PlayAnimation();
 }
 
 int ShowWord::DistinctWordCount() const {

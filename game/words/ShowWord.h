@@ -10,11 +10,13 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
+#include "game/bonus/OtherWordFlight.h"
 
 namespace game {
 
@@ -35,6 +37,8 @@ class ShowWord : public engine::Component {
   engine::Ref<engine::Object> squares;  // the board root: cells named by row and column, and MapCtrl
   engine::Ref<DrawLine> drawLine;       // its touch flag is switched off while letters fly
 
+  OtherWordFlight bonusFlight;  // where a bonus word flies, and what counts it
+
   std::string _spellingWord;  // the word the strip shows now; "" when empty
 
   // The board words found in this level, in the order found; emptied when the strip is disabled.
@@ -44,8 +48,14 @@ class ShowWord : public engine::Component {
   bool _isShowComboOnTop = true;
   int _consecutiveCorrectSpellingsCount = 0;
   bool _perfectClearance = true;
-  // Failed tries since the idle prompt last restarted (the idle prompt's state).
-  int tipCountNow = 0;
+  engine::Template combo;  // the combo popup, carrying a ComboCtrl
+
+  // The idle prompt: seconds without a right word, or failed tries since the last, that pulse the
+  // help buttons.
+  float unsuccessfulTipTimeMax = 30;
+  float tipTimeNow = 0;
+  int unsuccessfulTipCountMax = 3;
+  int tipCountNow = 0;  // failed tries since the idle prompt last restarted
 
   // Rebuilds the strip to show the word (after every letter added or removed).
   virtual void ShowWords(const std::string& word);
@@ -54,7 +64,7 @@ class ShowWord : public engine::Component {
   // Shakes and empties the strip; a failed try when it held letters. Also a panel-open listener.
   virtual void HideWords();
   // Outcome of a bonus word of the level: the bonus-word flight's own work.
-  virtual void FlyToOtherWord() {}
+  virtual void FlyToOtherWord();
 
   // The level's distinct board words: a word held by two records is found once.
   int DistinctWordCount() const;
@@ -119,12 +129,14 @@ class ShowWord : public engine::Component {
   // The streak and perfect flag of the combo and progress ball, and the idle prompt's restart.
   void SpellingSuccess();
   void SpellingFiled();
-  // The combo popup: its own work fills this in.
-  void ShowCombo() {}
-  // The progress ball's fill after the stars: its own work fills this in.
-  void UpDateProgressBall() {}
-  // The idle prompt's timer restart: its own work fills this in.
-  void StartTipButtonsAnimation() {}
+  // The combo popup for the current streak.
+  void ShowCombo();
+  // The progress ball after the stars: the share of the level found while it is perfect.
+  void UpDateProgressBall();
+  // The idle prompt: restarts the timer that pulses the help buttons.
+  void StartTipButtonsAnimation();
+  engine::Routine UnsuccessfulPrompt();
+  engine::RoutineHandle _tipRoutine;
 
   engine::Tween _fade;                           // the strip's background fading as the letters leave
   std::vector<engine::Sequence> _pendingClears;  // strip shakes still to empty the strip

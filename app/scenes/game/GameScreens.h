@@ -7,6 +7,7 @@
 //   void BuildHomeScreen(GameScreens& screens);  // reads screens.play.play, sets screens.home...
 //
 // The pointers are for wiring while the scene is built; a component that keeps one holds a Ref.
+#include "app/scenes/game/BonusWords.h"
 #include "app/scenes/game/Economy.h"
 #include "app/scenes/game/Pages.h"
 #include "app/scenes/game/PlayScreen.h"
@@ -22,7 +23,8 @@ struct GameScreens {
   engine::Object* pagesCanvas = nullptr;
   Economy economy;  // the gem counter and the booster stocks
   // Each screen added later puts its own member here (its root and what others link to).
-  Pages pages;  // the home screen, the play panel and the pages, and their switcher
+  Pages pages;       // the home screen, the play panel and the pages, and their switcher
+  BonusWords bonus;  // the bonus-words button and page
 };
 
 }  // namespace app

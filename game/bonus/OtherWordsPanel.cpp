@@ -1,0 +1,76 @@
+#include "game/bonus/OtherWordsPanel.h"
+
+#include "engine/tween/Tweens.h"
+#include "game/audio/SFXManager.h"
+#include "game/bonus/OtherWordCtrl.h"
+#include "game/events/MyEventCenter.h"
+#include "game/swipe/DrawLine.h"
+#include "game/ui/MaskShowFade.h"
+#include "game/ui/PagePop.h"
+
+namespace game {
+namespace {
+
+void SetTouch(bool canTouch) {
+  if (DrawLine* line = DrawLine::Instance.Get()) line->TouchSwitch(canTouch);
+}
+
+MaskShowFade* Fade(engine::Image* mask) { return mask ? mask->GetComponent<MaskShowFade>() : nullptr; }
+
+}  // namespace
+
+void OtherWordsPanel::Awake() {
+  if (closeButton) closeButton->onClick.AddListener(this, &OtherWordsPanel::Close);
+  if (otherWordButton && otherWordButton->transform().parent())
+    _otherWordButtonParent = &otherWordButton->transform().parent()->gameObject();
+}
+
+void OtherWordsPanel::OnEnable() {
+  MyEventCenter::Broadcast(MyEventType::CloseCanvasOverLayer);
+  MyEventCenter::Broadcast(MyEventType::LockRandomButton);
+  Init();
+}
+
+void OtherWordsPanel::OnDisable() {
+  MyEventCenter::Broadcast(MyEventType::UnlockRandomButton);
+  if (bg) PagePop::Reset(bg->transform(), *bg, kRestScale);
+}
+
+void OtherWordsPanel::Init() {
+  SetTouch(false);
+  if (MaskShowFade* fade = Fade(mask.Get())) fade->Show();
+  if (bg) {
+    PagePop::Reset(bg->transform(), *bg, kRestScale);
+    PagePop::In(bg->transform(), *bg, kRestScale);
+  }
+  // Drawn above the backdrop while the page is open.
+  if (otherWordButton) otherWordButton->gameObject().SetParent(&gameObject(), true);
+  if (otherWordCtrl) otherWordCtrl->Refresh();
+}
+
+bool OtherWordsPanel::IsOpen() const {
+  return otherWordButton && otherWordButton->transform().parent() == &transform();
+}
+
+void OtherWordsPanel::Close() {
+  SFXManager::Play(0);
+  SFXManager::Play(1);
+  if (MaskShowFade* fade = Fade(mask.Get())) fade->Hide();
+  if (!bg) {
+    Closed();
+    return;
+  }
+  engine::Ref<OtherWordsPanel> self = this;
+  PagePop::Out(bg->transform(), *bg, kRestScale, [self] {
+    if (OtherWordsPanel* page = self.Get()) page->Closed();
+  });
+}
+
+void OtherWordsPanel::Closed() {
+  SetTouch(true);
+  if (otherWordButton && _otherWordButtonParent)
+    otherWordButton->gameObject().SetParent(_otherWordButtonParent.Get(), true);
+  gameObject().SetActive(false);
+}
+
+}  // namespace game
