@@ -2,6 +2,7 @@
 
 #include "app/scenes/game/Audio.h"
 #include "app/scenes/game/BonusWords.h"
+#include "app/scenes/game/ComboBall.h"
 #include "app/scenes/game/Economy.h"
 #include "app/scenes/game/EndPage.h"
 #include "app/scenes/game/ExitPage.h"
@@ -55,6 +56,7 @@ void BuildGameScene(engine::Scene& /*scene*/) {
   BuildEndPage(screens);
   BuildShopPage(screens);
   BuildBonusWords(screens);
+  BuildComboBall(screens);
   BuildExitPage(screens);
   BuildPanelSwitcher(screens);
 }

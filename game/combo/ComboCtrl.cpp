@@ -1,5 +1,7 @@
 #include "game/combo/ComboCtrl.h"
 
+#include <utility>
+
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
@@ -27,6 +29,7 @@ ComboCtrl* ComboCtrl::Show(const engine::Template& combo, engine::Object* parent
 }
 
 void ComboCtrl::Awake() {
+  _listening = true;
   MyEventCenter::AddListener(MyEventType::CloseCanvasOverLayer,
                              CallBack<>::From<&ComboCtrl::CloseCanvasOverLayer>(this));
 }
@@ -51,15 +54,13 @@ void ComboCtrl::OnEnable() {
 void ComboCtrl::OnDisable() {
   transform().SetLocalScale({0, 0, 0});
   _sequence.Kill();
+  // Registered once, when created: a second disable has nothing to remove.
+  if (!std::exchange(_listening, false)) return;
   MyEventCenter::RemoveListener(MyEventType::CloseCanvasOverLayer,
                                 CallBack<>::From<&ComboCtrl::CloseCanvasOverLayer>(this));
 }
 
-void ComboCtrl::OnDestroy() {
-  engine::Tweens::Kill(transform());
-  MyEventCenter::RemoveListener(MyEventType::CloseCanvasOverLayer,
-                                CallBack<>::From<&ComboCtrl::CloseCanvasOverLayer>(this));
-}
+void ComboCtrl::OnDestroy() { engine::Tweens::Kill(transform()); }
 
 void ComboCtrl::ChangeSlogan(TipSpriteType type) {
   const int tier = static_cast<int>(type);
@@ -68,6 +69,7 @@ void ComboCtrl::ChangeSlogan(TipSpriteType type) {
     if (tier >= 0 && tier <= 3) sloganImage->sprite = pictures[tier];
     sloganImage->SetNativeSize();
   }
+  if (sloganText && tier >= 0 && tier <= 3) sloganText->text = sloganNames[static_cast<size_t>(tier)];
   if (tier >= 0 && tier <= 3)
     if (SFXManager* sfx = SFXManager::Instance.Get()) sfx->PlayComboSound(tier);
 }
