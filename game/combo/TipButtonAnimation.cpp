@@ -11,6 +11,19 @@ namespace {
 
 int LevelNumber() { return LevelManager::Instance ? LevelManager::Instance->FakeLevelNum() : 1; }
 
+// A scale tween that writes only while the button shows: a mode that hides it (scale 0, the hammer
+// while it is in use) keeps it hidden.
+engine::Tween ScaleWhileShown(engine::Object& button, float from, float to, float seconds) {
+  engine::Ref<engine::Object> ref = &button;
+  return engine::Tweens::Float(from, to, seconds,
+                               [ref](float s) {
+                                 engine::Object* b = ref.Get();
+                                 if (!b || b->transform().localScale().x == 0) return;
+                                 b->transform().SetLocalScale({s, s, s});
+                               })
+      .SetTarget(button.transform());
+}
+
 }  // namespace
 
 TipButtonAnimation* TipButtonAnimation::Instance() {
@@ -27,15 +40,7 @@ void TipButtonAnimation::BreathingAnimation(engine::Object* playTransform, int u
   if (!playTransform || LevelNumber() < unlockLevel) return;
   engine::Transform& t = playTransform->transform();
   if (t.localScale().x != 0) t.SetLocalScale({1, 1, 1});
-  engine::Ref<engine::Object> button = playTransform;
-  // Written only while the button shows: a mode that hides it (scale 0) keeps it hidden.
-  engine::Tween pulse = engine::Tweens::Float(1, kPulseScale, kPulseTime,
-                                              [button](float s) {
-                                                engine::Object* b = button.Get();
-                                                if (!b || b->transform().localScale().x == 0) return;
-                                                b->transform().SetLocalScale({s, s, s});
-                                              })
-                            .SetTarget(t)
+  engine::Tween pulse = ScaleWhileShown(*playTransform, 1, kPulseScale, kPulseTime)
                             .SetEase(engine::Ease::InOutSine)
                             .SetLoops(-1, engine::LoopType::Yoyo);
   _tweenList.push_back(pulse);
@@ -50,9 +55,7 @@ void TipButtonAnimation::ClearTweenList() {
 
 void TipButtonAnimation::ClosedAnimation(engine::Object* playTransform, int unlockLevel) {
   if (!playTransform || LevelNumber() < unlockLevel) return;
-  // A hidden button stays hidden.
-  if (playTransform->transform().localScale().x == 0) return;
-  engine::Tweens::Scale(playTransform->transform(), 1.0f, kBackTime);
+  ScaleWhileShown(*playTransform, playTransform->transform().localScale().x, 1, kBackTime);
 }
 
 }  // namespace game

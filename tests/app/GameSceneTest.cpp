@@ -57,8 +57,9 @@ TEST_F(GameScene, BuildsItsObjectsInWakingOrder) {
   EXPECT_FLOAT_EQ(camera->orthographicSize, 9.6f);
   EXPECT_EQ(game::LevelManager::Instance->totalLevelCount, 2000);
   EXPECT_GE(game::ThemeMessage::Instance->themeColors.size(), 6u);
-  EXPECT_EQ(ChildNames(Find("Play")), (Names{"LevelMessage", "PlayCanvas", "WordManager", "Wheel",
-                                             "RandomButton", "SwipeArea", "DrawLine", "PlayInit"}));
+  EXPECT_EQ(ChildNames(Find("Play")),
+            (Names{"LevelMessage", "PlayCanvas", "WordManager", "Wheel", "RandomButton", "SwipeArea",
+                   "DrawLine", "PlayInit", "TipButtonAnimation"}));
   engine::Object& area = Find("Play/SwipeArea");
   EXPECT_EQ(area.layer(), engine::Layers::Default);
   EXPECT_NE(area.GetComponent<engine::BoxCollider2D>(), nullptr);
