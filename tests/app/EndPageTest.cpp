@@ -16,6 +16,7 @@
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Application.h"
 #include "engine/core/Object.h"
+#include "engine/input/Input.h"
 #include "engine/storage/Paths.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/CanvasGroup.h"
@@ -24,6 +25,7 @@
 #include "game/level/LevelManager.h"
 #include "game/level/LevelMessage.h"
 #include "game/ui/UIManager.h"
+#include "platform/mediation/MediationSdk.h"
 #include "services/ads/BaseAdsManager.h"
 #include "tests/app/GameSceneSupport.h"
 
@@ -250,6 +252,44 @@ TEST_F(EndPage, TheDoubleButtonDoesNothingWithoutAProvider) {
   EXPECT_TRUE(On(kPage));
   EXPECT_EQ(Gems(), gems);
   EXPECT_EQ(Level(), 1);
+}
+
+// The scene's own provider switch and mediation provider: the double button shows the overlay,
+// game time stands still while it shows, and the reward comes only once its countdown has run:
+// 15 gems for the reward and 15 for the next level, once, and the next level opens.
+TEST_F(EndPage, TheDoubleButtonPaysThirtyGemsAfterTheRealOverlay) {
+  using platform::mediation::MediationSdk;
+  platform::mediation::MediationConfig rewardedOnly;  // the desktop timings, rewarded ads only
+  rewardedOnly.fill = {0, 0, 1, 0};
+  MediationSdk::SetConfig(rewardedOnly);
+  PlayToTheLevelEnd();
+  auto* ads = services::BaseAdsManager::INSTANCE.Get();
+  ASSERT_TRUE(ads);
+  for (int i = 0; i < 600 && !ads->RewardedAdsIsReady(); ++i) Frames(1);
+  ASSERT_TRUE(ads->RewardedAdsIsReady()) << "the scene's provider loaded a rewarded advertisement";
+  const int gems = Gems();
+  const auto tapClose = [&] {
+    engine::Input::InjectPointerDown({MediationSdk::kCloseX, MediationSdk::kCloseY});
+    Frames(1);
+    engine::Input::InjectPointerUp({MediationSdk::kCloseX, MediationSdk::kCloseY});
+    Frames(1);
+  };
+  Tap(kDouble);
+  Frames(2);
+  ASSERT_TRUE(MediationSdk::Showing());
+  Seconds(2);
+  EXPECT_EQ(Gems(), gems) << "nothing before the countdown ends";
+  EXPECT_TRUE(On(kPage));
+  Seconds(4);  // the countdown has run out: paid
+  tapClose();
+  Seconds(1);
+  EXPECT_FALSE(MediationSdk::Showing());
+  EXPECT_EQ(Gems(), gems + 30);
+  EXPECT_EQ(Level(), 2);
+  EXPECT_TRUE(On("Play"));
+  Seconds(3);
+  EXPECT_EQ(Gems(), gems + 30) << "paid once";
+  EXPECT_EQ(Level(), 2);
 }
 
 TEST_F(EndPage, HomePaysFifteenAdvancesAndShowsTheHomeScreenWithTheNewLevel) {
