@@ -53,9 +53,9 @@ void BuildGameScene(engine::Scene& /*scene*/) {
   BuildSettingsPage(screens);
   BuildPausePage(screens);
   BuildLaterPageRoots(screens);
-  BuildEndPage(screens);
   BuildShopPage(screens);
   BuildBonusWords(screens);
+  BuildEndPage(screens);  // after the bonus words: the page clears them
   BuildComboBall(screens);
   BuildExitPage(screens);
   BuildPanelSwitcher(screens);

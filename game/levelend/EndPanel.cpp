@@ -8,6 +8,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiTweens.h"
 #include "game/audio/SFXManager.h"
+#include "game/bonus/OtherWordCtrl.h"
 #include "game/economy/GemManager.h"
 #include "game/level/LevelManager.h"
 #include "game/ui/UIManager.h"
@@ -113,8 +114,7 @@ void EndPanel::ClosePage() {
 void EndPanel::NextLevel() {
   if (!TakeWayOn()) return;
   SFXManager::Play(kClickClip);
-  // The bonus words found in this level are cleared here by otherWordCtrl->ClearCollectedWords()
-  // once the bonus-word controller is in the scene.
+  if (OtherWordCtrl* bonus = otherWordCtrl.Get()) bonus->ClearCollectedWords();
   AdvanceLevel();
   ClosePage();
   AddGems(kLevelGems);

@@ -292,6 +292,24 @@ TEST_F(EndPage, TheDoubleButtonPaysThirtyGemsAfterTheRealOverlay) {
   EXPECT_EQ(Level(), 2);
 }
 
+// The next-level way on empties the level's found bonus words; the home way keeps them.
+TEST_F(EndPage, NextClearsTheLevelsBonusWordsAndHomeKeepsThem) {
+  struct Case {
+    const char* button;
+    const char* stored;
+  } cases[] = {{kNext, ""}, {kHome, "DO,"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    engine::Prefs::SetInt(game::LevelManager::kFakeLevelNumKey, 1);
+    engine::Prefs::SetString("CollectedOtherWords", "DO,");
+    engine::Prefs::SetInt("CollectedOtherWordsLastLevel", 1);
+    PlayToTheLevelEnd();
+    ASSERT_EQ(engine::Prefs::GetString("CollectedOtherWords", ""), "DO,");
+    Tap(c.button);
+    EXPECT_EQ(engine::Prefs::GetString("CollectedOtherWords", ""), c.stored);
+  }
+}
+
 TEST_F(EndPage, HomePaysFifteenAdvancesAndShowsTheHomeScreenWithTheNewLevel) {
   PlayToTheLevelEnd();
   const int gems = Gems();

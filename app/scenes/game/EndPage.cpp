@@ -7,6 +7,7 @@
 #include "app/scenes/game/PageKit.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "game/bonus/OtherWordCtrl.h"
 #include "game/levelend/EndPanel.h"
 
 namespace app {
@@ -117,6 +118,7 @@ void BuildEndPage(GameScreens& screens) {
   engine::Object& page = page::Stretched("Page", root);
   page.AddComponent<engine::CanvasGroup>();
   auto& panel = page.AddComponent<game::EndPanel>();
+  panel.otherWordCtrl = screens.bonus.ctrl;
   TitleRibbon(page, panel);
   LevelCircle(page, panel);
   ProgressGroup(page, panel);
