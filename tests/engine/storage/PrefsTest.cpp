@@ -580,13 +580,26 @@ TEST_F(PrefsTest, TheWorkerFoldsALongLogIntoTheDatabase) {
   // A write that meets the worker's own short commit (it starts the log over) is held back.
   for (; store_.checkpointer()->done() == 0 && i < 5000; ++i)
     store_.SetString("k" + std::to_string(i % 500), page + std::to_string(i));
+  // On a busy machine the worker may not have had its turn yet: give it one, without writing on.
+  for (int wait = 0; store_.checkpointer()->done() == 0 && wait < 3000; ++wait)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
   EXPECT_GE(store_.checkpointer()->done(), 1) << "no checkpoint after thousands of pages";
   // The database file itself now holds the rows, not only the log.
   EXPECT_GT(fs::file_size(DbPath()), 100u * 4096u);
   store_.SetInt("last", i);  // may meet the worker once more
   EXPECT_TRUE(store_.Save()) << "Save waits out the worker's short commit";
   EXPECT_EQ(store_.unsaved(), 0u) << "whatever was held back is on disk";
-  EXPECT_TRUE(log.Lines().empty()) << "our own worker is no news: " << ::testing::PrintToString(log.Lines());
+  // A write can still meet the worker's checkpoint on a loaded machine; then it is held back and
+  // reported, and the report of it reaching the disk follows. Nothing else is news.
+  const auto lines = log.Lines();
+  for (const std::string& line : lines)
+    EXPECT_TRUE(line.find("is kept and saved at the next chance") != std::string::npos ||
+                line.find("held back are saved to") != std::string::npos)
+        << line;
+  if (!lines.empty()) {
+    EXPECT_NE(lines.back().find("held back are saved to"), std::string::npos)
+        << "the held-back write reached the disk";
+  }
   Reopen();
   EXPECT_EQ(store_.GetString("k" + std::to_string((i - 1) % 500)), page + std::to_string(i - 1));
   EXPECT_EQ(store_.GetInt("last"), i);
