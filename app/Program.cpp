@@ -21,6 +21,7 @@
 #include "app/Script.h"
 #include "app/ScriptPlayer.h"
 #include "app/scenes/GameScene.h"
+#include "app/scenes/StartupScene.h"
 #include "app/scenes/game/SwipeHelper.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Application.h"
@@ -232,8 +233,13 @@ int Run(const Options& options, std::vector<ScriptCommand>* commands) {
 
   // The advertisement facade answers from the first level read on; a provider takes over later.
   services::BaseAdsManager::EnsureInstance();
-  RegisterScenes();
-  engine::SceneManager::LoadScene(kGameSceneIndex);  // the game scene is started directly for now
+  RegisterStartupScenes();
+  engine::SceneManager::LoadScene(kStartupSceneIndex);
+  if (script) {  // scripts play on the game scene, once it has taken over
+    SkipStartupWait();
+    script->SetStartGate(
+        [] { return engine::SceneManager::GetActiveScene().buildIndex() == kGameSceneIndex; });
+  }
 
   // Scripts and headless runs step a fixed 1/60 s so that they repeat exactly.
   const bool fixedStep = script.has_value() || options.headless;

@@ -84,6 +84,7 @@ bool ScriptPlayer::ScreenPoint(Object& object, Vector2& out) {
 
 void ScriptPlayer::BeforeFrame() {
   if (!started_) {
+    if (startGate_ && !startGate_()) return;
     started_ = true;
     Fill();
   }
@@ -132,7 +133,7 @@ void ScriptPlayer::AfterFrame() {
       return Fail(current_.line, "screenshot " + current_.file + " was not written");
   }
   haveCurrent_ = false;
-  if (!finished_) Fill();
+  if (started_ && !finished_) Fill();
 }
 
 void ScriptPlayer::Fill() {

@@ -45,6 +45,10 @@ class ScriptPlayer {
     swipeReady_ = std::move(ready);
   }
 
+  // The first command waits (frames pass untouched) until `open` holds: the program opens it when
+  // the game scene has taken over from the start-up scene. Without a gate the script starts at once.
+  void SetStartGate(std::function<bool()> open) { startGate_ = std::move(open); }
+
   void BeforeFrame();
   void AfterFrame();
 
@@ -81,6 +85,7 @@ class ScriptPlayer {
   std::vector<ScriptCommand> commands_;
   std::string name_;
   size_t next_ = 0;
+  std::function<bool()> startGate_;
   std::deque<Step> steps_;
   Step current_;
   bool haveCurrent_ = false;

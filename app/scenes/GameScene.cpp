@@ -13,7 +13,6 @@
 #include "app/scenes/game/PausePage.h"
 #include "app/scenes/game/PlayBars.h"
 #include "app/scenes/game/PlayScreen.h"
-#include "app/scenes/game/Services.h"
 #include "app/scenes/game/SettingsPage.h"
 #include "app/scenes/game/ShopScreen.h"
 #include "app/scenes/game/World.h"
@@ -40,7 +39,6 @@ void BuildGameScene(engine::Scene& /*scene*/) {
   engine::BuildScope scope;  // every reference is wired before the first Awake
   GameScreens screens;
   screens.world = BuildWorld();
-  BuildServices();
   BuildAudio(engine::Object::Create("Audio"));
   screens.play = BuildPlayScreen(screens.world);
   screens.pagesCanvas = &BuildPagesCanvas();

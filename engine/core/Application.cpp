@@ -8,6 +8,8 @@
 #include <mutex>
 #include <thread>
 
+#include <sys/stat.h>
+
 #include "engine/core/EngineState.h"
 #include "engine/core/Log.h"
 
@@ -52,6 +54,7 @@ bool AcceptableUrl(const std::string& url) {
 // The desktop opener, started with an argument vector: the URL never passes through a shell.
 bool DesktopOpen(const std::string& url) {
   std::string program = "xdg-open";
+  if (url.empty() || url.front() == '-') return false;  // never an option to the opener
   std::string arg = url;
   char* argv[] = {program.data(), arg.data(), nullptr};
   pid_t pid = 0;
@@ -127,6 +130,25 @@ bool Application::OpenURL(const std::string& url) {
     opener = App().opener;
   }
   return opener ? opener(url) : DesktopOpen(url);
+}
+
+bool Application::OpenDocument(const std::string& path) {
+  struct stat st {};
+  bool control = false;
+  for (unsigned char ch : path)
+    if (ch < 0x20 || ch == 0x7F) control = true;
+  if (path.empty() || path.front() != '/' || control || ::stat(path.c_str(), &st) != 0 ||
+      !S_ISREG(st.st_mode)) {
+    Log::Warningf("OpenDocument: not a document: \"{}\"",
+                  control ? std::string("(unprintable)") : path.substr(0, 200));
+    return false;
+  }
+  std::function<bool(const std::string&)> opener;
+  {
+    std::lock_guard lock(App().mutex);
+    opener = App().opener;
+  }
+  return opener ? opener(path) : DesktopOpen(path);
 }
 
 void Application::SetUrlOpener(std::function<bool(const std::string&)> opener) {

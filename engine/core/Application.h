@@ -22,7 +22,10 @@ class Application {
   // Opens http, https and mailto links with the desktop opener, given as an argument list (never
   // through a shell). Returns false for any other scheme or when the opener cannot start.
   static bool OpenURL(const std::string& url);
-  // Tests: replaces the opener (receives the URL that would be opened).
+  // Opens a local document (an absolute path to a regular file) read-only in the desktop's default
+  // viewer, with the path as the opener's one argument. Returns false for anything else.
+  static bool OpenDocument(const std::string& path);
+  // Tests: replaces the opener (receives the URL or the document path that would be opened).
   static void SetUrlOpener(std::function<bool(const std::string&)> opener);
   static NetworkReachability internetReachability();
   static void SetInternetReachability(NetworkReachability r);

@@ -12,6 +12,7 @@
 
 #include "app/ScriptPlayer.h"
 #include "app/scenes/GameScene.h"
+#include "app/scenes/game/Services.h"
 #include "app/scenes/game/SwipeHelper.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
@@ -71,6 +72,7 @@ class GameSceneTest : public ::testing::Test {
   // As the program does: the advertisement facade first, then the game scene.
   void LoadGameScene() {
     services::BaseAdsManager::EnsureInstance();
+    app::BuildServices();  // the start-up scene's kept objects, which the game scene finds
     app::RegisterScenes();
     engine::SceneManager::LoadScene(app::kGameSceneIndex);
   }

@@ -1,7 +1,7 @@
 #pragma once
-// The service objects the game scene carries until the start-up scene takes them over: the
+// The service objects the start-up scene creates and the game keeps across scene loads: the
 // analytics manager, the publisher tracker, the publisher SDK object, the provider switch and the
-// bridge's reward queue. Each keeps itself across scene loads.
+// bridge's reward queue. Tests that build the game scene alone create them first.
 #include "engine/core/Object.h"
 
 namespace app {

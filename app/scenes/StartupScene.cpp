@@ -1,0 +1,36 @@
+#include "app/scenes/StartupScene.h"
+
+#include <memory>
+
+#include "app/scenes/GameScene.h"
+#include "app/scenes/game/Services.h"
+#include "app/scenes/startup/LoadingScreen.h"
+#include "engine/core/Object.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/EventSystem.h"
+#include "services/ads/TavuAdsBase.h"
+#include "services/startup/PrivacyPolicyManager.h"
+
+namespace app {
+
+void BuildStartupScene(engine::Scene& /*scene*/) {
+  engine::BuildScope scope;  // every reference is wired before the first Awake
+  engine::Object::Create("Main Camera").AddComponent<engine::Camera>();
+  engine::Object::Create("EventSystem").AddComponent<engine::EventSystem>();
+  BuildServices();
+  engine::Object::Create("PrivacyPolicyManager").AddComponent<services::PrivacyPolicyManager>();
+  BuildLoadingScreen();
+}
+
+void SkipStartupWait() {
+  auto setting = std::make_shared<services::Tavu::AdsInfoSetting>(*services::Tavu::TavuAdsBase::Setting());
+  setting->appOpenAdsProtectionCd = 0;
+  services::Tavu::TavuAdsBase::SetSetting(setting);
+}
+
+void RegisterStartupScenes() {
+  engine::SceneManager::Register(kStartupSceneIndex, kStartupSceneName, &BuildStartupScene);
+  RegisterScenes();
+}
+
+}  // namespace app

@@ -1,0 +1,19 @@
+#pragma once
+// The start-up scene (build index 0), assembled in code: the loading screen over the current
+// theme's picture, the consent dialog of pre-installed builds, the policy documents' copy, and
+// the service objects the game keeps across the load. It loads the game scene in the background.
+#include "engine/core/Scene.h"
+
+namespace app {
+
+inline constexpr int kStartupSceneIndex = 0;
+inline constexpr const char* kStartupSceneName = "Startup";
+
+void BuildStartupScene(engine::Scene& scene);
+// Scripted runs: the loading bar fills at once (no protection wait), so a script's first command
+// meets the game scene as soon as it has loaded, before any app-open advertisement.
+void SkipStartupWait();
+// Registers the start-up scene and the game scene; the program then loads scene 0.
+void RegisterStartupScenes();
+
+}  // namespace app

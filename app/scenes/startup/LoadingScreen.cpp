@@ -1,0 +1,128 @@
+#include "app/scenes/startup/LoadingScreen.h"
+
+#include "app/prefabs/Frames.h"
+#include "app/prefabs/Icons.h"
+#include "app/scenes/game/PageKit.h"
+#include "app/scenes/startup/PolicyButtons.h"
+#include "engine/core/Object.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/theme/LoadingSceneBG.h"
+#include "services/startup/LoadingProgress.h"
+
+namespace app {
+namespace {
+
+using engine::Color;
+using engine::Vector2;
+
+// Design pixels from the screen's centre (1080 x 1920).
+constexpr Color kShade{0.05f, 0.07f, 0.12f, 0.35f};  // keeps the white texts readable on any theme
+constexpr Vector2 kTitlePosition{0, 420};
+constexpr float kTitleSize = 120;
+constexpr Vector2 kBarPosition{0, -620};
+constexpr Vector2 kBarSize{720, 44};
+constexpr Color kBarFill{0.36f, 0.78f, 0.42f, 1};
+constexpr Vector2 kPercentPosition{0, -540};
+constexpr float kPercentSize = 44;
+constexpr Color kSplashColor{0.15f, 0.42f, 0.86f, 1};
+constexpr float kSplashIcon = 260;
+constexpr Color kDimColor{0.05f, 0.07f, 0.12f, 0.78f};
+constexpr Vector2 kCardSize{900, 1060};
+constexpr Vector2 kRibbonSize{720, 150};
+constexpr float kRibbonY = 470;
+constexpr float kHeadingSize = 52;
+constexpr Vector2 kBodyPosition{0, 160};
+constexpr Vector2 kBodySize{760, 420};
+constexpr float kBodySize_ = 38;
+constexpr Vector2 kDocButtonSize{360, 110};
+constexpr float kDocButtonsY = -150;
+constexpr float kDocButtonsApart = 400;
+constexpr Vector2 kAnswerSize{360, 140};
+constexpr float kAnswersY = -370;
+
+constexpr const char* kTitle = "Word Wheel";
+constexpr const char* kHeading = "Your privacy";
+constexpr const char* kBody =
+    "We use your device's advertising identifier and game statistics to show advertisements and "
+    "to make the game better. Please read our User Policy and Privacy Policy. Tap ACCEPT to agree "
+    "and start playing.";
+
+engine::Object& BuildCanvas() {
+  engine::Object& canvas = engine::Object::CreateUI("Canvas", nullptr);
+  canvas.AddComponent<engine::Canvas>();
+  canvas.AddComponent<engine::CanvasScaler>();
+  return canvas;
+}
+
+void BuildBackground(engine::Object& canvas) {
+  engine::Object& bg = page::Stretched("LoadingSceneBG", canvas);
+  auto& picture = bg.AddComponent<engine::Image>();
+  picture.preserveAspect = false;
+  bg.AddComponent<game::LoadingSceneBG>().imageSprite = picture;
+  page::Stretched("Shade", canvas).AddComponent<engine::Image>().color = kShade;
+  page::Label(canvas, "Title", kTitle, kTitleSize, page::kWhite, kTitlePosition, {1000, kTitleSize * 1.4f});
+}
+
+engine::Object& BuildBar(engine::Object& canvas, services::LoadingProgress& loader) {
+  engine::Object& root = page::Stretched("Loading", canvas);
+  ProgressBar bar = MakeProgressBar(root, kBarSize, kBarFill);
+  bar.track.rectTransform()->SetAnchoredPosition(kBarPosition);
+  loader.fill = bar.fill;
+  loader.num = page::Label(root, "Num", "0%", kPercentSize, page::kWhite, kPercentPosition,
+                           {720, kPercentSize * 1.4f});
+  return root;
+}
+
+void BuildSplash(engine::Object& canvas, services::LoadingProgress& loader) {
+  engine::Object& splash = page::Stretched("SplashScreen", canvas);
+  splash.AddComponent<engine::Image>().color = kSplashColor;
+  MakeIcon(splash, Icon::Gem, kSplashIcon).rectTransform()->SetAnchoredPosition({0, 120});
+  page::Label(splash, "Name", kTitle, kTitleSize, page::kWhite, {0, -120}, {1000, kTitleSize * 1.4f});
+  splash.SetActive(false);
+  loader.splashScreen = splash;
+}
+
+void BuildConsent(engine::Object& canvas, services::LoadingProgress& loader) {
+  engine::Object& root = page::Stretched("Privacy", canvas);
+  page::Stretched("Mask", root).AddComponent<engine::Image>().color = kDimColor;
+  engine::Object& card = MakePanelCard(root, kCardSize);
+  engine::SvgImage& ribbon = MakeRibbon(card, kRibbonSize.x, kRibbonSize.y);
+  ribbon.rectTransform()->SetAnchoredPosition({0, kRibbonY});
+  page::Label(ribbon.gameObject(), "Heading", kHeading, kHeadingSize, page::kWhite, {0, 10},
+              {kRibbonSize.x, kHeadingSize * 1.4f});
+  engine::Text& body = page::Label(card, "Body", kBody, kBodySize_, page::kInk, kBodyPosition, kBodySize);
+  body.alignment = engine::TextAnchor::MiddleCenter;
+  body.horizontalOverflow = engine::HorizontalWrapMode::Wrap;
+  body.lineSpacing = 1.15f;
+
+  auto& documents = root.AddComponent<PolicyButtons>();
+  page::TextButton(card, "UserPolicy", "User Policy", {-kDocButtonsApart / 2, kDocButtonsY}, kDocButtonSize,
+                   BodyStyle::Neutral)
+      .onClick.AddListener(&documents, &PolicyButtons::OpenUserPolicy);
+  page::TextButton(card, "PrivacyPolicy", "Privacy Policy", {kDocButtonsApart / 2, kDocButtonsY},
+                   kDocButtonSize, BodyStyle::Neutral)
+      .onClick.AddListener(&documents, &PolicyButtons::OpenPrivacyPolicy);
+  loader.noThanks = page::TextButton(card, "NoThanks", "NO THANKS", {-kDocButtonsApart / 2, kAnswersY},
+                                     kAnswerSize, BodyStyle::Muted);
+  loader.accept = page::TextButton(card, "Accept", "ACCEPT", {kDocButtonsApart / 2, kAnswersY}, kAnswerSize,
+                                   BodyStyle::Primary);
+  root.SetActive(false);
+  loader.privacy = root;
+}
+
+}  // namespace
+
+void BuildLoadingScreen() {
+  engine::Object& canvas = BuildCanvas();
+  auto& loader = engine::Object::Create("LoadingProgress").AddComponent<services::LoadingProgress>();
+  BuildBackground(canvas);
+  loader.gameStart.push_back(BuildBar(canvas, loader));
+  BuildSplash(canvas, loader);
+  BuildConsent(canvas, loader);
+}
+
+}  // namespace app

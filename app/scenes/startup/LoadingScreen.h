@@ -1,0 +1,8 @@
+#pragma once
+// The start-up scene's canvas: the theme background, the loading bar and its percentage, the
+// splash and the consent dialog, wired into the loader.
+namespace app {
+
+void BuildLoadingScreen();
+
+}  // namespace app

@@ -1,0 +1,29 @@
+#pragma once
+// The plain first-scene loader: starts the analytics SDK, caps the frame rate, and lets the game
+// scene open after the app-open protection time once the player has accepted the policy, or when
+// told to from outside.
+#include "engine/core/Component.h"
+
+namespace services {
+
+class GameInit : public engine::Component {
+ public:
+  // Without either go-ahead the game scene still opens after this much real time: a start-up
+  // scene that never ends is a hung game, not a choice.
+  static constexpr float kLongestWait = 30;
+
+  float ForceEnterGameCd = 5;
+  bool isNext = false;
+
+  void LoadNext();
+  void DestroyAd();
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+
+ private:
+  float waited_ = 0;
+};
+
+}  // namespace services

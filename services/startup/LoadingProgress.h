@@ -1,0 +1,48 @@
+#pragma once
+// The loading screen: on pre-installed builds a 2 s splash and the consent dialog, then a bar that
+// runs for the app-open protection time; the game scene opens when the bar is full and loaded.
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+class Button;
+class Image;
+class Text;
+}  // namespace engine
+
+namespace services {
+
+class LoadingProgress : public engine::Component {
+ public:
+  static constexpr float kSplashTime = 2;
+
+  engine::Ref<engine::Text> num;
+  engine::Ref<engine::Image> fill;
+  engine::Ref<engine::Object> splashScreen;
+  float timer = 0;
+  float loadNeedTime = 0;
+  bool isNext = false;
+  engine::Ref<engine::Object> privacy;
+  std::vector<engine::Ref<engine::Object>> gameStart;
+  engine::Ref<engine::Button> noThanks;
+  engine::Ref<engine::Button> accept;
+
+  void Accept();
+  void Nothanks();
+
+  void Start() override;
+  void Update() override;
+
+ private:
+  engine::Routine Splash();
+  engine::Routine Progress();
+  void StartLoading();
+  void AskConsent();
+  void SwitchGameStartOn();
+  bool asking_ = false;
+};
+
+}  // namespace services

@@ -1,0 +1,221 @@
+// The policy documents: the one-time copy into the data directory, opening a copy, and the links
+// of a rich text.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/render/Font.h"
+#include "engine/storage/Paths.h"
+#include "engine/ui/Text.h"
+#include "services/startup/HtmlUtils.h"
+#include "services/startup/HyperLink.h"
+#include "services/startup/PrivacyPolicy.h"
+#include "services/startup/PrivacyPolicyManager.h"
+#include "tests/engine/storage/TempDir.h"
+#include "tests/engine/ui/UiTestSupport.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using services::HtmlUtils;
+using services::PrivacyPolicy;
+
+std::string Read(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void Write(const std::string& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+// A packaged folder and a data directory of its own, a recording opener and the log lines.
+class PolicyTest : public ::testing::Test {
+ protected:
+  PolicyTest()
+      : savedData(engine::Paths::persistentDataPath()),
+        savedStreaming(engine::Paths::streamingAssetsPath()),
+        sink(engine::Log::AddSink([this](engine::LogLevel level, const std::string& line) {
+          lines.push_back(line);
+          if (level == engine::LogLevel::Error) errors.push_back(line);
+        })) {
+    fs::create_directory(packaged / "");
+    fs::create_directory(data / "");
+    engine::Paths::SetStreamingAssetsPath(packaged.path());
+    engine::Paths::SetPersistentDataPath(data.path());
+    engine::Log::SetDevelopment(true);
+    engine::Application::SetUrlOpener([this](const std::string& what) {
+      opened.push_back(what);
+      return true;
+    });
+  }
+  ~PolicyTest() override {
+    engine::Application::SetUrlOpener(nullptr);
+    engine::Log::RemoveSink(sink);
+    engine::Paths::SetStreamingAssetsPath(savedStreaming);
+    engine::Paths::SetPersistentDataPath(savedData);
+  }
+  void PackBoth() {
+    Write(packaged / "User Policy.html", "<p>user</p>");
+    Write(packaged / "Privacy Policy.html", "<p>privacy</p>");
+  }
+  // Log lines that start with `prefix`, in order.
+  std::vector<std::string> Lines(const std::string& prefix) const {
+    std::vector<std::string> out;
+    for (const auto& l : lines)
+      if (auto at = l.find(prefix); at != std::string::npos) out.push_back(l.substr(at));
+    return out;
+  }
+
+  std::string savedData, savedStreaming;
+  engine::test::TempDir packaged, data;
+  std::vector<std::string> lines, errors, opened;
+  int sink;
+};
+
+TEST_F(PolicyTest, FirstStartCopiesBothInOrderAndTheSecondFindsThem) {
+  PackBoth();
+  PrivacyPolicy::CheckPolicyFile();
+  EXPECT_EQ(Read(data / "User Policy.html"), "<p>user</p>");
+  EXPECT_EQ(Read(data / "Privacy Policy.html"), "<p>privacy</p>");
+  EXPECT_EQ(Lines("Write Over ："),
+            (std::vector<std::string>{"Write Over ：" + (data / "User Policy.html"),
+                                      "Write Over ：" + (data / "Privacy Policy.html")}));
+  EXPECT_EQ(Lines("Read Over："),
+            (std::vector<std::string>{"Read Over：" + (packaged / "User Policy.html"),
+                                      "Read Over：" + (packaged / "Privacy Policy.html")}));
+
+  lines.clear();
+  fs::remove(packaged / "User Policy.html");  // a second start must not read it
+  PrivacyPolicy::CheckPolicyFile();
+  EXPECT_TRUE(Lines("不存在HTML").empty());
+  EXPECT_TRUE(errors.empty());
+  EXPECT_EQ(Lines("读取 HTML : ").size(), 2u);
+}
+
+TEST_F(PolicyTest, AnExistingCopyIsNeverReplaced) {
+  PackBoth();
+  Write(data / "User Policy.html", "older version");
+  EXPECT_EQ(HtmlUtils::CopyHtmlToPersistent("User Policy.html"), data / "User Policy.html");
+  EXPECT_EQ(Read(data / "User Policy.html"), "older version");
+}
+
+TEST_F(PolicyTest, AFailedReadWritesNothingAndTheNextStartTriesAgain) {
+  EXPECT_EQ(HtmlUtils::CopyHtmlToPersistent("User Policy.html"), std::nullopt);
+  EXPECT_FALSE(fs::exists(data / "User Policy.html"));
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("读取 HTML 失败: "), std::string::npos);
+  for (const auto& entry : fs::directory_iterator(data.path()))
+    ADD_FAILURE() << "left behind: " << entry.path();
+
+  PackBoth();
+  EXPECT_EQ(HtmlUtils::CopyHtmlToPersistent("User Policy.html"), data / "User Policy.html");
+}
+
+TEST_F(PolicyTest, OnlyAPlainFileNameIsCopied) {
+  Write(packaged / "../outside.html", "x");
+  for (std::string name : {"", "..", "../outside.html", "sub/User Policy.html"}) {
+    errors.clear();
+    EXPECT_EQ(HtmlUtils::CopyHtmlToPersistent(name), std::nullopt) << name;
+    EXPECT_EQ(errors.size(), 1u) << name;
+  }
+}
+
+TEST_F(PolicyTest, OpensOnlyTheCopiedPolicyDocuments) {
+  PackBoth();
+  PrivacyPolicy::CheckPolicyFile();
+  Write(data / "prefs.json", "{}");
+  struct Case {
+    std::string name;
+    bool opens;
+  } cases[] = {
+      {"User Policy.html", true},
+      {"Privacy Policy.html", true},
+      {"prefs.json", false},
+      {"../User Policy.html", false},
+      {"", false},
+      {"user policy.html", false},
+  };
+  for (const Case& c : cases) {
+    opened.clear();
+    errors.clear();
+    PrivacyPolicy::OpenHtml(c.name);
+    if (c.opens) {
+      EXPECT_EQ(opened, std::vector<std::string>{data / c.name}) << c.name;
+      EXPECT_TRUE(errors.empty()) << c.name;
+    } else {
+      EXPECT_TRUE(opened.empty()) << c.name;
+      EXPECT_EQ(errors.size(), 1u) << c.name;
+    }
+  }
+}
+
+TEST_F(PolicyTest, ADocumentNeverCopiedDoesNotOpen) {
+  PrivacyPolicy::OpenHtml("Privacy Policy.html");
+  EXPECT_TRUE(opened.empty());
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0].substr(errors[0].find("HTML")), "HTML 文件不存在: " + (data / "Privacy Policy.html"));
+}
+
+TEST_F(PolicyTest, TheManagerCopiesWhenItsObjectIsCreated) {
+  PackBoth();
+  engine::Engine engine;
+  engine::Object::Create("PrivacyPolicyManager").AddComponent<services::PrivacyPolicyManager>();
+  EXPECT_TRUE(fs::exists(data / "User Policy.html"));
+  EXPECT_TRUE(fs::exists(data / "Privacy Policy.html"));
+}
+
+// Links of a rich text on a canvas.
+class HyperLinkTest : public uitest::UiTest {
+ protected:
+  void SetUp() override {
+    if (!engine::Font::Available()) GTEST_SKIP() << "DejaVu fonts are not installed";
+    engine::Application::SetUrlOpener([this](const std::string& url) {
+      opened.push_back(url);
+      return true;
+    });
+    label = &Element("Policy", canvasObject, {100, 500}, {900, 300}).AddComponent<engine::Text>();
+    label->fontSize = 40;
+    label->text =
+        "See <link=\"https://example.org/user\">terms</link> or "
+        "<link=\"file:///etc/passwd\">this</link> and <link=\"mailto:help@example.org\">mail</link>.";
+    link = &label->gameObject().AddComponent<services::HyperLink>();
+  }
+  ~HyperLinkTest() override { engine::Application::SetUrlOpener(nullptr); }
+  engine::Vector2 MiddleOfLink(int index) {
+    for (const engine::TextSegment& s : label->layout().segments)
+      if (label->parsed().runs[s.run].link == index) {
+        engine::Vector2 local = s.rect.center();
+        engine::Vector3 world = label->rectTransform()->TransformPoint({local.x, local.y, 0});
+        return {world.x, world.y};
+      }
+    ADD_FAILURE() << "no piece of link " << index;
+    return {};
+  }
+  void Click(engine::Vector2 at) {
+    engine::PointerEventData e;
+    e.position = at;
+    link->OnPointerClick(e);
+  }
+  engine::Text* label = nullptr;
+  services::HyperLink* link = nullptr;
+  std::vector<std::string> opened;
+};
+
+TEST_F(HyperLinkTest, OpensWebAndMailLinksOnlyAndNothingBetweenThem) {
+  Click(MiddleOfLink(0));
+  Click(MiddleOfLink(1));  // a local file: refused by the opener's gate
+  Click(MiddleOfLink(2));
+  Click({105, 795});  // "See", plain text
+  EXPECT_EQ(opened, (std::vector<std::string>{"https://example.org/user", "mailto:help@example.org"}));
+}
+
+}  // namespace
