@@ -11,6 +11,7 @@
 #include "app/scenes/game/HomeScreen.h"
 #include "app/scenes/game/PanelSwitcher.h"
 #include "app/scenes/game/PausePage.h"
+#include "app/scenes/game/PerfectPage.h"
 #include "app/scenes/game/PlayBars.h"
 #include "app/scenes/game/PlayScreen.h"
 #include "app/scenes/game/SettingsPage.h"
@@ -57,6 +58,7 @@ void BuildGameScene(engine::Scene& /*scene*/) {
   BuildComboBall(screens);
   BuildExitPage(screens);
   BuildPanelSwitcher(screens);
+  BuildPerfectPage(screens);
 }
 
 void RegisterScenes() { engine::SceneManager::Register(kGameSceneIndex, kGameSceneName, &BuildGameScene); }

@@ -7,7 +7,7 @@
 #include "game/ui/ExitGamePanel.h"
 #include "game/ui/InGameSettingPanel.h"
 #include "game/ui/LevelEndPage.h"
-#include "game/ui/PerfectPanel.h"
+#include "game/ui/PerfectClearancePage.h"
 #include "services/analytics/TavuGA.h"
 
 namespace game {
@@ -63,7 +63,7 @@ void UIManager::OpenEndPanel() {
 void UIManager::ClosePanel(engine::Object& panel) { panel.SetActive(false); }
 
 void UIManager::OpenPerfectClearancePage(std::function<void()> closePanel) {
-  PerfectPanel* page = perfectPanel.Get();
+  PerfectClearancePage* page = perfectPanel.Get();
   if (!page) {
     if (closePanel) closePanel();
     return;
@@ -77,7 +77,8 @@ void UIManager::SatrtShopIconAnimation() {
 }
 
 bool UIManager::LevelEndRunning() const {
-  if (PerfectPanel* page = perfectPanel.Get(); page && page->gameObject().activeInHierarchy()) return true;
+  if (PerfectClearancePage* page = perfectPanel.Get(); page && page->gameObject().activeInHierarchy())
+    return true;
   return ActiveSelf(playPanel) && LevelWordsAllFound();
 }
 

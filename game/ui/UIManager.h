@@ -14,7 +14,7 @@
 namespace game {
 
 class CustomTweenAnimation;
-class PerfectPanel;
+class PerfectClearancePage;
 
 class UIManager : public engine::Component {
  public:
@@ -22,18 +22,18 @@ class UIManager : public engine::Component {
   inline static engine::Ref<UIManager> Instance;
 
   // Scene references.
-  engine::Ref<engine::Object> mainSettingPanel;  // the home settings panel (SettingPanel)
-  engine::Ref<engine::Object> settingPanel;      // the pause page (InGameSettingPanel)
-  engine::Ref<engine::Object> startPanel;        // the home screen (StartPanel)
-  engine::Ref<engine::Object> playPanel;         // the play screen's side bars (PlayPanel)
-  engine::Ref<engine::Object> play;              // the play screen's board, wheel and swipe input
-  engine::Ref<engine::Object> endPanel;          // the level-end page
-  engine::Ref<engine::Object> otherWordsPanel;   // the bonus-word page
-  engine::Ref<engine::Object> shopPanel;         // the shop page
-  engine::Ref<engine::Object> homeButton;        // kept for the scene; nothing reads it
-  engine::Ref<engine::Object> exitGamePanel;     // the exit page (ExitGamePanel)
-  engine::Ref<CustomTweenAnimation> shopIcon;    // the shop icon's wobble
-  engine::Ref<PerfectPanel> perfectPanel;        // the perfect-clearance page
+  engine::Ref<engine::Object> mainSettingPanel;    // the home settings panel (SettingPanel)
+  engine::Ref<engine::Object> settingPanel;        // the pause page (InGameSettingPanel)
+  engine::Ref<engine::Object> startPanel;          // the home screen (StartPanel)
+  engine::Ref<engine::Object> playPanel;           // the play screen's side bars (PlayPanel)
+  engine::Ref<engine::Object> play;                // the play screen's board, wheel and swipe input
+  engine::Ref<engine::Object> endPanel;            // the level-end page
+  engine::Ref<engine::Object> otherWordsPanel;     // the bonus-word page
+  engine::Ref<engine::Object> shopPanel;           // the shop page
+  engine::Ref<engine::Object> homeButton;          // kept for the scene; nothing reads it
+  engine::Ref<engine::Object> exitGamePanel;       // the exit page (ExitGamePanel)
+  engine::Ref<CustomTweenAnimation> shopIcon;      // the shop icon's wobble
+  engine::Ref<PerfectClearancePage> perfectPanel;  // the perfect-clearance page
 
   // Each switches its objects at once; switching an object already in that state does nothing.
   void OpenStartPanel();

@@ -43,7 +43,9 @@ TEST(LevelLoop, ThreeLevelsFromTheHomeScreenThroughTheLevelEndPages) {
   engine::PrefsStore prefs;
   ASSERT_TRUE(prefs.Open((dir / "data" / "prefs.sqlite3").string()));
   EXPECT_EQ(prefs.GetInt("FakeLevelNum", 1), 4);
-  EXPECT_EQ(prefs.GetInt("SavedGemNum", 1000), 1000 + 3 * 15);
+  EXPECT_EQ(prefs.GetInt("SavedGemNum", 1000), 1000 + 3 * 15 + 20)
+      << "three level ends and level 3's perfect clearance";
+  EXPECT_EQ(prefs.GetInt("HammerPropTimes", 2), 2) << "no hammers before level 8";
 
   const fs::path events = dir / "data" / "analytics.jsonl";
   for (int level = 1; level <= 3; ++level) {

@@ -26,7 +26,7 @@
 #include "game/level/LevelMessage.h"
 #include "game/swipe/DrawLine.h"
 #include "game/ui/InGameSettingPanel.h"
-#include "game/ui/PerfectPanel.h"
+#include "game/ui/PerfectClearancePage.h"
 #include "game/ui/SettingPanel.h"
 #include "game/ui/UIManager.h"
 #include "game/wheel/RandomCircleWord.h"
@@ -411,10 +411,11 @@ TEST_F(Panels, ThePerfectClearancePageKeepsOnlyTheLastCloseAction) {
   LoadGameScene();
   Frames(1);
   int ran = 0;
+  Ui().perfectPanel = nullptr;
   Ui().OpenPerfectClearancePage([&] { ++ran; });
   EXPECT_EQ(ran, 1) << "no such page in the scene: the level goes on at once";
 
-  auto& page = At("Canvas/PerfectPanel").AddComponent<game::PerfectPanel>();
+  auto& page = At("Canvas/PerfectPanel").AddComponent<game::PerfectClearancePage>();
   Ui().perfectPanel = page;
   Strings calls;
   Ui().OpenPerfectClearancePage([&] { calls.push_back("first"); });
