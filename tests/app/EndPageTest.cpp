@@ -104,6 +104,11 @@ class EndPage : public GameSceneTest {
       Seconds(1.2f);
     }
     Seconds(3.5f);
+    // Played without a failed try: from level 2 on, through the perfect-clearance page.
+    if (On("Canvas/PerfectPanel")) {
+      Tap("Canvas/PerfectPanel/Page/CollectButton");
+      Seconds(4.0f);
+    }
     EXPECT_TRUE(On(kPage)) << "the level-end page opened";
     return ads;
   }
