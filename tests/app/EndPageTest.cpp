@@ -28,6 +28,7 @@
 #include "platform/mediation/MediationSdk.h"
 #include "services/ads/BaseAdsManager.h"
 #include "tests/app/GameSceneSupport.h"
+#include "tests/app/RecordingAds.h"
 
 namespace apptest {
 namespace {
@@ -36,28 +37,6 @@ constexpr const char* kPage = "Canvas/EndPanel/Page";
 constexpr const char* kNext = "Canvas/EndPanel/Page/NextLevelButton";
 constexpr const char* kDouble = "Canvas/EndPanel/Page/DoubleButton";
 constexpr const char* kHome = "Canvas/EndPanel/Page/HomeButton";
-
-// A provider that records what the page asks of it and pays the rewarded request when the test
-// says (on the main thread, as the facade's drain does). A second Pay delivers the same reward
-// again, as a late duplicate report would.
-class RecordingAds : public services::BaseAdsManager {
- public:
-  int startLevel = 0;
-  int interstitials = 0;
-  int banners = 0;
-  int rewardedAsks = 0;
-  int ReturnADStartLvl() override { return startLevel; }
-  void ShowNormalInterstitial() override { ++interstitials; }
-  void ShowBanner() override { ++banners; }
-  void PlayerRewardAds() override { ++rewardedAsks; }
-  void Pay() {
-    if (PendingReward pending = TakePendingReward(); pending.callback) paid_ = std::move(pending.callback);
-    if (paid_) paid_();
-  }
-
- private:
-  Callback paid_;
-};
 
 class EndPage : public GameSceneTest {
  protected:

@@ -32,6 +32,7 @@
 #include "game/wheel/RandomCircleWord.h"
 #include "services/ads/BaseAdsManager.h"
 #include "tests/app/GameSceneSupport.h"
+#include "tests/app/RecordingAds.h"
 
 namespace apptest {
 namespace {
@@ -62,15 +63,6 @@ class GuideProbe : public engine::Component {
     game::MyEventCenter::RemoveListener(game::MyEventType::OpenGuide,
                                         game::CallBack<>::From<&GuideProbe::OnOpenGuide>(this));
   }
-};
-
-// An advertisement provider that records the interstitials asked for.
-class RecordingAds : public services::BaseAdsManager {
- public:
-  int startLevel = 0;
-  int interstitials = 0;
-  int ReturnADStartLvl() override { return startLevel; }
-  void ShowNormalInterstitial() override { ++interstitials; }
 };
 
 class Panels : public GameSceneTest {
