@@ -22,6 +22,7 @@
 #include "engine/render/Viewport.h"
 #include "engine/storage/Paths.h"
 #include "engine/storage/Prefs.h"
+#include "platform/analytics/Analytics.h"
 #include "platform/java/Bridge.h"
 #include "platform/mediation/MediationSdk.h"
 #include "platform/publisher/PublisherClasses.h"
@@ -43,6 +44,8 @@ class GameSceneTest : public ::testing::Test {
     if (const char* dir = mkdtemp(tmpl)) dataDir_ = dir;
     engine::Paths::SetPersistentDataPath(dataDir_);
     engine::Prefs::Close();
+    // A configuration fetched by an earlier test would choose the provider at once.
+    platform::analytics::Analytics::Reset();
     // No advertisement fills unless a test asks for them (UseAdvertisements), so none covers play.
     platform::mediation::MediationSdk::Reset();
     platform::mediation::MediationConfig noFill;
@@ -53,6 +56,7 @@ class GameSceneTest : public ::testing::Test {
   }
   ~GameSceneTest() override {
     platform::mediation::MediationSdk::Reset();
+    platform::analytics::Analytics::Reset();
     renderer.reset();
     engine::Paths::SetResourcesPath(resources_);
     engine::Paths::SetStreamingAssetsPath(streaming_);
