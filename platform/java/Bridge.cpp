@@ -9,7 +9,11 @@
 #include "platform/java/JavaException.h"
 #include "platform/java/JavaProxy.h"
 #include "platform/java/android/Activity.h"
+#include "platform/java/android/File.h"
+#include "platform/java/android/FileProvider.h"
 #include "platform/java/android/GamePlayer.h"
+#include "platform/java/android/Intent.h"
+#include "platform/java/android/Uri.h"
 #include "platform/java/android/VibrationEffect.h"
 #include "platform/java/android/Vibrator.h"
 
@@ -25,6 +29,10 @@ Bridge::Bridge() : previous_(current.exchange(this)) {
     android::Vibrator::Register(registry_);
     android::VibrationEffect::Register(registry_);
     android::Activity::Register(registry_);
+    android::File::Register(registry_);
+    android::Uri::Register(registry_);
+    android::Intent::Register(registry_);
+    android::FileProvider::Register(registry_);
     android::GamePlayer::Register(registry_);  // after the activity: it holds one
   } catch (...) {
     thread_.Stop();

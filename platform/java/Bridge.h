@@ -3,7 +3,8 @@
 // test face (recorder, scripted outcomes). An RAII context, one current at a time like
 // engine::Engine: the program and each test make their own, and JavaClass, JavaObject and
 // JavaProxy go through the current one. Making it registers the Android classes (the engine's
-// player class with the current activity, the vibrator, the vibration effect).
+// player class with the current activity, the vibrator, the vibration effect, and what opens a
+// document: java.io.File, the file provider, Uri, Intent).
 #include <functional>
 #include <memory>
 #include <string>

@@ -6,9 +6,37 @@
 #include "engine/core/Log.h"
 #include "engine/storage/FileIO.h"
 #include "engine/storage/Paths.h"
+#include "platform/java/JavaClass.h"
+#include "platform/java/JavaException.h"
+#include "platform/java/JavaObject.h"
+#include "platform/java/android/FileProvider.h"
+#include "platform/java/android/GamePlayer.h"
+#include "platform/java/android/Intent.h"
 #include "services/startup/HtmlUtils.h"
 
 namespace services {
+
+namespace {
+
+// The copy goes to the device's viewer as a content URI of the game's file provider.
+void OpenWithViewIntent(const std::string& path) {
+  namespace java = platform::java;
+  using java::android::Intent;
+  java::JavaObject activity = java::JavaClass(java::android::GamePlayer::kClassName)
+                                  .GetStatic<java::JavaObject>(java::android::GamePlayer::kCurrentActivity);
+  const std::string authority =
+      activity.Call<std::string>("getPackageName") + java::android::FileProvider::kAuthoritySuffix;
+  java::JavaObject file("java.io.File", path);
+  auto uri = java::JavaClass(java::android::FileProvider::kClassName)
+                 .CallStatic<java::JavaObject>("getUriForFile", activity, authority, file);
+  java::JavaObject intent(Intent::kClassName, Intent::kActionView);
+  intent.Call<java::JavaObject>("setDataAndType", uri, "text/html");
+  // Read only: the viewer has no business changing the player's copy.
+  intent.Call<java::JavaObject>("addFlags", Intent::kFlagGrantReadUriPermission);
+  activity.Call("startActivity", intent);
+}
+
+}  // namespace
 
 void PrivacyPolicy::CheckPolicyFile() {
   HtmlUtils::CopyHtmlToPersistent(kUserPolicy);
@@ -25,8 +53,18 @@ void PrivacyPolicy::OpenHtml(const std::string& fileName) {
     engine::Log::Error("HTML 文件不存在: " + path);
     return;
   }
-  // The viewer gets the path alone; nothing grants it more than reading.
-  if (!engine::Application::OpenDocument(path)) engine::Log::Error("HTML 文件不存在: " + path);
+  if (engine::Application::platform() != engine::RuntimePlatform::Android) {
+    // The viewer gets the path alone; nothing grants it more than reading.
+    if (!engine::Application::OpenDocument(path)) engine::Log::Error("HTML 文件不存在: " + path);
+    return;
+  }
+  try {
+    OpenWithViewIntent(path);
+  } catch (const platform::java::JavaException& e) {
+    engine::Log::Errorf("OpenHtml: {} cannot be shown: {}", path, e.what());
+  } catch (const platform::java::NullReferenceError& e) {
+    engine::Log::Errorf("OpenHtml: {} cannot be shown: {}", path, e.what());
+  }
 }
 
 }  // namespace services

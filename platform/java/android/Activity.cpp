@@ -4,6 +4,7 @@
 
 #include "engine/core/Application.h"
 #include "platform/java/JavaObject.h"
+#include "platform/java/android/DocumentViewer.h"
 #include "platform/java/android/Vibrator.h"
 
 namespace platform::java::android {
@@ -51,6 +52,8 @@ void Activity::Register(ClassRegistry& registry) {
     if (!state->application) state->application = JavaObject::Emulated(kApplicationClassName);
     return state->application;
   });
+  activity.Method("startActivity", {JavaType::Object},
+                  [](const JavaObject&, const JavaArgs& a) { DocumentViewer::Start(a[0]); });
   registry.Register(std::move(activity));
 }
 

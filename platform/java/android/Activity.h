@@ -1,7 +1,8 @@
 #pragma once
 // The emulated current activity: "android.app.Activity". Its package name is the application
 // identifier; getSystemService("vibrator") gives the vibrator (one per activity, any other
-// service name gives null); getApplication() gives its "android.app.Application".
+// service name gives null); getApplication() gives its "android.app.Application";
+// startActivity(intent) hands the intent to the device's document viewer (DocumentViewer.h).
 #include "platform/java/ClassRegistry.h"
 
 namespace platform::java::android {

@@ -12,9 +12,12 @@
 #include "platform/java/android/GamePlayer.h"
 #include "platform/java/android/VibrationEffect.h"
 #include "platform/java/android/Vibrator.h"
+#include "tests/platform/java/Raised.h"
 
 namespace platform::java {
 namespace {
+
+using test::Raised;
 
 using android::GamePlayer;
 using android::VibrationEffect;
@@ -33,16 +36,6 @@ class AndroidHapticsTest : public ::testing::Test {
 
   JavaObject Activity() { return JavaClass(GamePlayer::kClassName).GetStatic<JavaObject>("currentActivity"); }
   JavaObject Vibrator() { return Activity().Call<JavaObject>("getSystemService", "vibrator"); }
-
-  // The exception class a call raises, or "" when it succeeds.
-  static std::string Raised(const std::function<void()>& call) {
-    try {
-      call();
-    } catch (const JavaException& e) {
-      return e.JavaClassName();
-    }
-    return "";
-  }
 
   std::string savedIdentifier;
   bool savedDevelopment;

@@ -4,6 +4,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -12,7 +15,13 @@
 #include "engine/core/Log.h"
 #include "engine/render/Font.h"
 #include "engine/storage/Paths.h"
+#include "engine/storage/WebRequest.h"
 #include "engine/ui/Text.h"
+#include "platform/java/Bridge.h"
+#include "platform/java/JavaClass.h"
+#include "platform/java/ScriptedResults.h"
+#include "platform/java/android/FileProvider.h"
+#include "platform/java/android/GamePlayer.h"
 #include "services/startup/HtmlUtils.h"
 #include "services/startup/HyperLink.h"
 #include "services/startup/PrivacyPolicy.h"
@@ -171,6 +180,139 @@ TEST_F(PolicyTest, TheManagerCopiesWhenItsObjectIsCreated) {
   engine::Object::Create("PrivacyPolicyManager").AddComponent<services::PrivacyPolicyManager>();
   EXPECT_TRUE(fs::exists(data / "User Policy.html"));
   EXPECT_TRUE(fs::exists(data / "Privacy Policy.html"));
+}
+
+// The same on Android: the packaged file is read by a web request, the copy opens through the
+// file provider and a VIEW intent on the Java bridge.
+class AndroidPolicyTest : public PolicyTest {
+ protected:
+  using Result = engine::WebRequest::Result;
+  AndroidPolicyTest() {
+    engine::Application::SetPlatform(engine::RuntimePlatform::Android);
+    // Serves the packaged folder as the package's web request would, noting each request.
+    engine::WebRequest::SetTransportForTests([this](const std::string& uri) {
+      requested.push_back(uri);
+      if (answer) return *answer;
+      engine::WebRequest::Response r{Result::ProtocolError, 404, "HTTP/1.1 404 Not Found", {}};
+      if (std::ifstream in{uri, std::ios::binary}) {
+        std::string text = Read(uri);
+        r = {Result::Success, 200, "", {text.begin(), text.end()}};
+      }
+      return r;
+    });
+  }
+  ~AndroidPolicyTest() override {
+    engine::WebRequest::SetTransportForTests(nullptr);
+    engine::Application::SetPlatform(engine::RuntimePlatform::LinuxPlayer);
+  }
+  // The Java calls made, with object ids left out ("java.io.File@7" reads "java.io.File@").
+  std::vector<std::string> JavaCalls() {
+    std::vector<std::string> out;
+    for (const std::string& call : bridge.recorder().CallTexts())
+      out.push_back(std::regex_replace(call, std::regex("@[0-9]+"), "@"));
+    return out;
+  }
+
+  platform::java::Bridge bridge;
+  std::vector<std::string> requested;
+  std::optional<engine::WebRequest::Response> answer;
+};
+
+TEST_F(AndroidPolicyTest, TheFirstStartRequestsBothFromThePackageAndTheSecondNothing) {
+  PackBoth();
+  PrivacyPolicy::CheckPolicyFile();
+  EXPECT_EQ(requested,
+            (std::vector<std::string>{packaged / "User Policy.html", packaged / "Privacy Policy.html"}));
+  EXPECT_EQ(Read(data / "User Policy.html"), "<p>user</p>");
+  EXPECT_EQ(Read(data / "Privacy Policy.html"), "<p>privacy</p>");
+  EXPECT_EQ(Lines("Read Over：").size(), 2u);
+
+  requested.clear();
+  PrivacyPolicy::CheckPolicyFile();
+  EXPECT_TRUE(requested.empty());
+  EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(AndroidPolicyTest, ARequestThatFailsOrStopsHalfwayWritesNothing) {
+  PackBoth();
+  const std::string half = "<p>pri";
+  const engine::WebRequest::Response cases[] = {
+      {Result::ConnectionError, 0, "Cannot connect to destination host", {}},
+      {Result::ProtocolError, 404, "HTTP/1.1 404 Not Found", {}},
+      {Result::DataProcessingError, 200, "Received 6 of 14 bytes", {half.begin(), half.end()}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.error);
+    answer = c;
+    errors.clear();
+    EXPECT_EQ(HtmlUtils::CopyHtmlToPersistent("Privacy Policy.html"), std::nullopt);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].substr(errors[0].find("读取")), "读取 HTML 失败: " + c.error);
+    for (const auto& entry : fs::directory_iterator(data.path()))
+      ADD_FAILURE() << "left behind: " << entry.path();
+  }
+  answer.reset();
+  EXPECT_EQ(HtmlUtils::CopyHtmlToPersistent("Privacy Policy.html"), data / "Privacy Policy.html");
+  EXPECT_EQ(Read(data / "Privacy Policy.html"), "<p>privacy</p>");
+}
+
+TEST_F(AndroidPolicyTest, OpensTheCopyThroughTheFileProviderWithAReadOnlyViewIntent) {
+  PackBoth();
+  PrivacyPolicy::CheckPolicyFile();
+  bridge.recorder().Clear();
+  PrivacyPolicy::OpenHtml("Privacy Policy.html");
+  const std::string authority = engine::Application::identifier() + ".fileprovider";
+  EXPECT_EQ(JavaCalls(), (std::vector<std::string>{
+                             "android.app.Activity.getPackageName()",
+                             "new java.io.File(\"" + (data / "Privacy Policy.html") + "\")",
+                             "androidx.core.content.FileProvider.getUriForFile(android.app.Activity@, \"" +
+                                 authority + "\", java.io.File@)",
+                             "new android.content.Intent(\"android.intent.action.VIEW\")",
+                             "android.content.Intent.setDataAndType(android.net.Uri@, \"text/html\")",
+                             "android.content.Intent.addFlags(1)",
+                             "android.app.Activity.startActivity(android.content.Intent@)",
+                         }));
+  EXPECT_EQ(opened, std::vector<std::string>{data / "Privacy Policy.html"}) << "the device's viewer shows it";
+  EXPECT_TRUE(errors.empty());
+
+  // Names other than the two documents never reach the bridge.
+  bridge.recorder().Clear();
+  PrivacyPolicy::OpenHtml("../prefs.sqlite3");
+  EXPECT_TRUE(JavaCalls().empty());
+}
+
+TEST_F(AndroidPolicyTest, AFailureOnTheJavaSideIsOneErrorLineAndNothingOpens) {
+  PackBoth();
+  PrivacyPolicy::CheckPolicyFile();
+  const std::function<void()> faults[] = {
+      [&] {
+        bridge.scripts().Add(platform::java::android::FileProvider::kClassName, "getUriForFile",
+                             platform::java::ScriptedOutcome::Throw("java.lang.IllegalArgumentException",
+                                                                    "Failed to find configured root"));
+      },
+      [&] {
+        platform::java::JavaClass(platform::java::android::GamePlayer::kClassName)
+            .SetStatic(platform::java::android::GamePlayer::kCurrentActivity, nullptr);
+      },
+  };
+  for (const auto& fault : faults) {
+    bridge.scripts().Clear();
+    fault();
+    errors.clear();
+    opened.clear();
+    PrivacyPolicy::OpenHtml("User Policy.html");
+    EXPECT_TRUE(opened.empty());
+    EXPECT_EQ(errors.size(), 1u);
+  }
+}
+
+TEST_F(PolicyTest, OnTheDesktopNothingCrossesTheJavaBridge) {
+  PackBoth();
+  PrivacyPolicy::CheckPolicyFile();
+  platform::java::Bridge bridge;
+  PrivacyPolicy::OpenHtml("User Policy.html");
+  EXPECT_TRUE(bridge.recorder().CallTexts().empty());
+  EXPECT_EQ(opened, std::vector<std::string>{data / "User Policy.html"});
 }
 
 // Links of a rich text on a canvas.
