@@ -24,7 +24,8 @@ std::atomic<Bridge*> current{nullptr};
 
 }  // namespace
 
-Bridge::Bridge() : previous_(current.exchange(this)) {
+Bridge::Bridge(Recording recording)
+    : recorder_(recording == Recording::On), previous_(current.exchange(this)) {
   try {
     android::Vibrator::Register(registry_);
     android::VibrationEffect::Register(registry_);

@@ -20,9 +20,12 @@ namespace platform::java {
 
 class JavaProxy;
 
+// Whether the bridge keeps a record of every call (tests that read it), or none (the program).
+enum class Recording { Off, On };
+
 class Bridge {
  public:
-  Bridge();
+  explicit Bridge(Recording recording = Recording::Off);
   // Runs the tasks still queued, joins the Java thread, then makes the previous bridge current.
   ~Bridge();
   Bridge(const Bridge&) = delete;

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <stdexcept>
+
 namespace platform::java {
 
 std::string CallRecord::Text() const {
@@ -27,11 +29,15 @@ std::string CallRecord::Text() const {
 }
 
 void CallRecorder::Add(CallRecord record) {
+  if (!on_) return;
   std::lock_guard lock(mutex_);
   records_.push_back(std::move(record));
 }
 
 std::vector<CallRecord> CallRecorder::Records() const {
+  if (!on_)
+    throw std::logic_error(
+        "the bridge's call recorder is off: make the bridge with Recording::On to read it");
   std::lock_guard lock(mutex_);
   return records_;
 }

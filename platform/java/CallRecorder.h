@@ -1,6 +1,9 @@
 #pragma once
-// Every call that crosses the bridge, in the order made, for tests. Locked: the main thread and
-// the Java thread both record.
+// Every call that crosses the bridge, in the order made, for tests. Off unless a test switches it
+// on (Bridge(Recording::On)): the records hold every argument, the publisher SDK's key and secret
+// among them, and grow without end, so the shipped program keeps none. Reading an off recorder
+// raises std::logic_error, so that a test cannot pass on an empty list it forgot to ask for.
+// Locked: the main thread and the Java thread both record.
 #include <mutex>
 #include <string>
 #include <vector>
@@ -28,6 +31,10 @@ struct CallRecord {
 
 class CallRecorder {
  public:
+  explicit CallRecorder(bool on = false) : on_(on) {}
+
+  bool on() const { return on_; }
+  // Skipped while off; the caller builds the record only when on() says so.
   void Add(CallRecord record);
   std::vector<CallRecord> Records() const;
   std::vector<std::string> Texts() const;  // every record
@@ -40,6 +47,7 @@ class CallRecorder {
   void Clear();
 
  private:
+  const bool on_;
   mutable std::mutex mutex_;
   std::vector<CallRecord> records_;
 };

@@ -24,7 +24,8 @@ std::string Declared(const std::string& signatures) {
 
 void Record(Bridge& bridge, CallKind kind, const std::string& className, const std::string& member,
             JavaArgs args) {
-  bridge.recorder().Add(CallRecord{kind, className, member, std::move(args), bridge.OnJavaThread()});
+  if (bridge.recorder().on())
+    bridge.recorder().Add(CallRecord{kind, className, member, std::move(args), bridge.OnJavaThread()});
 }
 
 std::shared_ptr<const JavaClassDef> Resolve(Bridge& bridge, const std::string& className) {

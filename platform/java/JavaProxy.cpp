@@ -10,7 +10,7 @@ namespace platform::java {
 JavaProxy::JavaProxy(std::string interfaceName) : interfaceName_(std::move(interfaceName)) {}
 
 JavaValue JavaProxy::Invoke(const std::string& method, const JavaArgs& args) {
-  if (Bridge* bridge = Bridge::TryCurrent())
+  if (Bridge* bridge = Bridge::TryCurrent(); bridge && bridge->recorder().on())
     bridge->recorder().Add(CallRecord{CallKind::Proxy, interfaceName_, method, args, bridge->OnJavaThread()});
   return OnInvoke(method, args);
 }

@@ -62,7 +62,7 @@ class HapticsTest : public testing::AudioFixture {
   }
   int Vibrations() { return bridge.recorder().Count("android.os.Vibrator", "vibrate"); }
 
-  platform::java::Bridge bridge;
+  platform::java::Bridge bridge{platform::java::Recording::On};
 };
 
 TEST_F(HapticsTest, TheSwitchIsOffUntilAManagerIsCreatedThenFollowsItsKey) {

@@ -39,7 +39,7 @@ class AndroidHapticsTest : public ::testing::Test {
 
   std::string savedIdentifier;
   bool savedDevelopment;
-  Bridge bridge;
+  Bridge bridge{Recording::On};
   engine::LogCapture log;
 };
 

@@ -5,6 +5,7 @@
 #include "platform/java/JavaClass.h"
 #include "platform/java/JavaException.h"
 #include "platform/java/JavaObject.h"
+#include "platform/java/JavaProxy.h"
 
 namespace platform::java {
 namespace {
@@ -56,7 +57,7 @@ JavaClassDef CounterClass() {
 class BridgeCallTest : public ::testing::Test {
  protected:
   BridgeCallTest() { bridge.registry().Register(CounterClass()); }
-  Bridge bridge;
+  Bridge bridge{Recording::On};
 };
 
 TEST_F(BridgeCallTest, StaticCallsReturnTheirResultsTyped) {
@@ -290,6 +291,27 @@ TEST(BridgeContextTest, OneBridgeIsCurrentAtATime) {
     EXPECT_EQ(&Bridge::Current(), &outer);
   }
   EXPECT_EQ(Bridge::TryCurrent(), nullptr);
+}
+
+// The program's bridge keeps no record of the calls (their arguments hold keys and secrets); a
+// test that reads an off recorder is told so instead of seeing an empty list.
+TEST(BridgeContextTest, TheRecorderIsOffUnlessAskedFor) {
+  Bridge bridge;
+  bridge.registry().Register(CounterClass());
+  JavaClass counter(kCounter);
+  counter.CallStatic<std::string>("greet", "secret-key");
+  counter.SetStatic("created", JavaValue(7));
+  auto proxy = std::make_shared<JavaProxy>("com.example.Listener");
+  proxy->Implement("onEvent", [](const JavaArgs&) {});
+  proxy->Invoke("onEvent", {JavaValue("secret-key")});
+  EXPECT_FALSE(bridge.recorder().on());
+  EXPECT_THROW(bridge.recorder().Records(), std::logic_error);
+  EXPECT_THROW(bridge.recorder().Count(kCounter, "greet"), std::logic_error);
+
+  Bridge recording{Recording::On};
+  recording.registry().Register(CounterClass());
+  JavaClass(kCounter).CallStatic<std::string>("greet", "you");
+  EXPECT_EQ(recording.recorder().Count(kCounter, "greet"), 1);
 }
 
 }  // namespace

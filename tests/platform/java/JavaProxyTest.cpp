@@ -33,7 +33,7 @@ class JavaProxyTest : public ::testing::Test {
                [](const JavaArgs& a) { return a[0].AsProxy()->Invoke("isReady"); });
     bridge.registry().Register(std::move(def));
   }
-  Bridge bridge;
+  Bridge bridge{Recording::On};
 };
 
 TEST_F(JavaProxyTest, ASubclassAnswersItsMethodsAndFallsBackToHandlers) {

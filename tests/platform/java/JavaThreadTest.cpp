@@ -46,7 +46,7 @@ JavaClassDef AsyncClass() {
 class JavaThreadTest : public ::testing::Test {
  protected:
   JavaThreadTest() { bridge.registry().Register(AsyncClass()); }
-  Bridge bridge;
+  Bridge bridge{Recording::On};
 };
 
 TEST_F(JavaThreadTest, ProxyCallbacksArriveOnTheJavaThread) {
@@ -115,7 +115,7 @@ TEST_F(JavaThreadTest, DrainOnTheJavaThreadIsRefused) {
 TEST(JavaThreadShutdownTest, TheBridgeRunsWhatIsQueuedBeforeItGoes) {
   std::atomic<int> ran{0};
   {
-    Bridge bridge;
+    Bridge bridge{Recording::On};
     for (int i = 0; i < 20; ++i)
       bridge.PostToJavaThread([&] {
         EXPECT_NE(Bridge::TryCurrent(), nullptr);  // still current while its thread finishes

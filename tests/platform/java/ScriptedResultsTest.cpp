@@ -30,7 +30,7 @@ class ScriptedResultsTest : public ::testing::Test {
     }
   }
 
-  Bridge bridge;
+  Bridge bridge{Recording::On};
   int calls = 0;  // runs of the emulated method
 };
 

@@ -97,7 +97,7 @@ class ServiceTest : public ::testing::Test {
   std::string savedIdentifier;
   bool savedDevelopment;
   engine::test::TempDir dir;
-  platform::java::Bridge bridge;
+  platform::java::Bridge bridge{platform::java::Recording::On};
   engine::Engine engine;
   LogLines log;
 };

@@ -46,7 +46,7 @@ class TavuGATest : public AdsTest {
     ASSERT_TRUE(DravGameAnalyticsManager::Instance().IsInitialized());
   }
 
-  platform::java::Bridge bridge;
+  platform::java::Bridge bridge{platform::java::Recording::On};
   EventCapture capture;
 };
 
