@@ -1,9 +1,12 @@
 #include "engine/core/Log.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <fstream>
 #include <map>
 #include <mutex>
+#include <set>
 
 namespace engine {
 namespace {
@@ -15,6 +18,7 @@ struct LogState {
   std::ofstream file;
   int nextSink = 1;
   std::map<int, std::shared_ptr<Log::Sink>> sinks;
+  std::set<std::string> secrets;  // lower case
 };
 
 LogState& State() {
@@ -36,6 +40,36 @@ const char* Prefix(LogLevel level) {
   return "";
 }
 
+std::string Lower(std::string_view text) {
+  std::string out(text);
+  std::transform(out.begin(), out.end(), out.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return out;
+}
+
+std::string Masked(std::string_view found) {
+  if (found.size() <= 8) return "****";
+  return fmt::format("{}****{}", found.substr(0, 4), found.substr(found.size() - 4));
+}
+
+// Every occurrence of every secret, in any letter case, masked. Called under the state's lock.
+std::string ConcealIn(const std::set<std::string>& secrets, std::string line) {
+  for (const std::string& secret : secrets) {
+    const std::string lower = Lower(line);
+    if (lower.find(secret) == std::string::npos) continue;
+    std::string out;
+    std::size_t from = 0;
+    for (std::size_t at = lower.find(secret); at != std::string::npos; at = lower.find(secret, from)) {
+      out.append(line, from, at - from);
+      out += Masked(std::string_view(line).substr(at, secret.size()));
+      from = at + secret.size();
+    }
+    out.append(line, from, std::string::npos);
+    line = std::move(out);
+  }
+  return line;
+}
+
 }  // namespace
 
 void Log::Debug(std::string_view text) { Write(LogLevel::Debug, text); }
@@ -45,11 +79,12 @@ void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
 
 void Log::Write(LogLevel level, std::string_view text) {
   LogState& s = State();
-  std::string line(text);
+  std::string line;
   std::vector<std::shared_ptr<Sink>> sinks;
   {
     std::lock_guard lock(s.mutex);
     if (level == LogLevel::Debug && !s.development) return;
+    line = ConcealIn(s.secrets, std::string(text));
     std::string out = fmt::format("{}{}\n", Prefix(level), line);
     if (s.toStderr) {
       std::fwrite(out.data(), 1, out.size(), stderr);
@@ -89,6 +124,17 @@ bool Log::SetFile(const std::string& path) {
 void Log::SetStderr(bool on) {
   std::lock_guard lock(State().mutex);
   State().toStderr = on;
+}
+
+void Log::Conceal(std::string_view secret) {
+  if (secret.empty()) return;
+  std::lock_guard lock(State().mutex);
+  State().secrets.insert(Lower(secret));
+}
+
+std::string Log::Concealed(std::string_view text) {
+  std::lock_guard lock(State().mutex);
+  return ConcealIn(State().secrets, std::string(text));
 }
 
 int Log::AddSink(Sink sink) {

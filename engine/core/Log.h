@@ -45,6 +45,14 @@ class Log {
   static bool SetFile(const std::string& path);
   static void SetStderr(bool on);
 
+  // A secret read from outside that a message may quote back (an advertising id): from now on
+  // every line shows each occurrence of it, in any letter case, as its first and last four
+  // characters around "****" (a secret of eight characters or fewer as "****"). On the standard
+  // error, the file and the sinks alike. Kept for the process; an empty text is ignored.
+  static void Conceal(std::string_view secret);
+  // The text as a line shows it (tests, and writers of other files that must show it alike).
+  static std::string Concealed(std::string_view text);
+
   // Tests: every line that passes the development filter goes to the sink too.
   using Sink = std::function<void(LogLevel, const std::string&)>;
   static int AddSink(Sink sink);

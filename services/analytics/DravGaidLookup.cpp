@@ -93,6 +93,7 @@ bool DravGaidLookup::AskGooglePlayServices() {
         return false;
       }
       id = info.Call<std::string>("getId");
+      DravTracker::ConcealGAID(id);  // before the next call can raise a message quoting it
       limited = info.Call<bool>("isLimitAdTrackingEnabled");
     } catch (const std::exception& e) {
       const std::string message = e.what();

@@ -84,27 +84,30 @@ std::string DravTracker::GAID() const {
   return cachedGAID_;
 }
 
+void DravTracker::ConcealGAID(std::string_view id) {
+  if (id.empty() || id == kZeroGAID) return;
+  engine::Log::Conceal(id);
+  std::string bare;
+  for (char c : id)
+    if (c != '-') bare += c;
+  if (bare.size() != id.size()) engine::Log::Conceal(bare);
+}
+
 void DravTracker::SetGAID(std::string id) {
+  ConcealGAID(id);
   std::lock_guard lock(mutex_);
   cachedGAID_ = std::move(id);
 }
 
-// A Java message may quote the id it was given; the logs only ever show it masked.
-std::string DravTracker::Scrubbed(std::string_view text) const {
-  std::string line = fmt::format("{}{}", kLogPrefix, text);
-  const std::string id = GAID();
-  if (id.size() <= 8 || id == kZeroGAID) return line;
-  const std::string masked = MaskGAID(id);
-  for (auto at = line.find(id); at != std::string::npos; at = line.find(id, at + masked.size()))
-    line.replace(at, id.size(), masked);
-  return line;
-}
-
 void DravTracker::Debug(std::string_view text) const {
-  if (enableDebugLogs() && engine::Log::DevelopmentEnabled()) engine::Log::Debug(Scrubbed(text));
+  if (enableDebugLogs() && engine::Log::DevelopmentEnabled())
+    engine::Log::Debug(fmt::format("{}{}", kLogPrefix, text));
 }
 
-void DravTracker::Error(std::string_view text) const { engine::Log::Error(Scrubbed(text)); }
+// A Java message may quote the id it was given: the log shows it masked (ConcealGAID).
+void DravTracker::Error(std::string_view text) const {
+  engine::Log::Error(fmt::format("{}{}", kLogPrefix, text));
+}
 
 void DravTracker::TrackLevel(const LevelEvent& event, const std::string& levelNumber) {
   if (!IsInitialized()) {

@@ -29,6 +29,9 @@ class DravTracker {
   static std::string CurrencyText(Currency currency);
   // What the logs show of an advertising id: "3f2a****9c1d"; the all-zero id in full.
   static std::string MaskGAID(std::string_view id);
+  // From now on no log line shows this id whole: in any letter case, with or without its dashes
+  // (engine::Log::Conceal). Called the moment an id is read, before anything can quote it.
+  static void ConcealGAID(std::string_view id);
 
   std::string PackageName() const;
   void SetPackageName(std::string name);  // no log line; see DravGameAnalyticsManager::SetPackageName
@@ -53,7 +56,6 @@ class DravTracker {
 
  private:
   struct LevelEvent;
-  std::string Scrubbed(std::string_view text) const;
   void TrackLevel(const LevelEvent& event, const std::string& levelNumber);
 
   mutable std::mutex mutex_;  // the two texts

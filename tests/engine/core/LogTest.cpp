@@ -59,6 +59,41 @@ TEST(LogTest, CaptureClearAndContains) {
   EXPECT_FALSE(log.Contains("beta"));
 }
 
+// A concealed text never reaches a line whole, whatever its case and however often it is quoted;
+// the file gets the same masked line as the sinks.
+TEST(LogTest, ConcealedTextsAreMaskedInEveryCaseAndOutput) {
+  const std::string path = ::testing::TempDir() + "/conceal.log";
+  std::remove(path.c_str());
+  Log::Conceal("3f2a77c1-5b0e-4c9d-8e21-9a4b6c0d9c1d");
+  Log::Conceal("zq7x");
+  Log::Conceal("");
+  struct Case {
+    const char* text;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"id 3f2a77c1-5b0e-4c9d-8e21-9a4b6c0d9c1d sent", "id 3f2a****9c1d sent"},
+      {"ID=3F2A77C1-5B0E-4C9D-8E21-9A4B6C0D9C1D", "ID=3F2A****9C1D"},
+      {"twice 3f2a77c1-5b0e-4c9d-8e21-9a4b6c0d9c1d,3F2a77C1-5b0E-4c9d-8e21-9a4b6c0d9c1D.",
+       "twice 3f2a****9c1d,3F2a****9c1D."},
+      {"a zQ7X word", "a **** word"},
+      {"3f2a77c1-5b0e and 9c1d apart stay", "3f2a77c1-5b0e and 9c1d apart stay"},
+  };
+  ASSERT_TRUE(Log::SetFile(path));
+  LogCapture log;
+  for (const Case& c : cases) {
+    Log::Error(c.text);
+    EXPECT_EQ(log.Lines().back(), c.shown) << c.text;
+    EXPECT_EQ(Log::Concealed(c.text), c.shown);
+  }
+  ASSERT_TRUE(Log::SetFile(""));
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_EQ(text.str().find("4c9d-8e21"), std::string::npos);
+  EXPECT_NE(text.str().find("Error: ID=3F2A****9C1D\n"), std::string::npos);
+}
+
 TEST(LogThreadTest, LinesFromSeveralThreadsAllArriveWhole) {
   Log::SetStderr(false);
   LogCapture log;

@@ -1,7 +1,9 @@
 // The publisher tracker: its advertising-id step over scripted store-services answers, retries
 // in game time, level and exposure reports, its one instance, and what its log lines may show.
+#include <cctype>
 #include <fstream>
 #include <functional>
+#include <utility>
 
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
@@ -370,6 +372,78 @@ TEST_F(DravReportTest, NoLogLineHoldsTheFullAdvertisingId) {
   EXPECT_TRUE(log.Has("Successfully obtained Google Advertising ID: " + DravTracker::MaskGAID(id)));
   EXPECT_TRUE(log.Has("bad gaid " + DravTracker::MaskGAID(id)));
   for (auto& [level, line] : log.All()) EXPECT_EQ(line.find(id), std::string::npos) << line;
+}
+
+// An id the store services hand out though the player limits ad tracking: the tracker reports
+// the all-zero id, to the library and in its file, and the real one reaches no log.
+TEST_F(DravReportTest, AScriptedRealIdWithTheLimitSetReportsTheAllZeroId) {
+  const std::string real = "7c4e91d2-35ab-4f60-9e1c-2b8d5a0f3e47";
+  Script(kInfoClass, "getId", ScriptedOutcome::Return(real));
+  Script(kInfoClass, "isLimitAdTrackingEnabled", ScriptedOutcome::Return(true));
+  Tracker& tracker = Ready();
+  EXPECT_EQ(tracker.GAID(), kZero);
+  tracker.TrackGameLevelStart(4);
+  tracker.TrackAdExposeRevenue(Tracker::AdSDK::DRAV, Tracker::AdFormat::Rewarded, "r", 0,
+                               Tracker::Currency::USD);
+  EXPECT_EQ(Args("trackGameLevelStart"), fmt::format("(\"{}\", \"{}\", \"4\")", kPackage, kZero));
+  EXPECT_NE(Args("trackAdExposeRevenue").find(kZero), std::string::npos);
+  std::ifstream in(dir / "tracking.jsonl");
+  int lines = 0;
+  for (std::string line; std::getline(in, line); ++lines) {
+    EXPECT_NE(line.find(std::string("\"gaid\":\"") + kZero + "\""), std::string::npos) << line;
+    EXPECT_EQ(line.find("7c4e"), std::string::npos) << line;
+  }
+  EXPECT_EQ(lines, 2);
+  for (auto& [level, line] : log.All()) EXPECT_EQ(line.find("91d2"), std::string::npos) << line;
+}
+
+// Every spelling of the id that a Java message may quote is masked from the moment the id is
+// read: before it is cached (the next call of the lookup raises, quoting it), in upper case and
+// without its dashes (the library echoing it).
+struct Quote {
+  const char* name;
+  const char* className;
+  const char* method;
+  const char* message;  // "{}": the id, "{U}": in upper case, "{B}": without dashes
+};
+
+class DravQuoteTest : public DravReportTest, public ::testing::WithParamInterface<Quote> {};
+
+INSTANTIATE_TEST_SUITE_P(
+    Quotes, DravQuoteTest,
+    ::testing::Values(
+        Quote{"RaisedBeforeTheIdIsCached", kInfoClass, "isLimitAdTrackingEnabled", "info for {} is stale"},
+        Quote{"RaisedInUpperCaseBeforeTheIdIsCached", kInfoClass, "isLimitAdTrackingEnabled", "stale {U}"},
+        Quote{"EchoedInUpperCase", DravTracker::kTrackUtils, "trackGameLevelStart", "bad gaid {U}"},
+        Quote{"EchoedWithoutDashes", DravTracker::kTrackUtils, "trackGameLevelStart", "bad gaid {B}"},
+        Quote{"EchoedTwiceMixed", DravTracker::kTrackUtils, "trackAdExposeRevenue", "{U} != {}"}),
+    [](const ::testing::TestParamInfo<Quote>& info) { return std::string(info.param.name); });
+
+TEST_P(DravQuoteTest, NoLogLineHoldsTheAdvertisingIdInAnySpelling) {
+  const Quote& quote = GetParam();
+  // A fresh id per case: an id concealed by an earlier case must not hide a fault here.
+  const std::string id = platform::publisher::DesktopAdvertisingId::NewUuid();
+  std::string upper = id, bare;
+  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  for (char c : id)
+    if (c != '-') bare += c;
+  std::string message = quote.message;
+  for (auto [mark, text] : {std::pair<std::string, std::string>{"{U}", upper}, {"{B}", bare}, {"{}", id}})
+    for (auto at = message.find(mark); at != std::string::npos; at = message.find(mark))
+      message.replace(at, mark.size(), text);
+
+  Script(kInfoClass, "getId", ScriptedOutcome::Return(id));
+  Script(quote.className, quote.method, ScriptedOutcome::Throw("java.lang.IllegalStateException", message),
+         1);
+  Tracker& tracker = Create();
+  Frame();
+  tracker.TrackGameLevelStart(1);
+  tracker.TrackAdExposeRevenue(Tracker::AdSDK::DRAV, Tracker::AdFormat::Rewarded, "r", 0,
+                               Tracker::Currency::USD);
+  EXPECT_TRUE(log.Has("IllegalStateException")) << "the scripted failure was logged";
+  for (auto& [level, line] : log.All())
+    for (const std::string& spelling : {id, upper, bare})
+      EXPECT_EQ(line.find(spelling), std::string::npos) << line;
 }
 
 class DravInstanceTest : public DravTest {};
