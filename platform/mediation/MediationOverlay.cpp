@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "engine/input/PointerHold.h"
 #include "engine/render/Font.h"
 #include "engine/render/ShapeFactory.h"
 #include "platform/mediation/MediationSdk.h"
@@ -36,7 +37,32 @@ std::string_view Kind(AdFormat format) {
   }
 }
 
+bool InClose(engine::Vector2 p) {
+  const float dx = p.x - MediationSdk::kCloseX, dy = p.y - MediationSdk::kCloseY;
+  return dx * dx + dy * dy <= MediationSdk::kCloseRadius * MediationSdk::kCloseRadius;
+}
+
+bool InCard(engine::Vector2 p) {
+  return engine::Rect{MediationSdk::kCardX, MediationSdk::kCardY, MediationSdk::kCardWidth,
+                      MediationSdk::kCardHeight}
+      .Contains(p);
+}
+
 }  // namespace
+
+FullscreenPointer::Tap FullscreenPointer::Step(bool closeShown) {
+  const engine::Vector2 p = engine::PointerHold::Position();
+  if (engine::PointerHold::Down()) {
+    pressedClose_ = closeShown && InClose(p);
+    pressedCard_ = !pressedClose_ && InCard(p);
+  }
+  if (!engine::PointerHold::Up()) return Tap::None;
+  const bool close = pressedClose_ && InClose(p);
+  const bool click = pressedCard_ && InCard(p);
+  pressedClose_ = pressedCard_ = false;
+  if (close) return Tap::Close;
+  return click ? Tap::Card : Tap::None;
+}
 
 void DrawFullscreen(engine::RenderContext& ctx, const FullscreenView& view) {
   using S = MediationSdk;

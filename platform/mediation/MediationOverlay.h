@@ -20,6 +20,17 @@ struct BannerView {
 };
 
 void DrawFullscreen(engine::RenderContext& ctx, const FullscreenView& view);
+
+// The full-screen card's pointer, read through the pointer hold: a press and release on the close
+// button (once it shows) closes, on the card clicks. Step it once a frame while the card shows.
+class FullscreenPointer {
+ public:
+  enum class Tap { None, Close, Card };
+  Tap Step(bool closeShown);
+
+ private:
+  bool pressedClose_ = false, pressedCard_ = false;
+};
 void DrawBanner(engine::RenderContext& ctx, const BannerView& view);
 
 }  // namespace platform::mediation

@@ -14,7 +14,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/input/PointerHold.h"
 #include "engine/render/TopLayer.h"
 #include "platform/mediation/MediationOverlay.h"
 
@@ -37,7 +36,7 @@ struct ShowingState {
   AdInfo info;
   Clock started = 0;
   bool ended = false;
-  bool pressedClose = false, pressedCard = false;
+  FullscreenPointer pointer;
   std::unique_ptr<engine::TopLayer> layer;
 };
 
@@ -260,34 +259,18 @@ void ClickShowing(State& s) {
   Later(s, [info] { EventsOf(info.format).clicked.Raise(info.adUnitId, info); });
 }
 
-bool InClose(engine::Vector2 p) {
-  const float dx = p.x - MediationSdk::kCloseX, dy = p.y - MediationSdk::kCloseY;
-  return dx * dx + dy * dy <= MediationSdk::kCloseRadius * MediationSdk::kCloseRadius;
-}
-
-bool InCard(engine::Vector2 p) {
-  return engine::Rect{MediationSdk::kCardX, MediationSdk::kCardY, MediationSdk::kCardWidth,
-                      MediationSdk::kCardHeight}
-      .Contains(p);
-}
-
-// The overlay's pointer: a press and release on the close button (once it shows) closes, on the
-// card clicks.
 void HandlePointer(State& s) {
   if (!s.showing) return;
-  const engine::Vector2 p = engine::PointerHold::Position();
-  if (engine::PointerHold::Down()) {
-    s.showing->pressedClose = s.showing->ended && InClose(p);
-    s.showing->pressedCard = !s.showing->pressedClose && InCard(p);
+  switch (s.showing->pointer.Step(s.showing->ended)) {
+    case FullscreenPointer::Tap::Close:
+      CloseShowing(s);
+      break;
+    case FullscreenPointer::Tap::Card:
+      ClickShowing(s);
+      break;
+    case FullscreenPointer::Tap::None:
+      break;
   }
-  if (!engine::PointerHold::Up()) return;
-  const bool close = s.showing->pressedClose && InClose(p);
-  const bool click = s.showing->pressedCard && InCard(p);
-  s.showing->pressedClose = s.showing->pressedCard = false;
-  if (close)
-    CloseShowing(s);
-  else if (click)
-    ClickShowing(s);
 }
 
 void Simulate(State& s) {

@@ -9,6 +9,7 @@
 #include "platform/java/JavaException.h"
 #include "platform/java/JavaObject.h"
 #include "platform/java/JavaProxy.h"
+#include "platform/publisher/BridgeAdScreen.h"
 
 namespace platform::publisher {
 namespace {
@@ -25,8 +26,9 @@ namespace exceptions = java::exceptions;
 // One format's state: its single object, the callback set on it and whether an ad is loaded.
 // Main thread calls and Java-thread reports both touch it: locked.
 struct Format {
-  explicit Format(const char* name) : className(name) {}
+  Format(const char* name, mediation::AdFormat shownAs) : className(name), kind(shownAs) {}
   const char* className;
+  mediation::AdFormat kind;  // what the full-screen card says
   std::mutex mutex;
   JavaObject object;
   std::shared_ptr<JavaProxy> callback;
@@ -39,6 +41,11 @@ std::string Where(const Format& f, const char* method) { return std::string(f.cl
 bool Fill(const Format& f) {
   auto field = Bridge::Current().registry().GetStatic(f.className, "fill");
   return !field || field->value.AsBool();
+}
+
+float ShowSeconds(const Format& f) {
+  auto field = Bridge::Current().registry().GetStatic(f.className, "showSeconds");
+  return field ? field->value.AsFloat() : OverseasAdsBridge::kShowSeconds;
 }
 
 std::shared_ptr<JavaProxy> CallbackOf(Format& f) {
@@ -64,13 +71,35 @@ void Request(Format& f) {
            {JavaValue(OverseasAdsBridge::kNoFillCode), JavaValue(OverseasAdsBridge::kNoFillMessage)});
 }
 
-// A show: exposed and closed when loaded (the next one loads at once), an error otherwise.
-void Show(Format& f) {
+// A report from the card, later, on the main thread: made only while the bridge that showed it is
+// still current.
+std::function<void()> LaterReport(const std::shared_ptr<Format>& f, const char* method, bool thenRequest) {
+  Bridge* showing = &Bridge::Current();
+  return [weak = std::weak_ptr<Format>(f), showing, method, thenRequest] {
+    auto format = weak.lock();
+    if (!format || Bridge::TryCurrent() != showing) return;
+    Report(*format, method);
+    if (thenRequest) Request(*format);
+  };
+}
+
+// A show: exposed when loaded, an error otherwise (nothing loaded, or another card showing: the
+// loaded one stays for later). With an engine to draw on, the card stays until the player closes
+// it (then closed, and the next one loads); without one it closes at once.
+void Show(const std::shared_ptr<Format>& fp) {
+  Format& f = *fp;
+  BridgeAdScreen* screen = Bridge::Current().OnJavaThread() ? nullptr : BridgeAdScreen::ForCurrentEngine();
+  const bool busy = screen && screen->Showing();
   bool loaded = false;
   {
     std::lock_guard lock(f.mutex);
     loaded = f.loaded;
-    f.loaded = false;
+    if (!busy) f.loaded = false;
+  }
+  if (loaded && busy) {
+    Report(f, "onAdError",
+           {JavaValue(OverseasAdsBridge::kShowingCode), JavaValue(OverseasAdsBridge::kShowingMessage)});
+    return;
   }
   if (!loaded) {
     Report(f, "onAdError",
@@ -78,6 +107,9 @@ void Show(Format& f) {
     return;
   }
   Report(f, "onAdExpose");
+  if (screen && screen->Show({f.kind, ShowSeconds(f), LaterReport(fp, "onAdClick", false),
+                              LaterReport(fp, "onAdClose", true)}))
+    return;
   Report(f, "onAdClose");
   Request(f);
 }
@@ -94,6 +126,7 @@ void RequireActivity(const JavaValue& v, const std::string& where) {
 void DefineFormat(java::ClassRegistry& registry, const std::shared_ptr<Format>& f) {
   java::JavaClassDef def(f->className);
   def.StaticField("fill", JavaType::Boolean, JavaValue(true));
+  def.StaticField("showSeconds", JavaType::Float, JavaValue(OverseasAdsBridge::kShowSeconds));
   def.Static("getInstance", {}, [f](const JavaArgs&) {
     std::lock_guard lock(f->mutex);
     if (!f->object) f->object = JavaObject::Emulated(f->className);
@@ -114,10 +147,11 @@ void DefineFormat(java::ClassRegistry& registry, const std::shared_ptr<Format>& 
 }  // namespace
 
 void OverseasAdsBridge::Register(java::ClassRegistry& registry) {
-  auto interstitial = std::make_shared<Format>(kInterstitialClass);
-  auto rewarded = std::make_shared<Format>(kRewardedClass);
-  auto banner = std::make_shared<Format>(kBannerClass);
-  auto appOpen = std::make_shared<Format>(kAppOpenClass);
+  using mediation::AdFormat;
+  auto interstitial = std::make_shared<Format>(kInterstitialClass, AdFormat::Interstitial);
+  auto rewarded = std::make_shared<Format>(kRewardedClass, AdFormat::Rewarded);
+  auto banner = std::make_shared<Format>(kBannerClass, AdFormat::Banner);
+  auto appOpen = std::make_shared<Format>(kAppOpenClass, AdFormat::AppOpen);
   for (const auto& f : {interstitial, rewarded, banner, appOpen}) DefineFormat(registry, f);
 
   registry.Extend(kInterstitialClass, [f = interstitial](java::JavaClassDef& d) {
@@ -125,14 +159,14 @@ void OverseasAdsBridge::Register(java::ClassRegistry& registry) {
       NonNullText(a[0], *f, "reqInterstitialAd");
       Request(*f);
     });
-    d.Method("showInterstitialAd", {}, [f](const JavaObject&, const JavaArgs&) { Show(*f); });
+    d.Method("showInterstitialAd", {}, [f](const JavaObject&, const JavaArgs&) { Show(f); });
   });
   registry.Extend(kRewardedClass, [f = rewarded](java::JavaClassDef& d) {
     d.Method("reqRewardAd", {JavaType::String}, [f](const JavaObject&, const JavaArgs& a) {
       NonNullText(a[0], *f, "reqRewardAd");
       Request(*f);
     });
-    d.Method("showRewardAd", {}, [f](const JavaObject&, const JavaArgs&) { Show(*f); });
+    d.Method("showRewardAd", {}, [f](const JavaObject&, const JavaArgs&) { Show(f); });
     d.Method("isReady", {}, [f](const JavaObject&, const JavaArgs&) {
       std::lock_guard lock(f->mutex);
       return f->loaded;
@@ -168,7 +202,7 @@ void OverseasAdsBridge::Register(java::ClassRegistry& registry) {
         if (!f->initialised)
           throw JavaException(exceptions::kIllegalState, "not initialised", Where(*f, "resumeShowAppOpenAd"));
       }
-      Show(*f);
+      Show(f);
     });
   });
 

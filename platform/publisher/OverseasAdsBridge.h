@@ -5,9 +5,13 @@
 //
 // Desktop behaviour: InitSdkByActivity reports start-up complete (strategy, mix, channel, then
 // init); a request reports the format loaded (or an error when the class's static "fill" is
-// false); a show of a loaded interstitial or rewarded ad reports it exposed, then closed, and
-// loads the next one; a show with nothing loaded reports an error. The banner shows itself once
-// loaded. Tests set "fill" with registry().SetStatic(className, "fill", false).
+// false). A show of a loaded interstitial, rewarded or app-open ad reports it exposed and puts
+// the advertisement card over the game (BridgeAdScreen): a countdown of the class's static
+// "showSeconds" real seconds, then the close button; a tap on the card reports a click, the close
+// button reports it closed and loads the next one. Without an engine to draw on (or called from
+// the Java thread) it reports closed at once. A show with nothing loaded, or while another card
+// shows, reports an error. The banner shows itself once loaded. Tests set the statics with
+// registry().SetStatic(className, "fill", false).
 #include "platform/java/ClassRegistry.h"
 
 namespace platform::publisher {
@@ -28,6 +32,9 @@ class OverseasAdsBridge {
   static constexpr int kNoFillCode = 3;
   static constexpr const char* kNotLoadedMessage = "ad not loaded";
   static constexpr int kNotLoadedCode = 4;
+  static constexpr const char* kShowingMessage = "another ad is showing";
+  static constexpr int kShowingCode = 5;
+  static constexpr float kShowSeconds = 5;
 
   static void Register(java::ClassRegistry& registry);
 };

@@ -7,11 +7,15 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/input/Input.h"
+#include "engine/input/PointerHold.h"
 #include "platform/analytics/EventCapture.h"
 #include "platform/java/Bridge.h"
 #include "platform/java/JavaClassDef.h"
 #include "platform/java/JavaProxy.h"
 #include "platform/java/android/GamePlayer.h"
+#include "platform/mediation/MediationSdk.h"
+#include "platform/publisher/BridgeAdScreen.h"
 #include "platform/publisher/OverseasAdsBridge.h"
 #include "platform/publisher/PublisherClasses.h"
 #include "services/overseas/OverseasAdsManager.h"
@@ -94,7 +98,7 @@ class OverseasTest : public AdsTest {
     bridge.registry().Register(std::move(def));
   }
 
-  mutable platform::java::Bridge bridge;
+  mutable platform::java::Bridge bridge{platform::java::Recording::On};
   platform::analytics::EventCapture analytics;
 };
 
@@ -273,6 +277,57 @@ TEST_F(OverseasTest, AppOpenShowsOnReturnToTheForegroundOnlyAfterStartUp) {
   EXPECT_EQ(bridge.recorder().Count(OverseasAdsBridge::kAppOpenClass, "resumeShowAppOpenAd"), 0);
   engine.SendApplicationPause(false);
   EXPECT_EQ(bridge.recorder().Count(OverseasAdsBridge::kAppOpenClass, "resumeShowAppOpenAd"), 1);
+}
+
+// A shown advertisement stays over the game until the player closes it: the card holds the
+// pointer, pays on exposure (before any close), counts a tap on it as a click, ignores the close
+// spot until its countdown ends, and, closed, reports it, gives the pointer back and loads the
+// next one. A second show meanwhile fails and keeps the loaded one.
+TEST_F(OverseasTest, AShownAdStaysOverTheGameUntilItsCloseButtonIsTapped) {
+  using platform::mediation::MediationSdk;
+  bridge.registry().SetStatic(OverseasAdsBridge::kRewardedClass, "showSeconds", JavaValue(1.0f));
+  OverseasAdsManager& ads = AddProvider();
+  bridge.Drain();
+  ASSERT_TRUE(ads.RewardedAdsIsReady());
+  analytics.Clear();
+  int paid = 0;
+  ads.ShowRewardAds(RewardType::GetMoney, [&] { ++paid; });
+  bridge.Drain();
+  auto* screen = engine.FindService<platform::publisher::BridgeAdScreen>();
+  ASSERT_TRUE(screen && screen->Showing());
+  EXPECT_TRUE(engine::PointerHold::held());
+  Frame();
+  EXPECT_EQ(paid, 1);            // paid on exposure, the card still up
+  ads.ShowNormalInterstitial();  // no second card over the first
+  bridge.Drain();
+
+  auto tap = [&](engine::Vector2 at) {
+    engine::Input::InjectPointerDown(at);
+    Frame();
+    engine::Input::InjectPointerUp(at);
+    Frame();
+    bridge.Drain();
+  };
+  const engine::Vector2 close{MediationSdk::kCloseX, MediationSdk::kCloseY};
+  tap(close);  // the countdown is still running
+  EXPECT_TRUE(screen->Showing());
+  tap({540, 960});
+  EXPECT_EQ(AdEvents(), (std::vector<std::string>{"Show RewardedVideo DravSeasAds GetMoney",
+                                                  "FailedShow Interstitial DravSeasAds Interstitial",
+                                                  "Clicked RewardedVideo DravSeasAds Null"}));
+  EXPECT_FALSE(ads.RewardedAdsIsReady());
+
+  Frames(61);
+  EXPECT_EQ(screen->SecondsLeft(), 0);
+  tap(close);
+  EXPECT_FALSE(screen->Showing());
+  EXPECT_FALSE(engine::PointerHold::held());
+  EXPECT_EQ(bridge.recorder().Count(OverseasAdsBridge::kAdsCallbackInterface, "onAdClose"), 1);
+  EXPECT_TRUE(ads.RewardedAdsIsReady());  // the next one loaded
+  EXPECT_EQ(paid, 1);
+  ads.ShowNormalInterstitial();  // the interstitial kept for later shows now
+  bridge.Drain();
+  EXPECT_TRUE(screen->Showing());
 }
 
 // The bridge keeps the callback objects: reports after the provider is gone do nothing.
