@@ -3,6 +3,7 @@
 #include "app/scenes/game/Audio.h"
 #include "app/scenes/game/BonusWords.h"
 #include "app/scenes/game/ComboBall.h"
+#include "app/scenes/game/DebugPanel.h"
 #include "app/scenes/game/Economy.h"
 #include "app/scenes/game/EndPage.h"
 #include "app/scenes/game/ExitPage.h"
@@ -59,6 +60,7 @@ void BuildGameScene(engine::Scene& /*scene*/) {
   BuildExitPage(screens);
   BuildPanelSwitcher(screens);
   BuildPerfectPage(screens);
+  BuildDebugPanel(screens);  // development runs only
 }
 
 void RegisterScenes() { engine::SceneManager::Register(kGameSceneIndex, kGameSceneName, &BuildGameScene); }
