@@ -52,6 +52,7 @@ FileResult<Buffer> ReadAll(const std::string& path) {
   // The size at open is the content: a file still being written is read as it was then, and the
   // buffer is never grown and copied to look for more.
   Buffer out;
+  out.reserve(static_cast<size_t>(st.st_size) + FileIO::kReadSlack);
   out.resize(static_cast<size_t>(st.st_size));
   size_t used = 0;
   while (used < out.size()) {

@@ -2,6 +2,7 @@
 // Whole-file reads and crash-safe writes. A write goes to a temporary file in the same directory,
 // is flushed to disk and then renamed over the target, so a reader (or a crash) sees either the
 // old content or the new one, never half of it.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -64,6 +65,10 @@ class FileStatus {
 
 class FileIO {
  public:
+  // Spare capacity a read leaves after the content, so a parser that reads a little past the end
+  // of its input (simdjson reads up to 64 bytes) can take the text without a copy.
+  static constexpr std::size_t kReadSlack = 64;
+
   // The content in one read of the size the file has when opened.
   static FileResult<std::string> ReadAllText(const std::string& path);
   static FileResult<std::vector<std::uint8_t>> ReadAllBytes(const std::string& path);

@@ -61,11 +61,15 @@ bool Walk(element value, const std::array<std::string_view, N>& keys, size_t lis
 
 }  // namespace
 
-LevelFinder::Result LevelFinder::Find(std::string_view text, std::string_view id) {
+LevelFinder::LevelFinder() = default;
+LevelFinder::~LevelFinder() = default;
+
+LevelFinder::Result LevelFinder::Find(const std::string& text, std::string_view id) {
   Result result;
-  simdjson::dom::parser parser;
+  if (!parser_) parser_ = std::make_unique<simdjson::dom::parser>();
+  const bool padded = text.capacity() - text.size() >= simdjson::SIMDJSON_PADDING;
   element doc;
-  if (parser.parse(text.data(), text.size()).get(doc)) return result;
+  if (parser_->parse(text.data(), text.size(), !padded).get(doc)) return result;
   auto none = [](element) { return false; };
   auto level = [&](element lv) {
     std::array<std::string_view, 7> f{};

@@ -51,6 +51,7 @@ class Words {
 std::optional<LevelIndex> LevelIndex::Parse(std::string_view text, int resourceCount, std::string& error) {
   LevelIndex index;
   index.sizes_.reserve(static_cast<size_t>(std::max(resourceCount, 0)));
+  index.runs_.reserve(index.sizes_.capacity());  // the tool writes about one run per resource
   enum class Step { Header, Count, Resources, Runs, Done } step = Step::Header;
   int lineNumber = 0;
   auto fail = [&](std::string_view what) {

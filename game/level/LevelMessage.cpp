@@ -187,7 +187,7 @@ std::optional<LevelMessage::IndexAnswer> LevelMessage::FindIndexed(const std::st
       DropIndex(fmt::format("{}{} has changed since the index was made", kResourcePrefix, n));
       return std::nullopt;
     }
-    LevelFinder::Result result = LevelFinder::Find(doc.text, id);
+    LevelFinder::Result result = finder_.Find(doc.text, id);
     if (result.vouched && result.record) {
       LevelFinder::Record& r = *result.record;
       Level lv{std::move(r.l), std::move(r.t), std::move(r.x), std::move(r.r),

@@ -122,6 +122,7 @@ class LevelMessage : public engine::Component {
   void DropIndex(std::string_view why);
   bool indexRead_ = false;
   std::optional<LevelIndex> index_;
+  LevelFinder finder_;  // one parser for every resource the index sends a start to
   std::array<std::unique_ptr<Document>, kResourceCount> documents_;
   int resourcesLoaded_ = 0;
 };

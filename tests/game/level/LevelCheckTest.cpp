@@ -42,6 +42,13 @@ const Record kRecords[] = {
     {"LetterOnceTooOften", "DOG", "4", "4", "0,0,GOOD,H", "cannot be spelled"},
     {"UnknownDirection", "DOG", "3", "3", "0,0,DOG,D", "neither across"},
     {"NoBoardWords", "DOG", "3", "3", "", "no board words"},
+    {"OnlyRecordsTheSplitSkips", "DOG", "3", "3", "0,1|x,0,GOD,H", "no board words"},
+    {"ARecordTheSplitSkipsBesideAGoodOne", "DOG", "3", "3", "0,1|1,0,GOD,H", ""},
+    {"AFifthFieldIsNotRead", "DOG", "3", "3", "1,0,GOD,H,x", ""},
+    {"AccentedLetterTwiceInTheWheel", "\u00c9T\u00c9", "3", "3", "0,0,\u00c9T\u00c9,H", ""},
+    {"AccentedLetterOnceTooOften", "\u00c9TE", "3", "3", "0,0,\u00c9T\u00c9,H", "cannot be spelled"},
+    {"AccentedLetterNotOnAPlainWheel", "ETE", "3", "3", "0,0,\u00c9TE,H", "cannot be spelled"},
+    {"AccentedWordCountsLettersNotBytes", "\u4e2d\u6587", "1", "2", "0,0,\u4e2d\u6587,H", ""},
 };
 
 class LevelCheckTest : public ::testing::TestWithParam<Record> {};

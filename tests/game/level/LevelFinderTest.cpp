@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/storage/FileIO.h"
+
 namespace game {
 namespace {
 
@@ -40,12 +42,22 @@ TEST(LevelFinderTest, VouchesOnlyForTextsOfTheLevelShape) {
       {"a set member of another shape", Doc(Level("5", "A"), R"("T2": 1, )"), false, false, ""},
       {"a list that is not a list", R"({"Sections": {}})", false, false, ""},
   };
+  LevelFinder finder;  // one parser for every case, as a level holder keeps it
   for (const Case& c : cases) {
-    LevelFinder::Result r = LevelFinder::Find(c.text, "5");
-    EXPECT_EQ(r.vouched, c.vouched) << c.what;
-    EXPECT_EQ(r.record.has_value(), c.found) << c.what;
-    if (r.record) {
-      EXPECT_EQ(r.record->x, c.x) << c.what;
+    // As given (the parser copies it), and as a file read leaves it: spare room after the text,
+    // here filled with bytes that would change the answer if they were read as part of it.
+    std::string read = c.text;
+    read.append(engine::FileIO::kReadSlack, ']');
+    read.resize(c.text.size());
+    const std::string* const texts[] = {&c.text, &read};
+    for (const std::string* text : texts) {
+      const char* how = text == &read ? " (in place)" : " (copied)";
+      LevelFinder::Result r = finder.Find(*text, "5");
+      EXPECT_EQ(r.vouched, c.vouched) << c.what << how;
+      EXPECT_EQ(r.record.has_value(), c.found) << c.what << how;
+      if (r.record) {
+        EXPECT_EQ(r.record->x, c.x) << c.what << how;
+      }
     }
   }
 }
