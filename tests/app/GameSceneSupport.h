@@ -102,8 +102,9 @@ class GameSceneTest : public ::testing::Test {
     Frames(1);
   }
 
+  // Steps the current engine: the fixture's, or one a test made for a later start of the game.
   void Frames(int count) {
-    for (int i = 0; i < count; ++i) engine.Step(kFrame);
+    for (int i = 0; i < count; ++i) engine::Engine::Current().Step(kFrame);
   }
   void Seconds(float seconds) { Frames(static_cast<int>(seconds * 60.0f + 0.5f)); }
 
