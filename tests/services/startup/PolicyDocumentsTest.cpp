@@ -213,7 +213,7 @@ class AndroidPolicyTest : public PolicyTest {
     return out;
   }
 
-  platform::java::Bridge bridge;
+  platform::java::Bridge bridge{platform::java::Recording::On};
   std::vector<std::string> requested;
   std::optional<engine::WebRequest::Response> answer;
 };
@@ -309,7 +309,7 @@ TEST_F(AndroidPolicyTest, AFailureOnTheJavaSideIsOneErrorLineAndNothingOpens) {
 TEST_F(PolicyTest, OnTheDesktopNothingCrossesTheJavaBridge) {
   PackBoth();
   PrivacyPolicy::CheckPolicyFile();
-  platform::java::Bridge bridge;
+  platform::java::Bridge bridge{platform::java::Recording::On};
   PrivacyPolicy::OpenHtml("User Policy.html");
   EXPECT_TRUE(bridge.recorder().CallTexts().empty());
   EXPECT_EQ(opened, std::vector<std::string>{data / "User Policy.html"});
