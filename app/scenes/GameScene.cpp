@@ -17,6 +17,7 @@
 #include "app/scenes/game/PlayScreen.h"
 #include "app/scenes/game/SettingsPage.h"
 #include "app/scenes/game/ShopScreen.h"
+#include "app/scenes/game/TimedGiftPage.h"
 #include "app/scenes/game/World.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Canvas.h"
@@ -57,6 +58,7 @@ void BuildGameScene(engine::Scene& /*scene*/) {
   BuildBonusWords(screens);
   BuildEndPage(screens);  // after the bonus words: the page clears them
   BuildComboBall(screens);
+  BuildTimedGiftPage(screens);
   BuildExitPage(screens);
   BuildPanelSwitcher(screens);
   BuildPerfectPage(screens);
