@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/input/Input.h"
 #include "engine/input/PointerHold.h"
@@ -18,6 +19,7 @@
 #include "platform/publisher/BridgeAdScreen.h"
 #include "platform/publisher/OverseasAdsBridge.h"
 #include "platform/publisher/PublisherClasses.h"
+#include "services/overseas/AdsTest.h"
 #include "services/overseas/OverseasAdsManager.h"
 #include "tests/services/ads/AdsTestSupport.h"
 
@@ -348,6 +350,42 @@ TEST_F(OverseasTest, ReportsAfterTheProviderIsRemovedDoNothing) {
   EXPECT_FALSE(paid);
   EXPECT_TRUE(AdEvents().empty());
   EXPECT_FALSE(OverseasAdsManager::instance);
+}
+
+// The developers' bridge buttons: the bridge's debug screen with the activity (and, without one,
+// an error and a null activity the bridge refuses, logged), the interstitial through the facade,
+// and the bridge provider's own banner and app-open ad, which do nothing without that provider.
+TEST_F(OverseasTest, TheBridgeTestButtonsReachTheBridgeAndItsProviderOnly) {
+  engine::LogCapture log;
+  auto& buttons = engine::Object::Create("AdsTest").AddComponent<services::AdsTest>();
+  buttons.ShowBanner();
+  buttons.ShowOpenApp();
+  EXPECT_TRUE(Calls().empty()) << "no bridge provider yet";
+  buttons.ShoMediation();
+  EXPECT_EQ(Calls(), std::vector<std::string>{"OverSeasAdsManager.OpenDebugPlane(activity)"});
+
+  AddProvider();
+  bridge.Drain();
+  bridge.recorder().Clear();
+  buttons.ShowInterstitial();
+  buttons.ShowBanner();
+  buttons.ShowOpenApp();
+  EXPECT_EQ(Calls(), (std::vector<std::string>{"InterstitialAd.showInterstitialAd()",
+                                               "TemplateAds.reqTemplateAd(\"3071548\")",
+                                               "AppOpenAd.resumeShowAppOpenAd()"}));
+  for (const char* line : {"InterstitialAdActivity  ShowInterstitial  SDKSwitcher (DravSeasAds)",
+                           "AppOpenAdActivity  ShowBanner", "AppOpenAdActivity  Show Open App",
+                           "AppOpenAdActivity  SDKSwitcher (DravSeasAds)"})
+    EXPECT_TRUE(log.Contains(line)) << line;
+
+  bridge.registry().SetStatic(platform::java::android::GamePlayer::kClassName, "currentActivity",
+                              JavaValue::Null());
+  bridge.recorder().Clear();
+  log.Clear();
+  EXPECT_NO_THROW(buttons.ShoMediation());
+  EXPECT_EQ(Calls(), std::vector<std::string>{"OverSeasAdsManager.OpenDebugPlane(null)"});
+  EXPECT_TRUE(log.Contains("no activity obtained"));
+  EXPECT_TRUE(log.Contains("activity is null"));
 }
 
 }  // namespace
