@@ -1,7 +1,6 @@
 #include "engine/audio/AudioClip.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <cctype>
 #include <cstring>
@@ -10,6 +9,7 @@
 #include <stdexcept>
 
 #include "engine/audio/AudioFormat.h"
+#include "engine/audio/MixerLibrary.h"
 #include "engine/core/Log.h"
 #include "engine/storage/Resources.h"
 
@@ -54,18 +54,19 @@ std::shared_ptr<AudioClip> DecodeWav(const std::string& name, const std::string&
 std::shared_ptr<AudioClip> DecodeWithMixer(const std::string& name, const std::string& path) {
   int frequency = 0, channels = 0;
   Uint16 format = 0;
-  if (Mix_QuerySpec(&frequency, &format, &channels) == 0) {
+  const MixerLibrary* mix = MixerLibrary::Loaded();  // no library open: no device either
+  if (!mix || mix->QuerySpec(&frequency, &format, &channels) == 0) {
     Log::Errorf("Sound '{}' is not WAV and cannot be decoded while the sound device is closed; use WAV.",
                 path);
     return nullptr;
   }
-  Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+  Mix_Chunk* chunk = mix->LoadWAV(path.c_str());
   if (!chunk) {
-    Log::Errorf("Sound '{}' cannot be decoded: {}.", path, Mix_GetError());
+    Log::Errorf("Sound '{}' cannot be decoded: {}.", path, SDL_GetError());
     return nullptr;
   }
   auto clip = FromBytes(name, chunk->abuf, chunk->alen, {format, channels, frequency}, path);
-  Mix_FreeChunk(chunk);
+  mix->FreeChunk(chunk);
   return clip;
 }
 

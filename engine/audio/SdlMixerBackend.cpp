@@ -29,28 +29,31 @@ std::unique_ptr<SdlMixerBackend> SdlMixerBackend::Open(const Options& options, s
     if (error) *error = "the sound device is already in use by another engine";
     return nullptr;
   }
+  const MixerLibrary* mix = MixerLibrary::Load(options.library, error);
+  if (!mix) return nullptr;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return fail("no audio subsystem");
-  Mix_Init(MIX_INIT_OGG);  // without it OGG files fail to load, each with its own error line
-  if (Mix_OpenAudio(options.frequency, MIX_DEFAULT_FORMAT, options.channels, options.bufferSamples) != 0) {
+  mix->Init(MIX_INIT_OGG);  // without it OGG files fail to load, each with its own error line
+  if (mix->OpenAudio(options.frequency, MIX_DEFAULT_FORMAT, options.channels, options.bufferSamples) != 0) {
     auto result = fail("the sound device cannot be opened");
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return result;
   }
   std::unique_ptr<SdlMixerBackend> backend(new SdlMixerBackend());
+  backend->mix_ = mix;
   int frequency = 0, channels = 0;
   Uint16 format = 0;
-  Mix_QuerySpec(&frequency, &format, &channels);
+  mix->QuerySpec(&frequency, &format, &channels);
   backend->device_ = {format, channels, frequency};
-  backend->mixChannels_ = Mix_AllocateChannels(std::clamp(options.mixChannels, 1, kMaxMixChannels));
-  Mix_Volume(-1, MIX_MAX_VOLUME);
+  backend->mixChannels_ = mix->AllocateChannels(std::clamp(options.mixChannels, 1, kMaxMixChannels));
+  mix->Volume(-1, MIX_MAX_VOLUME);
   g_open = true;
   return backend;
 }
 
 SdlMixerBackend::~SdlMixerBackend() {
-  Mix_HaltChannel(-1);  // the mixer lets go of every chunk before they are freed
+  mix_->HaltChannel(-1);  // the mixer lets go of every chunk before they are freed
   voices_.clear();
-  Mix_CloseAudio();
+  mix_->CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   g_open = false;
 }
@@ -76,14 +79,14 @@ SdlMixerBackend::Samples SdlMixerBackend::DeviceSamples(const AudioClipPtr& clip
 
 int SdlMixerBackend::PlayOnFreeChannel(Mix_Chunk* chunk, bool loop) {
   for (;;) {
-    const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    const int channel = mix_->PlayChannel(-1, chunk, loop ? -1 : 0);
     if (channel >= 0) return channel;
-    if (Mix_GroupAvailable(-1) >= 0 || mixChannels_ >= kMaxMixChannels) {
-      if (!warnedFull_) Log::Warningf("A sound could not start: {}.", Mix_GetError());
+    if (mix_->GroupAvailable(-1) >= 0 || mixChannels_ >= kMaxMixChannels) {
+      if (!warnedFull_) Log::Warningf("A sound could not start: {}.", SDL_GetError());
       warnedFull_ = true;
       return -1;
     }
-    mixChannels_ = Mix_AllocateChannels(std::min(mixChannels_ * 2, kMaxMixChannels));
+    mixChannels_ = mix_->AllocateChannels(std::min(mixChannels_ * 2, kMaxMixChannels));
   }
 }
 
@@ -101,8 +104,8 @@ bool SdlMixerBackend::Start(VoiceId id, const AudioClipPtr& clip, float volume, 
   const int channel = PlayOnFreeChannel(&voice->chunk, loop);
   if (channel < 0) return false;
   if (paused) {
-    Mix_Pause(channel);
-    Mix_VolumeChunk(&voice->chunk, MixVolume(volume));
+    mix_->Pause(channel);
+    mix_->VolumeChunk(&voice->chunk, MixVolume(volume));
   }
   // A channel that finished on its own is free again: the voice that had it is over.
   if (auto old = channelVoice_.find(channel); old != channelVoice_.end()) voices_.erase(old->second);
@@ -120,7 +123,7 @@ SdlMixerBackend::Voice* SdlMixerBackend::Playing(VoiceId id) {
 void SdlMixerBackend::Stop(VoiceId id) {
   Voice* v = Playing(id);
   if (!v) return;
-  Mix_HaltChannel(v->channel);
+  mix_->HaltChannel(v->channel);
   channelVoice_.erase(v->channel);
   voices_.erase(id);
 }
@@ -131,16 +134,16 @@ void SdlMixerBackend::Finish(VoiceId id) {
 }
 
 void SdlMixerBackend::SetVolume(VoiceId id, float volume) {
-  if (Voice* v = Playing(id)) Mix_VolumeChunk(&v->chunk, MixVolume(volume));
+  if (Voice* v = Playing(id)) mix_->VolumeChunk(&v->chunk, MixVolume(volume));
 }
 
 void SdlMixerBackend::SetPaused(VoiceId id, bool paused) {
   Voice* v = Playing(id);
   if (!v || v->finished) return;
   if (paused)
-    Mix_Pause(v->channel);
+    mix_->Pause(v->channel);
   else
-    Mix_Resume(v->channel);
+    mix_->Resume(v->channel);
 }
 
 }  // namespace engine

@@ -3,8 +3,6 @@
 // to begin with, doubled when all are busy, up to 1024), so dozens of one-shots overlap; a loop
 // plays on its channel until stopped. Clips are converted to the device's format once and kept
 // while the clip lives.
-#include <SDL_mixer.h>
-
 #include <map>
 #include <memory>
 #include <string>
@@ -13,6 +11,7 @@
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioFormat.h"
+#include "engine/audio/MixerLibrary.h"
 
 namespace engine {
 
@@ -22,11 +21,13 @@ class SdlMixerBackend final : public AudioBackend {
     int frequency = 44100;
     int channels = 2;  // output channels
     int bufferSamples = 1024;
-    int mixChannels = 64;  // voices at the start
+    int mixChannels = 64;                              // voices at the start
+    std::string library = MixerLibrary::kDefaultName;  // opened on the first Open
   };
   static constexpr int kMaxMixChannels = 1024;
 
-  // Opens the device; null and the reason in *error when it cannot. One at a time per process.
+  // Opens SDL_mixer's library, then the device; null and the reason in *error when either cannot be
+  // opened. One at a time per process.
   static std::unique_ptr<SdlMixerBackend> Open(const Options& options, std::string* error);
   ~SdlMixerBackend() override;
   SdlMixerBackend(const SdlMixerBackend&) = delete;
@@ -61,6 +62,7 @@ class SdlMixerBackend final : public AudioBackend {
   int PlayOnFreeChannel(Mix_Chunk* chunk, bool loop);
   Voice* Playing(VoiceId id);  // the voice while its channel is still its own
 
+  const MixerLibrary* mix_ = nullptr;
   AudioFormat device_;
   int mixChannels_ = 0;
   bool warnedFull_ = false;

@@ -7,6 +7,7 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/MixerLibrary.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
@@ -81,6 +82,42 @@ TEST_F(SdlMixerBackendTest, WithoutADeviceTheGameGoesOnSilently) {
   auto& s = Object::Create("sfx").AddComponent<AudioSource>();
   s.PlayOneShot(Tone("click", 0.1f, 440));
   EXPECT_TRUE(s.isPlaying());
+}
+
+// SDL_mixer is opened when sound is first wanted; a library that cannot be opened, or is not
+// SDL_mixer, costs one warning naming it and the game plays on in silence.
+TEST_F(SdlMixerBackendTest, ALibraryThatCannotBeOpenedGivesOneWarningAndSilence) {
+  struct Case {
+    const char* library;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"libwordwheel-no-such-mixer.so.0", "libwordwheel-no-such-mixer.so.0"},
+      {"libm.so.6", "it has no Mix_Init"},
+  };
+  for (const Case& c : cases) {
+    LogCapture log;
+    SdlMixerBackend::Options options;
+    options.library = c.library;
+    EXPECT_FALSE(AudioSystem::UseSdlMixer(options)) << c.library;
+    int warnings = 0;
+    for (const auto& line : log.Lines()) warnings += line.find("No sound") != std::string::npos;
+    EXPECT_EQ(warnings, 1) << c.library;
+    EXPECT_TRUE(log.Contains(std::string("SDL_mixer (") + c.library + ") cannot be loaded")) << c.library;
+    EXPECT_TRUE(log.Contains(c.reason)) << c.library;
+    ASSERT_NE(AudioSystem::backend(), nullptr);
+    EXPECT_EQ(AudioSystem::backend()->name(), "null") << c.library;
+  }
+}
+
+TEST(MixerLibraryTest, OpensOncePerName) {
+  std::string error;
+  const MixerLibrary* first = MixerLibrary::Load(MixerLibrary::kDefaultName, &error);
+  ASSERT_NE(first, nullptr) << error;
+  EXPECT_EQ(MixerLibrary::Load(MixerLibrary::kDefaultName, &error), first);
+  EXPECT_EQ(MixerLibrary::Loaded(), first);
+  EXPECT_NE(first->PlayChannel, nullptr);
+  EXPECT_NE(first->LoadWAV, nullptr);
 }
 
 }  // namespace
