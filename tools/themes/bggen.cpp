@@ -5,7 +5,8 @@
 // [HALF.png]
 //   SCENE: dunes hills mountains coast lake city; TIME: dawn day dusk night; colours as RRGGBB.
 //   HALF.png: also the picture at half the size (each pixel the mean of 2x2), which the game
-//   loads when it draws the picture at half size or less.
+//   loads when it draws the picture at half size or less; its rows use the filters that decode
+//   fastest.
 #include <zlib.h>
 
 #include <algorithm>
@@ -268,7 +269,14 @@ int Paeth(int a, int b, int c) {
   return (pa <= pb && pa <= pc) ? a : (pb <= pc ? b : c);
 }
 
-bool WritePng(const char* path, int w, int h, const std::vector<uint8_t>& rgb) {
+// Each row takes the filter (of those in `filters`, bit n for PNG filter n) that leaves the
+// smallest sum of differences.
+constexpr unsigned kAllFilters = 0x1F;
+// None, Sub and Up: a reader undoes them at memory speed, Average and Paeth cost it several times
+// as much for these smooth pictures (the half copy is decoded before the game's first frame).
+constexpr unsigned kFastFilters = 0x07;
+
+bool WritePng(const char* path, int w, int h, const std::vector<uint8_t>& rgb, unsigned filters) {
   const size_t stride = static_cast<size_t>(w) * 3;
   std::vector<uint8_t> raw;
   raw.reserve((stride + 1) * h);
@@ -279,6 +287,7 @@ bool WritePng(const char* path, int w, int h, const std::vector<uint8_t>& rgb) {
     long bestCost = -1;
     int bestType = 0;
     for (int type = 0; type < 5; ++type) {
+      if (!(filters >> type & 1)) continue;
       long cost = 0;
       for (size_t i = 0; i < stride; ++i) {
         const int a = i >= 3 ? row[i - 3] : 0, b = up ? up[i] : 0, c = (up && i >= 3) ? up[i - 3] : 0;
@@ -362,14 +371,14 @@ int main(int argc, char** argv) {
   }
   std::vector<uint8_t> rgb;
   Paint(sc, seed, rgb);
-  if (!WritePng(argv[1], sc.w, sc.h, rgb)) {
+  if (!WritePng(argv[1], sc.w, sc.h, rgb, kAllFilters)) {
     std::fprintf(stderr, "bggen: cannot write %s\n", argv[1]);
     return 1;
   }
   if (argc == 16) {
     int hw = 0, hh = 0;
     const std::vector<uint8_t> half = Half(rgb, sc.w, sc.h, hw, hh);
-    if (hw <= 0 || hh <= 0 || !WritePng(argv[15], hw, hh, half)) {
+    if (hw <= 0 || hh <= 0 || !WritePng(argv[15], hw, hh, half, kFastFilters)) {
       std::fprintf(stderr, "bggen: cannot write %s\n", argv[15]);
       return 1;
     }
