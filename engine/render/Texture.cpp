@@ -26,11 +26,22 @@ SDL_Surface* ToArgb(SDL_Surface* surface) {
   return converted;
 }
 
-SDL_Surface* LoadArgb(const std::string& path) { return ToArgb(IMG_Load(path.c_str())); }
+// A picture stored without alpha (and without a transparent colour) is opaque throughout: no
+// pixel needs to be looked at to know it.
+bool OpaqueByFormat(const SDL_Surface* surface) {
+  return surface && surface->format->Amask == 0 && !surface->format->palette &&
+         !SDL_HasColorKey(const_cast<SDL_Surface*>(surface));
+}
+
+SDL_Surface* LoadArgb(const std::string& path, bool* opaque = nullptr) {
+  SDL_Surface* loaded = IMG_Load(path.c_str());
+  if (opaque) *opaque = OpaqueByFormat(loaded);
+  return ToArgb(loaded);
+}
 }  // namespace
 
 std::shared_ptr<Texture> Texture::Make(Kind kind, int width, int height, SDL_Surface* surface,
-                                       std::string name) {
+                                       std::string name, bool knownOpaque) {
   std::shared_ptr<Texture> t(new Texture());
   t->kind_ = kind;
   t->width_ = width;
@@ -39,7 +50,9 @@ std::shared_ptr<Texture> Texture::Make(Kind kind, int width, int height, SDL_Sur
   t->name_ = std::move(name);
   t->dirty_ = true;
   t->id_ = static_cast<std::uint64_t>(++g_created);
-  if (surface && kind == Kind::Static) {
+  if (surface && kind == Kind::Static && knownOpaque) {
+    t->opaque_ = true;
+  } else if (surface && kind == Kind::Static) {
     bool opaque = true;
     for (int y = 0; y < surface->h && opaque; ++y) {
       const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const char*>(surface->pixels) +
@@ -73,13 +86,14 @@ std::shared_ptr<Texture> Texture::FromPixels(int width, int height, const std::u
 }
 
 std::shared_ptr<Texture> Texture::FromFile(const std::string& path) {
-  SDL_Surface* s = LoadArgb(path);
+  bool opaque = false;
+  SDL_Surface* s = LoadArgb(path, &opaque);
   if (!s) {
     Log::Errorf("Picture not loaded: {} ({}). Check that the file exists and is a PNG.", path,
                 IMG_GetError());
     return nullptr;
   }
-  auto t = Make(Kind::Static, s->w, s->h, s, path);
+  auto t = Make(Kind::Static, s->w, s->h, s, path, opaque);
   t->path_ = path;
   return t;
 }

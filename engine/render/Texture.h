@@ -82,8 +82,9 @@ class Texture {
 
  private:
   Texture() = default;
+  // knownOpaque: the pixels came from a picture without alpha, so they need no scan.
   static std::shared_ptr<Texture> Make(Kind kind, int width, int height, SDL_Surface* surface,
-                                       std::string name);
+                                       std::string name, bool knownOpaque = false);
 
   int width_ = 0, height_ = 0;
   std::string name_;
