@@ -1,10 +1,13 @@
 #include "app/prefabs/ComboPopup.h"
 
+#include <string>
+
 #include "app/prefabs/Frames.h"
 #include "app/prefabs/Icons.h"
+#include "engine/render/SvgSprite.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/Image.h"
 #include "game/combo/ComboCtrl.h"
 
 namespace app {
@@ -13,10 +16,18 @@ namespace {
 // Design pixels. The anchor sits above the strip, so the popup rises from the strip (anchored Y
 // -180) to just over it (-80) and on towards the board (20).
 constexpr engine::Vector2 kAnchor{0.5f, 0.594f};
-constexpr engine::Vector2 kSize{560, 130};
-constexpr float kSloganSize = 64;
+constexpr engine::Vector2 kSize{680, 140};
+// The slogan fits this box on the ribbon's band (raised a little above the folded ends).
+constexpr engine::Vector2 kSloganBox{560, 100};
+constexpr engine::Vector2 kSloganOffset{0, 8};
 constexpr int kSortingOrder = 20;  // above the board's letters in flight
 constexpr float kStarSize = 56;
+
+// Drawn at its size in design pixels, which the popup shows at native size.
+engine::SpritePtr SloganPicture(const char* name) {
+  return engine::LoadSvgSprite(std::string("slogans/") + name, static_cast<int>(kSloganBox.x),
+                               static_cast<int>(kSloganBox.y));
+}
 
 }  // namespace
 
@@ -36,14 +47,14 @@ engine::Object& BuildComboPopup(engine::Object* parent) {
   combo.ribbon = ribbon;
   engine::Object& slogan = engine::Object::CreateUI("Slogan", &popup);
   slogan.SetLayer(engine::Layers::UI);
-  slogan.rectTransform()->SetSizeDelta({kSize.x, kSize.y * 0.8f});
-  auto& text = slogan.AddComponent<engine::Text>();
-  text.fontSize = kSloganSize;
-  text.alignment = engine::TextAnchor::MiddleCenter;
-  text.color = {1, 1, 1, 1};
-  text.raycastTarget = false;
-  combo.sloganText = text;
-  combo.sloganNames = {"Good", "Great", "Amazing", "Unbelievable"};
+  slogan.rectTransform()->SetAnchoredPosition(kSloganOffset);
+  auto& picture = slogan.AddComponent<engine::Image>();
+  picture.raycastTarget = false;
+  combo.sloganImage = picture;
+  combo.good = SloganPicture("good");
+  combo.great = SloganPicture("great");
+  combo.amazing = SloganPicture("amazing");
+  combo.unbelievable = SloganPicture("unbelievable");
   return popup;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/storage/Prefs.h"
@@ -177,9 +178,12 @@ void OtherWordCtrl::CollectDoubleGems() {
   if (_adPending || Prefs::GetInt(TagIDs::CollectedOtherWordGem, 0) < GemRewardCount()) return;
   services::BaseAdsManager* ads = services::BaseAdsManager::INSTANCE.Get();
   if (!ads) return;
-  // Neither button pays while the advertisement is asked for.
-  _adPending = true;
-  SetCollectButtons(false);
+  // Neither button pays while the advertisement is asked for. With none ready nothing shows and
+  // nothing will pay, so the buttons stay as they are.
+  if (ads->RewardedAdsIsReady()) {
+    _adPending = true;
+    SetCollectButtons(false);
+  }
   engine::Ref<OtherWordCtrl> self = this;
   ads->ShowRewardAds(services::BaseAdsManager::RewardType::GetMoney, [self] {
     if (OtherWordCtrl* ctrl = self.Get()) ctrl->OnDoubleReward();
@@ -198,6 +202,11 @@ void OtherWordCtrl::OnDoubleReward() {
                                              "CollectDoubleGems");
   if (GemManager* gems = GemManager::Instance.Get()) gems->ChangeGemNum(2 * GemRewardCount());
   ResetProgress();
+}
+
+void OtherWordCtrl::StopWaitingForAd() {
+  if (!std::exchange(_adPending, false)) return;
+  SetCollectButtons(Prefs::GetInt(TagIDs::CollectedOtherWordGem, 0) >= GemRewardCount());
 }
 
 void OtherWordCtrl::ResetProgress() {

@@ -65,6 +65,9 @@ class OtherWordCtrl : public engine::Component {
   void ClearCollectedWords();
 
   bool AdPending() const { return _adPending; }
+  // The page has closed: an advertisement closed without paying leaves nothing to wait for. A
+  // reward that still arrives pays only while the goal is reached.
+  void StopWaitingForAd();
 
  protected:
   void Awake() override;

@@ -44,7 +44,11 @@ void OtherWordsPanel::Init() {
     PagePop::In(bg->transform(), *bg, kRestScale);
   }
   // Drawn above the backdrop while the page is open.
-  if (otherWordButton) otherWordButton->gameObject().SetParent(&gameObject(), true);
+  if (otherWordButton && !IsOpen()) {
+    if (engine::RectTransform* rect = otherWordButton->rectTransform())
+      _buttonPlace = rect->anchoredPosition();
+    otherWordButton->gameObject().SetParent(&gameObject(), true);
+  }
   if (otherWordCtrl) otherWordCtrl->Refresh();
 }
 
@@ -68,8 +72,12 @@ void OtherWordsPanel::Close() {
 
 void OtherWordsPanel::Closed() {
   SetTouch(true);
-  if (otherWordButton && _otherWordButtonParent)
-    otherWordButton->gameObject().SetParent(_otherWordButtonParent.Get(), true);
+  if (otherWordCtrl) otherWordCtrl->StopWaitingForAd();
+  if (otherWordButton && _otherWordButtonParent && IsOpen()) {
+    otherWordButton->gameObject().SetParent(_otherWordButtonParent.Get(), false);
+    if (engine::RectTransform* rect = otherWordButton->rectTransform())
+      rect->SetAnchoredPosition(_buttonPlace);
+  }
   gameObject().SetActive(false);
 }
 

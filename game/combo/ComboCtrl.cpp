@@ -69,7 +69,6 @@ void ComboCtrl::ChangeSlogan(TipSpriteType type) {
     if (tier >= 0 && tier <= 3) sloganImage->sprite = pictures[tier];
     sloganImage->SetNativeSize();
   }
-  if (sloganText && tier >= 0 && tier <= 3) sloganText->text = sloganNames[static_cast<size_t>(tier)];
   if (tier >= 0 && tier <= 3)
     if (SFXManager* sfx = SFXManager::Instance.Get()) sfx->PlayComboSound(tier);
 }

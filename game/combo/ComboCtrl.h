@@ -2,9 +2,6 @@
 // The combo popup: a slogan chosen by the streak of right words, rising above the strip, then
 // fading out and destroying itself. It draws above the board unless a panel has covered the play
 // screen since the last popup.
-#include <array>
-#include <string>
-
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
@@ -12,7 +9,6 @@
 #include "engine/tween/Sequence.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
 
 namespace game {
 
@@ -32,9 +28,6 @@ class ComboCtrl : public engine::Component {
   engine::Ref<engine::Image> ribbon;
   engine::Ref<engine::Image> sloganImage;
   engine::SpritePtr good, great, amazing, unbelievable;
-  // Scene values for a slogan drawn as text: shown in the tier's place when set.
-  engine::Ref<engine::Text> sloganText;
-  std::array<std::string, 4> sloganNames;
   engine::Sequence _sequence;
 
   // The tier a streak shows: 1..3 give 0..2, 4 and more 3, 0 or less 0.

@@ -7,6 +7,7 @@
 #include "game/ui/ExitGamePanel.h"
 #include "game/ui/InGameSettingPanel.h"
 #include "game/ui/LevelEndPage.h"
+#include "game/ui/OtherWordsPage.h"
 #include "game/ui/PerfectClearancePage.h"
 #include "services/analytics/TavuGA.h"
 
@@ -57,7 +58,8 @@ void UIManager::OpenEndPanel() {
   SetActive(endPanel, true);
   if (ActiveInHierarchy(settingPanel))
     if (auto* page = settingPanel->GetComponent<InGameSettingPanel>()) page->Close();
-  // The bonus-word page closes here too, once it exists.
+  if (ActiveInHierarchy(otherWordsPanel))
+    if (auto* page = otherWordsPanel->GetComponent<OtherWordsPage>()) page->Close();
 }
 
 void UIManager::ClosePanel(engine::Object& panel) { panel.SetActive(false); }

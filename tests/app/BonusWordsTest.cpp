@@ -2,11 +2,15 @@
 // counted and stored for the level, and the page pays the goal.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "app/prefabs/Frames.h"
 #include "app/scenes/game/SwipeHelper.h"
 #include "engine/core/Object.h"
+#include "engine/storage/Paths.h"
 #include "engine/storage/Prefs.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
@@ -15,8 +19,12 @@
 #include "game/economy/GemManager.h"
 #include "game/economy/TagIDs.h"
 #include "game/level/LevelManager.h"
+#include "game/swipe/DrawLine.h"
 #include "game/words/ShowWord.h"
+#include "platform/mediation/MediationSdk.h"
+#include "services/ads/BaseAdsManager.h"
 #include "tests/app/GameSceneSupport.h"
+#include "tests/app/RecordingAds.h"
 
 namespace apptest {
 namespace {
@@ -26,7 +34,10 @@ using engine::Prefs;
 using game::TagIDs;
 
 constexpr const char* kButton = "Canvas/PlayPanel/LeftPart/OtherWordButton";
+constexpr const char* kPage = "Canvas/OtherWordsPanel";
 constexpr const char* kCollect = "Canvas/OtherWordsPanel/Bg/CollectButton";
+constexpr const char* kDouble = "Canvas/OtherWordsPanel/Bg/AdButton";
+constexpr const char* kClose = "Canvas/OtherWordsPanel/Bg/CloseButton";
 
 class BonusWordsTest : public GameSceneTest {
  protected:
@@ -42,7 +53,7 @@ class BonusWordsTest : public GameSceneTest {
   }
   static Object& At(const std::string& path) {
     Object* o = app::ScriptPlayer::FindByPath(path);
-    EXPECT_NE(o, nullptr) << path;
+    if (!o) throw std::runtime_error("no object " + path);
     return *o;
   }
   // Found by type: the button moves into the page while the page is open.
@@ -51,6 +62,51 @@ class BonusWordsTest : public GameSceneTest {
     return *Object::Find("Play/PlayCanvas/ShowWord")->GetComponent<game::ShowWord>();
   }
   static std::string TextOf(const engine::Ref<engine::Text>& t) { return t ? t->text : "<none>"; }
+  static int Gems() { return game::GemManager::Instance->GemNum(); }
+  static int Goal() { return Prefs::GetInt(TagIDs::CollectedOtherWordTotalGem, 5); }
+  static int Progress() { return Prefs::GetInt(TagIDs::CollectedOtherWordGem, 0); }
+  static engine::Button& ButtonAt(const char* path) { return *At(path).GetComponent<engine::Button>(); }
+  // What a player sees of a page button: its body in the muted (grey) style or in its own.
+  static bool LooksGrey(const char* path) {
+    Object& body = At(path);
+    const app::BodyColors muted = app::ColorsOf(app::BodyStyle::Muted);
+    const engine::Color face = body.FindChild("Face")->GetComponent<engine::Image>()->color;
+    const engine::Color lip = body.GetComponent<engine::Image>()->color;
+    return face == muted.face && lip == muted.lip;
+  }
+  // The page opened on a goal reached, the two buttons ready and in their own colours.
+  void OpenPageAtTheGoal(int goal) {
+    Prefs::SetInt(TagIDs::CollectedOtherWordTotalGem, goal);
+    Prefs::SetInt(TagIDs::CollectedOtherWordGem, goal);
+    Tap(kButton);
+    Seconds(0.5f);
+    ASSERT_TRUE(At(kPage).activeSelf());
+    ASSERT_TRUE(ButtonAt(kCollect).interactable);
+    ASSERT_TRUE(ButtonAt(kDouble).interactable);
+    EXPECT_FALSE(LooksGrey(kCollect));
+    EXPECT_FALSE(LooksGrey(kDouble));
+  }
+  void ClosePage() {
+    Tap(kClose);
+    Seconds(0.5f);
+    ASSERT_FALSE(At(kPage).activeSelf());
+  }
+  // The analytics lines of the page's own rewarded event.
+  static int DoubleCollectEvents() {
+    std::ifstream in(engine::Paths::persistentDataPath() + "/analytics.jsonl");
+    int n = 0;
+    for (std::string line; std::getline(in, line);)
+      if (line.find("\"placement\":\"CollectDoubleGems\"") != std::string::npos) ++n;
+    return n;
+  }
+  // The scene's provider switch gives way to a provider the test drives (its timing runs in real
+  // time, so it may have taken over already).
+  static RecordingAds& UseRecordingAds() {
+    if (Object* switcher = app::ScriptPlayer::FindByPath("SDKSwitcher")) Object::DestroyImmediate(switcher);
+    auto& ads = Object::Create("Ads").AddComponent<RecordingAds>();
+    EXPECT_EQ(services::BaseAdsManager::INSTANCE.Get(), &ads);
+    return ads;
+  }
 };
 
 TEST_F(BonusWordsTest, TheFirstBonusWordLeavesTheStripIsStoredAndShowsTheButtonFromThenOn) {
@@ -176,6 +232,140 @@ TEST_F(BonusWordsTest, FillsUseFloatingPointShares) {
   Seconds(1.2f);
   EXPECT_FLOAT_EQ(Ctrl().progressFill->fillAmount(), 0.6f);
   EXPECT_FLOAT_EQ(Ctrl().progressImage->fillAmount(), 0.6f);
+}
+
+TEST_F(BonusWordsTest, TheLevelEndPageClosesAnOpenBonusPage) {
+  UseNullRenderer();
+  Prefs::SetInt(TagIDs::FirstUsedOtherWords, 1);
+  Open();
+  const engine::Vector2 place = At(kButton).rectTransform()->anchoredPosition();
+  Spell("DOG");
+  Seconds(1.2f);
+  Spell("GOD");  // the last word: the level-end page opens 3 s later
+  Seconds(1);
+  Tap(kButton);
+  Seconds(0.5f);
+  ASSERT_TRUE(At(kPage).activeSelf());
+  ASSERT_EQ(At("Canvas/OtherWordsPanel/OtherWordButton").name(), "OtherWordButton") << "moved into the page";
+  Seconds(2);
+  ASSERT_TRUE(At("Canvas/EndPanel").activeSelf());
+  Seconds(0.5f);
+  EXPECT_FALSE(At(kPage).activeSelf()) << "closed under the level-end page";
+  EXPECT_EQ(At(kButton).transform().parent()->gameObject().name(), "LeftPart") << "back on the bar";
+  EXPECT_TRUE(game::DrawLine::Instance->_canTouch) << "swiping is on again for the next level";
+  EXPECT_EQ(At(kButton).rectTransform()->anchoredPosition(), place) << "in its own place on the bar";
+  Tap("Canvas/EndPanel/Page/NextLevelButton");
+  Seconds(1.5f);
+  EXPECT_EQ(At(kButton).transform().localScale().x, 1) << "shown in the next level";
+  EXPECT_EQ(At(kButton).rectTransform()->anchoredPosition(), place);
+}
+
+// The double collect through the scene's own advertisement provider and the SDK stand-in, filling:
+// the overlay shows, the reward pays twice the goal once however the SDK reports it, and the goal
+// rises one step.
+TEST_F(BonusWordsTest, TheDoubleCollectPaysTwiceTheGoalOnceThroughARealAdvertisement) {
+  using platform::mediation::MediationSdk;
+  using Order = MediationSdk::RewardOrder;
+  UseNullRenderer();
+  platform::mediation::MediationConfig config;
+  config.fill = {0, 0, 1, 0};  // rewarded ads only
+  MediationSdk::SetConfig(config);
+  Prefs::SetInt(TagIDs::FirstUsedOtherWords, 1);
+  Open();
+  const struct {
+    int goal;
+    Order order;
+    bool duplicate;  // the SDK reports the reward twice
+    int paid, nextGoal;
+  } cases[] = {
+      {5, Order::RewardThenHidden, false, 10, 10},
+      {10, Order::HiddenThenReward, true, 20, 15},
+      {25, Order::RewardThenHidden, true, 50, 25},
+  };
+  int events = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.goal);
+    MediationSdk::SetRewardOrder(c.order);
+    MediationSdk::SetDuplicateReward(c.duplicate);
+    // Bounded: the provider's start and each rewarded load take a few seconds.
+    for (int i = 0; i < 20 * 60 && !services::BaseAdsManager::INSTANCE->RewardedAdsIsReady(); ++i) Frames(1);
+    ASSERT_TRUE(services::BaseAdsManager::INSTANCE->RewardedAdsIsReady());
+    OpenPageAtTheGoal(c.goal);
+    const int before = Gems();
+    Tap(kDouble);
+    Frames(2);
+    ASSERT_TRUE(MediationSdk::Showing());
+    EXPECT_FALSE(ButtonAt(kCollect).interactable) << "neither button pays while the ad is asked for";
+    EXPECT_FALSE(ButtonAt(kDouble).interactable);
+    EXPECT_TRUE(LooksGrey(kCollect));
+    EXPECT_TRUE(LooksGrey(kDouble));
+    EXPECT_EQ(Gems(), before);
+    MediationSdk::FinishCountdown();
+    Frames(3);
+    MediationSdk::Close();
+    Seconds(1);
+    EXPECT_FALSE(MediationSdk::Showing());
+    EXPECT_EQ(Gems() - before, c.paid);
+    EXPECT_EQ(Goal(), c.nextGoal);
+    EXPECT_EQ(Progress(), 0);
+    EXPECT_EQ(TextOf(Ctrl().progressText), "0/" + std::to_string(c.nextGoal));
+    EXPECT_EQ(DoubleCollectEvents(), ++events);
+    EXPECT_TRUE(LooksGrey(kCollect)) << "nothing to collect after the reset";
+    ClosePage();
+  }
+}
+
+// A provider the test pays by hand, so a reward can arrive at any step: a collect tap while the
+// advertisement is asked for, the page closed and reopened, a duplicate report, no ad ready.
+TEST_F(BonusWordsTest, CollectTapsAndLateRewardsPayTheGoalOnceAndRaiseItOnce) {
+  UseNullRenderer();
+  Prefs::SetInt(TagIDs::FirstUsedOtherWords, 1);
+  Open();
+  RecordingAds& ads = UseRecordingAds();
+  const struct {
+    const char* name;
+    bool ready;  // a rewarded advertisement is loaded
+    std::vector<const char*> steps;
+    int paid;
+  } cases[] = {
+      {"collect while asked, then the reward", true, {"double", "collect", "pay", "pay"}, 10},
+      {"page closed unpaid, collect, late reward", true, {"double", "close", "open", "collect", "pay"}, 5},
+      {"late reward after the page reopened", true, {"double", "close", "open", "pay", "collect"}, 10},
+      {"asked again after an unpaid ad", true, {"double", "close", "open", "double", "pay"}, 10},
+      {"nothing ready", false, {"double", "collect", "pay"}, 5},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ads.ready = c.ready;
+    OpenPageAtTheGoal(5);
+    const int before = Gems();
+    for (const std::string step : c.steps) {
+      SCOPED_TRACE(step);
+      if (step == "double") {
+        Tap(kDouble);
+        EXPECT_EQ(LooksGrey(kCollect), c.ready) << "grey exactly while an ad is asked for";
+        EXPECT_EQ(ButtonAt(kCollect).interactable, !c.ready);
+      } else if (step == "collect") {
+        Tap(kCollect);
+      } else if (step == "pay") {
+        ads.Pay();
+      } else if (step == "close") {
+        ClosePage();
+      } else if (step == "open") {
+        Tap(kButton);
+        Seconds(0.5f);
+      }
+      Frames(2);
+    }
+    EXPECT_EQ(Gems() - before, c.paid);
+    EXPECT_EQ(Goal(), 10) << "raised once";
+    EXPECT_EQ(Progress(), 0);
+    EXPECT_FALSE(Ctrl().AdPending());
+    if (At(kPage).activeSelf()) ClosePage();
+    ads.Pay();  // whatever the facade still holds pays nothing more
+    Frames(2);
+    EXPECT_EQ(Gems() - before, c.paid);
+  }
 }
 
 }  // namespace

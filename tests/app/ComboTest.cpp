@@ -73,9 +73,17 @@ class ComboTest : public GameSceneTest {
       if (auto* c = Canvas().GetChild(i).GetComponent<ComboCtrl>()) found = c;
     return found;
   }
+  // The picture the newest popup shows, by its field's name.
   static std::string Slogan() {
     ComboCtrl* p = Popup();
-    return p && p->sloganText ? p->sloganText->text : "<no popup>";
+    if (!p || !p->sloganImage) return "<no popup>";
+    const engine::SpritePtr& shown = p->sloganImage->sprite;
+    if (!shown) return "<no picture>";
+    if (shown == p->good) return "good";
+    if (shown == p->great) return "great";
+    if (shown == p->amazing) return "amazing";
+    if (shown == p->unbelievable) return "unbelievable";
+    return "<another picture>";
   }
   static engine::Object& Hint() { return *Object::Find("Play/PlayCanvas/HintButton"); }
 };
@@ -84,14 +92,14 @@ TEST_F(ComboTest, RightWordsShowTheirSloganAndFillTheBallWhenTheStarsArrive) {
   Open();
   Spell("DOG");
   Seconds(0.5f);
-  EXPECT_EQ(Slogan(), "Good");
+  EXPECT_EQ(Slogan(), "good");
   // The stars leave 0.3 s after the popup and fly for their time; then the ball fills.
   Seconds(2.5f);
   EXPECT_NEAR(Level(), 0.5f, 1e-4);
   EXPECT_EQ(Popup(), nullptr) << "the popup destroyed itself after 1.6 s";
   Spell("GOD");
   Seconds(0.5f);
-  EXPECT_EQ(Slogan(), "Great");
+  EXPECT_EQ(Slogan(), "great");
   Seconds(2.5f);
   EXPECT_NEAR(Level(), 1, 1e-4);
 }
@@ -109,7 +117,7 @@ TEST_F(ComboTest, AWrongWordEmptiesTheBallAtOnceAndTheLevelStaysUnperfect) {
   Seconds(1);
   Spell("GOD");
   Seconds(0.5f);
-  EXPECT_EQ(Slogan(), "Good") << "the streak starts again";
+  EXPECT_EQ(Slogan(), "good") << "the streak starts again";
   Seconds(2.5f);
   EXPECT_EQ(Level(), 0) << "empty for the rest of the level";
 }

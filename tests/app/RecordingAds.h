@@ -14,10 +14,12 @@ class RecordingAds : public services::BaseAdsManager {
   int interstitials = 0;
   int banners = 0;
   int rewardedAsks = 0;
+  bool ready = true;  // a rewarded advertisement is loaded
   int ReturnADStartLvl() override { return startLevel; }
   void ShowNormalInterstitial() override { ++interstitials; }
   void ShowBanner() override { ++banners; }
   void PlayerRewardAds() override { ++rewardedAsks; }
+  bool RewardedAdsIsReady() override { return ready; }
   void Pay() {
     if (PendingReward pending = TakePendingReward(); pending.callback) paid_ = std::move(pending.callback);
     if (paid_) paid_();

@@ -1,6 +1,7 @@
 #include "app/scenes/game/BonusWords.h"
 #include "app/scenes/game/GameScreens.h"
 
+#include "app/prefabs/DisabledLook.h"
 #include "app/prefabs/Frames.h"
 #include "app/prefabs/Icons.h"
 #include "app/scenes/game/PageKit.h"
@@ -95,6 +96,8 @@ void BuildBonusWords(GameScreens& screens) {
                                         kButtonsSize, BodyStyle::Secondary);
   MakeIcon(page::FaceOf(ad), Icon::Video, 64).rectTransform()->SetAnchoredPosition({-70, 0});
   ctrl.adButton = &ad;
+  DisabledLook::On(*ctrl.collectButton, BodyStyle::Primary);
+  DisabledLook::On(ad, BodyStyle::Secondary);
   panel.closeButton =
       &page::RoundButton(card.object, "CloseButton", Icon::Close, {kCloseFromTopRight, kCloseFromTopRight},
                          100, BodyStyle::Warning, {1, 1});
