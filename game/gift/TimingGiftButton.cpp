@@ -1,5 +1,7 @@
 #include "game/gift/TimingGiftButton.h"
 
+#include <utility>
+
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/TransformTweens.h"
@@ -30,7 +32,7 @@ void TimingGiftButton::ActionNumChangeAction() {
   giftNum = manager.GetGiftNum();
   if (giftNumText) giftNumText->text = std::to_string(giftNum);
   gameObject().SetActive(giftNum > 0);
-  if (timeText) timeText->text.clear();
+  WriteTime({});
   if (giftNum != 1 || !manager.isAdd) return;
   transform().SetLocalScale({0, 0, 0});
   engine::Tweens::Scale(transform(), 1.0f, kPopTime);
@@ -38,7 +40,12 @@ void TimingGiftButton::ActionNumChangeAction() {
 }
 
 void TimingGiftButton::SetTimeText(const std::string& time, int sum) {
-  if (timeText) timeText->text = sum <= 0 ? std::string() : time;
+  WriteTime(sum <= 0 ? std::string() : time);
+}
+
+void TimingGiftButton::WriteTime(std::string time) {
+  if (timeTag) timeTag->SetActive(!time.empty());
+  if (timeText) timeText->text = std::move(time);
 }
 
 void TimingGiftButton::OpenPage() {

@@ -19,6 +19,7 @@ class TimingGiftButton : public engine::Component {
 
   engine::Ref<engine::Text> giftNumText;
   engine::Ref<engine::Text> timeText;
+  engine::Ref<engine::Object> timeTag;  // what holds timeText: shown only while it has a time
   engine::Ref<engine::Button> button;
   int giftNum = 0;
 
@@ -33,6 +34,7 @@ class TimingGiftButton : public engine::Component {
  private:
   void ActionNumChangeAction();
   void OpenPage();
+  void WriteTime(std::string time);
 };
 
 }  // namespace game

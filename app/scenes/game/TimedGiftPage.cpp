@@ -155,6 +155,7 @@ void BuildButton(GameScreens& screens) {
   gift.button = button;
   gift.giftNumText = count;
   gift.timeText = time;
+  gift.timeTag = tag.gameObject();
 }
 
 }  // namespace
