@@ -92,7 +92,7 @@ int SdlMixerBackend::PlayOnFreeChannel(Mix_Chunk* chunk, bool loop) {
 
 bool SdlMixerBackend::Start(VoiceId id, const AudioClipPtr& clip, float volume, bool loop, bool /*oneShot*/,
                             bool paused) {
-  if (!clip || clip->samples() == 0) return false;
+  if (!clip || clip->samples() == 0 || clip->data().empty()) return false;  // silent: nothing to play
   Samples samples = DeviceSamples(clip);
   if (!samples || samples->empty()) return false;
   auto voice = std::make_unique<Voice>();

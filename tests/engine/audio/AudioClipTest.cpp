@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -120,6 +121,70 @@ TEST_F(AudioClipTest, WavIsPreferredOverOgg) {
   auto clip = LoadAudio("sounds/both");
   ASSERT_TRUE(clip);
   EXPECT_EQ(clip->samples(), 80);
+}
+
+// A WAV file with a chunk of odd length before its samples (padded to even, as files from other
+// tools carry).
+std::string WavWithListChunk(int frames, int value) {
+  std::string wav = Wav(1, 8000, 16, frames, value);
+  std::string list = "LIST";
+  Put32(list, 3);
+  list += "abc";
+  list += '\0';          // the pad byte
+  wav.insert(36, list);  // after "fmt " and its 16 bytes
+  const std::uint32_t riff = static_cast<std::uint32_t>(wav.size() - 8);
+  for (int i = 0; i < 4; ++i) wav[4 + i] = static_cast<char>(riff >> (8 * i));
+  return wav;
+}
+
+TEST_F(AudioClipTest, APlainWavIsDecodedWhenItsSamplesAreFirstWanted) {
+  struct Case {
+    const char* file;
+    std::string bytes;
+    int frames;
+    int expected;
+  };
+  const Case cases[] = {
+      {"plain", Wav(1, 8000, 16, 800, 1234), 800, 1234},
+      {"listed", WavWithListChunk(400, -77), 400, -77},
+  };
+  for (const Case& c : cases) {
+    Write(std::string("sounds/") + c.file + ".wav", c.bytes);
+    auto clip = LoadAudio(std::string("sounds/") + c.file);
+    ASSERT_TRUE(clip) << c.file;
+    EXPECT_FALSE(clip->decoded()) << c.file << ": only its header is read at load";
+    EXPECT_EQ(clip->samples(), c.frames) << c.file;
+    EXPECT_NEAR(clip->length(), c.frames / 8000.0f, 1e-6) << c.file;
+    ASSERT_EQ(clip->data().size(), static_cast<size_t>(c.frames)) << c.file;
+    EXPECT_TRUE(clip->decoded()) << c.file;
+    EXPECT_EQ(clip->data().front(), c.expected) << c.file;
+    EXPECT_EQ(clip->data().back(), c.expected) << c.file;
+  }
+}
+
+TEST_F(AudioClipTest, AFileGoneOrChangedBeforeItsFirstPlayGivesOneErrorAndSilence) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::string&)> change;  // given the file's resource name
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"removed", [&](const std::string& n) { fs::remove(dir_ / (n + ".wav")); }, "cannot be read as WAV"},
+      {"shorter", [&](const std::string& n) { Write(n + ".wav", Wav(1, 8000, 16, 10, 0)); }, "has changed"},
+  };
+  for (const Case& c : cases) {
+    const std::string name = std::string("sounds/") + c.what;
+    Write(name + ".wav", Wav(1, 8000, 16, 800, 5));
+    auto clip = LoadAudio(name);
+    ASSERT_TRUE(clip) << c.what;
+    c.change(name);
+    LogCapture log;
+    EXPECT_TRUE(clip->data().empty()) << c.what;
+    EXPECT_TRUE(clip->data().empty()) << c.what << ": asked again";
+    ASSERT_EQ(log.Lines().size(), 1u) << c.what;
+    EXPECT_NE(log.Lines()[0].find(std::string(c.what) + ".wav"), std::string::npos) << log.Lines()[0];
+    EXPECT_NE(log.Lines()[0].find(c.reason), std::string::npos) << log.Lines()[0];
+  }
 }
 
 TEST(AudioClipShapeTest, BadShapesAreRefused) {
