@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -18,26 +22,54 @@ constexpr const char* kDefaultBold = "/usr/share/fonts/truetype/dejavu/DejaVuSan
 
 long long g_glyphs = 0;
 
-// Owns SDL_ttf, the two font files (read once, shared by every face) and every Font.
+// A font file mapped into memory read-only, as FreeType maps the files it opens itself: only the
+// pages of the tables and glyphs a face uses are read (the two files are 1.4 MB, the start-up
+// screen draws a dozen glyphs).
+class MappedFile {
+ public:
+  MappedFile() = default;
+  MappedFile(const MappedFile&) = delete;
+  MappedFile& operator=(const MappedFile&) = delete;
+  ~MappedFile() { Unmap(); }
+
+  bool Map(const std::string& path) {
+    Unmap();
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+      void* p = ::mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+      if (p != MAP_FAILED) {
+        data_ = p;
+        size_ = static_cast<size_t>(st.st_size);
+      }
+    }
+    ::close(fd);  // the mapping stays
+    return data_ != nullptr;
+  }
+  void Unmap() {
+    if (data_) ::munmap(data_, size_);
+    data_ = nullptr;
+    size_ = 0;
+  }
+  const void* data() const { return data_; }
+  size_t size() const { return size_; }
+
+ private:
+  void* data_ = nullptr;
+  size_t size_ = 0;
+};
+
+// Owns SDL_ttf, the two font files (mapped once, shared by every face) and every Font.
 struct FontLibrary {
   std::string regularPath = kDefaultRegular, boldPath = kDefaultBold;
   bool loaded = false, ok = false, ttfStarted = false;
-  std::vector<unsigned char> regular, bold;
+  MappedFile regular, bold;
   std::map<std::pair<int, bool>, std::unique_ptr<Font>> fonts;
 
   ~FontLibrary() {
-    fonts.clear();  // faces close before the library goes
+    fonts.clear();  // faces close before the library goes, and before their files are unmapped
     if (ttfStarted) TTF_Quit();
-  }
-
-  static bool ReadFile(const std::string& path, std::vector<unsigned char>& out) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) return false;
-    const std::streamoff size = in.tellg();
-    if (size <= 0) return false;
-    out.resize(static_cast<size_t>(size));
-    in.seekg(0);
-    return static_cast<bool>(in.read(reinterpret_cast<char*>(out.data()), size));
   }
 
   bool Ensure() {
@@ -55,7 +87,7 @@ struct FontLibrary {
       }
       ttfStarted = true;
     }
-    if (!ReadFile(regularPath, regular) || !ReadFile(boldPath, bold)) {
+    if (!regular.Map(regularPath) || !bold.Map(boldPath)) {
       Log::Errorf(
           "Text cannot be drawn: {} or {} could not be read. Reinstall them with: apt-get install "
           "--reinstall fonts-dejavu-core",
@@ -67,8 +99,8 @@ struct FontLibrary {
 
   TTF_Font* Open(bool isBold, int px) {
     if (!Ensure() || px <= 0) return nullptr;
-    const auto& data = isBold ? bold : regular;
-    SDL_RWops* rw = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
+    const MappedFile& file = isBold ? bold : regular;
+    SDL_RWops* rw = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
     TTF_Font* f = rw ? TTF_OpenFontRW(rw, 1, px) : nullptr;
     if (!f)
       Log::Errorf("Font {} at {} px not opened: {}", isBold ? boldPath : regularPath, px, TTF_GetError());
@@ -121,8 +153,8 @@ void Font::SetFontPaths(std::string regular, std::string bold) {
   lib.regularPath = regular.empty() ? kDefaultRegular : std::move(regular);
   lib.boldPath = bold.empty() ? kDefaultBold : std::move(bold);
   lib.loaded = lib.ok = false;
-  lib.regular.clear();
-  lib.bold.clear();
+  lib.regular.Unmap();
+  lib.bold.Unmap();
 }
 
 long long Font::glyphsRendered() { return g_glyphs; }
