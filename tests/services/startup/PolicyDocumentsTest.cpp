@@ -1,7 +1,9 @@
 // The policy documents: the one-time copy into the data directory, opening a copy, and the links
 // of a rich text.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -127,6 +129,28 @@ TEST_F(PolicyTest, AFailedReadWritesNothingAndTheNextStartTriesAgain) {
 
   PackBoth();
   EXPECT_EQ(HtmlUtils::CopyHtmlToPersistent("User Policy.html"), data / "User Policy.html");
+}
+
+// The disk fills up during the copy: the write stops part way, and no half document is left for
+// later starts to take for the copy.
+TEST_F(PolicyTest, AWriteThatStopsPartWayLeavesNoCopy) {
+  Write(packaged / "User Policy.html", std::string(64 * 1024, 'x'));
+  rlimit saved{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  rlimit small = saved;
+  small.rlim_cur = 4096;  // writes past 4 kB fail as on a full disk
+  auto savedSignal = std::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  const auto copied = HtmlUtils::CopyHtmlToPersistent("User Policy.html");
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, savedSignal);
+
+  EXPECT_EQ(copied, std::nullopt);
+  EXPECT_EQ(errors.size(), 1u);
+  for (const auto& entry : fs::directory_iterator(data.path()))
+    ADD_FAILURE() << "left behind: " << entry.path() << " (" << fs::file_size(entry.path()) << " bytes)";
+  EXPECT_EQ(HtmlUtils::CopyHtmlToPersistent("User Policy.html"), data / "User Policy.html");
+  EXPECT_EQ(fs::file_size(data / "User Policy.html"), 64u * 1024u);
 }
 
 TEST_F(PolicyTest, OnlyAPlainFileNameIsCopied) {

@@ -89,7 +89,7 @@ class LoaderTest : public ::testing::Test {
     for (int i = 0, n = static_cast<int>(s * 8 + 0.5f); i < n; ++i) engine.Step(0.125f);
   }
   bool InGame() { return engine::SceneManager::GetActiveScene().buildIndex() == 1; }
-  std::string Shown() { return loader->num->text; }
+  std::string Shown() { return loader ? loader->num->text : "(the start-up scene is gone)"; }
   bool On(const char* name) {
     engine::Object* o = engine::Object::Find(name);
     return o && o->activeSelf();
@@ -98,7 +98,7 @@ class LoaderTest : public ::testing::Test {
   std::string savedData;
   engine::test::TempDir data;
   engine::Engine engine;
-  LoadingProgress* loader = nullptr;
+  engine::Ref<LoadingProgress> loader;  // null once the start-up scene has gone
 };
 
 TEST_F(LoaderTest, TheBarRunsForTheProtectionTimeThenTheGameSceneOpens) {
@@ -111,10 +111,13 @@ TEST_F(LoaderTest, TheBarRunsForTheProtectionTimeThenTheGameSceneOpens) {
     float after;
     const char* shown;
     float fill;
-  } steps[] = {{0.5f, "Loading 10%", 0.1f}, {2.0f, "Loading 50%", 0.5f}, {2.25f, "Loading 95%", 0.95f}};
+  } steps[] = {{0.125f, "Loading 2%", 0.025f},  // 2.5: the percentage is cut, not rounded
+               {0.375f, "Loading 10%", 0.1f},
+               {2.0f, "Loading 50%", 0.5f},
+               {2.25f, "Loading 95%", 0.95f}};
   for (const Step& s : steps) {
     Seconds(s.after);
-    EXPECT_EQ(Shown(), s.shown);
+    ASSERT_EQ(Shown(), s.shown);
     EXPECT_NEAR(loader->fill->fillAmount(), s.fill, 1e-4f);
     EXPECT_FALSE(InGame()) << s.shown;
   }
@@ -129,7 +132,7 @@ TEST_F(LoaderTest, NoProtectionTimeFillsTheBarAtOnce) {
     Use({.protection = protection});
     StartLoadingScreen();
     engine.Step(0.125f);
-    EXPECT_EQ(Shown(), "Loading 100%");
+    ASSERT_EQ(Shown(), "Loading 100%");
     EXPECT_FLOAT_EQ(loader->fill->fillAmount(), 1);
     Seconds(0.5f);
     EXPECT_TRUE(InGame());
@@ -166,7 +169,7 @@ TEST_F(LoaderTest, FirstPreinstalledStartAsksAndFreezesUntilAccepted) {
   std::string stood = Shown();
   Seconds(10);
   EXPECT_EQ(Shown(), stood) << "the bar stands still while the dialog is up";
-  EXPECT_FALSE(InGame());
+  ASSERT_FALSE(InGame());
 
   loader->accept->onClick.Invoke();
   EXPECT_EQ(engine::Prefs::GetInt("Consent", 0), 1);
@@ -211,6 +214,7 @@ TEST_F(LoaderTest, DeclineQuitsAndTheDialogShowsAgainNextTime) {
   Use({.protection = 1, .preinstalled = true});
   StartLoadingScreen();
   Seconds(2.2f);
+  ASSERT_TRUE(On("Privacy"));
   loader->noThanks->onClick.Invoke();
   EXPECT_TRUE(engine::Application::isQuitting());
   EXPECT_EQ(engine::Time::timeScale(), 1);
