@@ -4,6 +4,7 @@
 // data directory, which finds the level, the gems, the setting and the consent kept.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <set>
 #include <string>
@@ -15,6 +16,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/storage/FileIO.h"
+#include "engine/storage/WebRequest.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -35,7 +38,9 @@ namespace {
 // closed in reverse.
 class ProgramStart {
  public:
-  explicit ProgramStart(const std::string& dataDir) {
+  explicit ProgramStart(const std::string& dataDir,
+                        platform::java::Recording recording = platform::java::Recording::Off)
+      : bridge_(recording) {
     engine::Prefs::Open(dataDir);
     platform::publisher::PublisherClasses::Register(bridge_.registry());
     platform::mediation::MediationConfig noFill;  // no advertisement covers the loading bar or play
@@ -51,6 +56,7 @@ class ProgramStart {
     renderer_.reset();
   }
   engine::Renderer& renderer() { return *renderer_; }
+  platform::java::Bridge& bridge() { return bridge_; }
   bool quitAsked() const { return engine::Application::isQuitting(); }
 
  private:
@@ -68,6 +74,9 @@ class ColdStartTest : public GameSceneTest {
     services::Tavu::TavuAdsBase::SetSetting(setting);
   }
   ~ColdStartTest() override {
+    engine::Application::SetPlatform(engine::RuntimePlatform::LinuxPlayer);
+    engine::Application::SetUrlOpener(nullptr);
+    engine::WebRequest::SetTransportForTests(nullptr);
     services::Tavu::TavuAdsBase::SetSetting(nullptr);
     engine::Time::SetTimeScale(1);
     platform::mediation::MediationSdk::Reset();
@@ -210,6 +219,45 @@ TEST_F(ColdStartTest, FirstStartToTheEndOfLevelOneAndARestartThatKeepsEverything
   EXPECT_EQ(engine::Prefs::GetInt("Consent", 0), 1);
   EXPECT_EQ(engine::Prefs::GetInt("SoundEnable", 1), 0);
   EXPECT_EQ(engine::Prefs::GetInt("FakeLevelNum", 1), 2);
+  EndProgram(run);
+}
+
+// The same dialog on an Android device: the copies are read from the package by web requests, and
+// each policy button hands its copy to the device's viewer through the file provider.
+TEST_F(ColdStartTest, OnAndroidThePolicyButtonsOpenTheCopiesThroughAReadOnlyViewIntent) {
+  engine::Application::SetPlatform(engine::RuntimePlatform::Android);
+  std::vector<std::string> requested, opened;
+  engine::WebRequest::SetTransportForTests([&](const std::string& uri) {
+    requested.push_back(uri);
+    auto bytes = engine::FileIO::ReadAllBytes(uri);
+    return engine::WebRequest::Response{engine::WebRequest::Result::Success, 200, "", *bytes};
+  });
+  engine::Application::SetUrlOpener([&](const std::string& path) {
+    opened.push_back(path);
+    return true;
+  });
+  const std::string data = engine::Paths::persistentDataPath();
+  auto run = std::make_unique<ProgramStart>(data, platform::java::Recording::On);
+  Seconds(2.5f);
+  engine::WebRequest::SetTransportForTests(nullptr);
+  ASSERT_TRUE(Shown("Canvas/Privacy"));
+  namespace fs = std::filesystem;
+  const fs::path packaged = engine::Paths::streamingAssetsPath();
+  EXPECT_EQ(requested, (std::vector<std::string>{(packaged / "User Policy.html").string(),
+                                                 (packaged / "Privacy Policy.html").string()}));
+  run->bridge().recorder().Clear();
+  Tap("Canvas/Privacy/Card/UserPolicy");
+  Tap("Canvas/Privacy/Card/PrivacyPolicy");
+  engine::Application::SetUrlOpener(nullptr);
+  engine::Application::SetPlatform(engine::RuntimePlatform::LinuxPlayer);
+
+  EXPECT_EQ(opened, (std::vector<std::string>{(fs::path(data) / "User Policy.html").string(),
+                                              (fs::path(data) / "Privacy Policy.html").string()}));
+  std::vector<std::string> grants;
+  for (const auto& call : run->bridge().recorder().Calls("android.content.Intent", "addFlags"))
+    grants.push_back(call.args.at(0).ToString());
+  EXPECT_EQ(grants, (std::vector<std::string>{"1", "1"})) << "read only";
+  EXPECT_TRUE(Shown("Canvas/Privacy")) << "the dialog waits for its answer";
   EndProgram(run);
 }
 
