@@ -17,6 +17,7 @@
 #include "app/scenes/game/PlayScreen.h"
 #include "app/scenes/game/SettingsPage.h"
 #include "app/scenes/game/ShopScreen.h"
+#include "app/scenes/game/ThemeProgress.h"
 #include "app/scenes/game/TimedGiftPage.h"
 #include "app/scenes/game/World.h"
 #include "engine/core/Object.h"
@@ -57,6 +58,7 @@ void BuildGameScene(engine::Scene& /*scene*/) {
   BuildShopPage(screens);
   BuildBonusWords(screens);
   BuildEndPage(screens);  // after the bonus words: the page clears them
+  BuildThemeProgress(screens);
   BuildComboBall(screens);
   BuildTimedGiftPage(screens);
   BuildExitPage(screens);

@@ -50,6 +50,7 @@ void EndPanel::Awake() {
 
 void EndPanel::OnEnable() {
   _wayOpen = true;
+  _levelAdvanced = false;
   ++_levelEnd;
   if (nextLevelButtonText) nextLevelButtonText->text = "LEVEL " + std::to_string(LevelNumber() + 1);
   if (nextLevelText) nextLevelText->text = std::to_string(LevelNumber());
@@ -99,6 +100,13 @@ void EndPanel::Init() {
   });
 }
 
+bool EndPanel::AdvanceLevelNow() {
+  if (_levelAdvanced) return false;
+  _levelAdvanced = true;
+  AdvanceLevel();
+  return true;
+}
+
 bool EndPanel::TakeWayOn() {
   if (!_wayOpen) return false;
   _wayOpen = false;
@@ -115,7 +123,7 @@ void EndPanel::NextLevel() {
   if (!TakeWayOn()) return;
   SFXManager::Play(kClickClip);
   if (OtherWordCtrl* bonus = otherWordCtrl.Get()) bonus->ClearCollectedWords();
-  AdvanceLevel();
+  AdvanceLevelNow();
   ClosePage();
   AddGems(kLevelGems);
   Invoke(&EndPanel::Next, kNextDelay);
@@ -166,7 +174,7 @@ void EndPanel::OpenHomePanel() {
   OpenInterstitialAds();
   AddGems(kLevelGems);
   SFXManager::Play(kClickClip);
-  AdvanceLevel();
+  AdvanceLevelNow();
   if (UIManager* ui = UIManager::Instance.Get()) ui->OpenStartPanel();
   ClosePage();
 }
@@ -174,7 +182,7 @@ void EndPanel::OpenHomePanel() {
 void EndPanel::KeepFinishedLevel() {
   services::Tavu::TavuGA::ProgressComplete(LevelNumber());
   AddGems(kLevelGems);
-  AdvanceLevel();
+  AdvanceLevel();  // outside the page's openings
 }
 
 }  // namespace game

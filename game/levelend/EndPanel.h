@@ -61,6 +61,11 @@ class EndPanel : public LevelEndPage {
   // The pause page left play for home during the level end: report, pay and advance the level.
   void KeepFinishedLevel() override;
 
+  // The theme pages move the level on when the theme moves on, so that a stop between the two
+  // cannot replay the finished level in the next theme; the way on then pays and goes on without
+  // a second advance. False when this level end has advanced the level already.
+  bool AdvanceLevelNow();
+
  protected:
   void Awake() override;
   void OnEnable() override;
@@ -74,8 +79,9 @@ class EndPanel : public LevelEndPage {
   bool TakeWayOn();
   void ClosePage();
 
-  bool _wayOpen = false;  // a level end is shown and nothing has gone on from it yet
-  int _levelEnd = 0;      // counts the page's openings, so a reward asked for earlier is ignored
+  bool _wayOpen = false;        // a level end is shown and nothing has gone on from it yet
+  bool _levelAdvanced = false;  // this level end has moved the level on
+  int _levelEnd = 0;            // counts the page's openings, so a reward asked for earlier is ignored
 };
 
 }  // namespace game

@@ -89,6 +89,7 @@ class EndPage : public GameSceneTest {
       Seconds(4.0f);
     }
     EXPECT_TRUE(On(kPage)) << "the level-end page opened";
+    Seconds(3.5f);  // the theme progress has moved on and the buttons have grown in
     return ads;
   }
 

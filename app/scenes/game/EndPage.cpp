@@ -28,12 +28,8 @@ constexpr float kCircleCaptionSize = 44;
 constexpr Vector2 kCircleCaptionPosition{0, 92};
 constexpr float kCircleNumberSize = 170;
 constexpr Vector2 kCircleNumberPosition{0, -20};
-constexpr Vector2 kProgressPosition{0, -110};
-constexpr Vector2 kProgressSize{700, 150};
-constexpr float kRewardSize = 64;
-constexpr Vector2 kRewardPosition{-30, 0};
-constexpr float kRewardGemSize = 70;
-constexpr Vector2 kRewardGemPosition{80, 0};
+constexpr Vector2 kProgressPosition{0, -120};
+constexpr Vector2 kProgressSize{760, 220};
 constexpr Vector2 kDoublePosition{0, -370};
 constexpr Vector2 kWideButtonSize{620, 170};
 constexpr float kButtonTextSize = 64;
@@ -67,13 +63,10 @@ void LevelCircle(engine::Object& page, game::EndPanel& panel) {
   panel.levelCircle = circle;
 }
 
-// The level's reward; the theme progress goes into this group too.
+// The theme progress goes into this group (BuildThemeProgress).
 void ProgressGroup(engine::Object& page, game::EndPanel& panel) {
   engine::Object& group = page::Placed("Progress", page, kProgressPosition, kProgressSize);
   panel.progressCanvasGroup = group.AddComponent<engine::CanvasGroup>();
-  page::Label(group, "Reward", "+" + std::to_string(game::EndPanel::kLevelGems), kRewardSize, page::kWhite,
-              kRewardPosition, {kProgressSize.x / 2, kRewardSize * 1.3f});
-  MakeIcon(group, Icon::Gem, kRewardGemSize).rectTransform()->SetAnchoredPosition(kRewardGemPosition);
 }
 
 // A button body at `position` whose lip takes the press; its content goes on the face.
