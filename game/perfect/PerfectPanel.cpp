@@ -7,9 +7,12 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
+#include "game/boosters/HammerProp.h"
 #include "game/economy/GemManager.h"
 #include "game/economy/PropManager.h"
 #include "game/events/MyEventCenter.h"
+#include "game/gift/TimingGiftButton.h"
+#include "game/gift/TimingGiftManager.h"
 #include "game/level/LevelManager.h"
 #include "game/swipe/DrawLine.h"
 
@@ -61,6 +64,7 @@ void PerfectPanel::OnEnable() {
 
 void PerfectPanel::ShowPage() {
   if (panelRoot) panelRoot->SetActive(true);
+  if (closeButton) closeButton->gameObject().SetActive(true);
   if (animationRoot) animationRoot->SetActive(true);
   if (backgroundMask) SetAlpha(*backgroundMask, kMaskAlpha);
   for (auto& image : animationImage)
@@ -75,6 +79,8 @@ void PerfectPanel::ClosePanel() {
   if (closeButton) closeButton->onClick.RemoveAllListeners();
   if (_closing || !_open) return;
   _closing = true;
+  // Spent: it goes with the banner, so the rewards fly over the play screen alone.
+  if (closeButton) closeButton->gameObject().SetActive(false);
   if (animationRoot) engine::Tweens::Kill(animationRoot->transform());
   for (auto& image : animationImage)
     if (image) {
@@ -105,9 +111,12 @@ void PerfectPanel::StartFlights() {
   if (rewardsHorizontalLayoutGroup) rewardsHorizontalLayoutGroup->SetEnabled(false);
   GemManager* gems = GemManager::Instance.Get();
   if (moneyIcon) MoveIconToTarget(*moneyIcon, gems ? &gems->gameObject() : nullptr, kGems);
-  if (hammerIcon && hammerIcon->activeSelf()) MoveIconToTarget(*hammerIcon, hammerTarget.Get(), kHammers);
+  HammerProp* hammers = HammerProp::Instance.Get();
+  if (hammerIcon && hammerIcon->activeSelf())
+    MoveIconToTarget(*hammerIcon, hammers ? &hammers->gameObject() : nullptr, kHammers);
+  TimingGiftButton* gifts = TimingGiftButton::Instance.Get();
   if (giftIcon)
-    MoveIconToTarget(*giftIcon, giftTarget.Get(), kGifts);
+    MoveIconToTarget(*giftIcon, gifts ? &gifts->gameObject() : nullptr, kGifts);
   else
     Credit(kGifts);
 }
@@ -139,10 +148,15 @@ void PerfectPanel::Credit(Reward reward) {
       if (GemManager* gems = GemManager::Instance.Get()) gems->ChangeGemNum(moneyNum);
       break;
     case kHammers:
-      if (PropManager* props = PropManager::Instance.Get()) props->HammerNum(props->HammerNum() + hammerNum);
+      // Through the hammer button, so its badge shows the new stock.
+      if (HammerProp* hammers = HammerProp::Instance.Get())
+        hammers->AddNum(hammerNum);
+      else if (PropManager* props = PropManager::Instance.Get())
+        props->HammerNum(props->HammerNum() + hammerNum);
       break;
     case kGifts:
-      // The timed-gift stock comes with the timed-gift button; the gifts' flight ends the page.
+      if (giftNum > 0) TimingGiftManager::Instance().AddGiftNum(giftNum);
+      // The gifts' flight ends the page.
       Invoke(&PerfectPanel::ClosePageAndContinueSettlement, kContinueDelay);
       break;
     case kRewards:
@@ -159,6 +173,7 @@ void PerfectPanel::Settle() {
   if (!_open) return;
   if (!_paid[kGems]) Credit(kGems);
   if (HammersShown() && !_paid[kHammers]) Credit(kHammers);
+  if (!_paid[kGifts] && giftNum > 0) TimingGiftManager::Instance().AddGiftNum(giftNum);
   _paid[kGifts] = true;
   _open = false;
   CancelInvoke(&PerfectPanel::ClosePageAndContinueSettlement);

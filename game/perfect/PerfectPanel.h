@@ -1,8 +1,9 @@
 #pragma once
 // The reward page of a level finished without a failed try. Hidden for its first 3 s (swiping and
 // the shuffle button already locked), then a banner; its close button shows the rewards (gems,
-// hammers from level 8 on, timed gifts), flies each to its counter and credits it on arrival, and
-// 1 s after the last credit runs the caller's continuation and switches itself off.
+// hammers from level 8 on, timed gifts), flies each to its counter (the gem counter, the hammer
+// button, the timed-gift button) and credits it on arrival, and 1 s after the last credit runs the
+// caller's continuation and switches itself off.
 // Each opening pays its rewards once and runs its continuation once, however it ends: a flight
 // killed on the way still credits, and a page switched off early settles what is left.
 #include <vector>
@@ -43,10 +44,6 @@ class PerfectPanel : public PerfectClearancePage {
   engine::Ref<engine::Object> giftIcon;
   int giftNum = 0;
   engine::Ref<engine::Image> backgroundMask;
-  // Where the hammers and gifts fly: the play screen's hammer and timed-gift buttons. Without one
-  // the icon rests where it is for the flight's second.
-  engine::Ref<engine::Object> hammerTarget;
-  engine::Ref<engine::Object> giftTarget;
 
   void AddPerfectPanelCloseAction(std::function<void()> closeAction) {
     closePerfectPanel = std::move(closeAction);
