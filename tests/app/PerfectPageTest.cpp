@@ -30,6 +30,7 @@ namespace {
 constexpr const char* kRoot = "Canvas/PerfectPanel";
 constexpr const char* kPage = "Canvas/PerfectPanel/Page";
 constexpr const char* kCollect = "Canvas/PerfectPanel/Page/CollectButton";
+constexpr const char* kRow = "Canvas/PerfectPanel/Page/Rewards";
 constexpr const char* kHammerIcon = "Canvas/PerfectPanel/Page/Rewards/Hammers";
 constexpr int kGems = 20;  // the scene's rewards
 constexpr int kHammers = 1;
@@ -131,8 +132,10 @@ TEST_F(PerfectPage, RewardsByLevelPaidOnceAndTheContinuationRunsOnce) {
     Collect(0.4f);
     EXPECT_EQ(On(kHammerIcon), c.hammers);
     Seconds(0.3f);
+    const float grown = At(kRow).transform().localScale().x;
     PressWhereTheCollectButtonWas();  // during the closing
-    Seconds(0.8f);                    // the row has grown: the flights are on their way
+    EXPECT_GE(At(kRow).transform().localScale().x, grown) << "the rewards do not start over";
+    Seconds(0.8f);  // the row has grown: the flights are on their way
     const engine::Vector3 hammerButton = game::HammerProp::Instance->transform().position();
     const engine::Vector3 hammerStart = At(kHammerIcon).transform().position();
     Seconds(0.9f);
