@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,8 @@ struct Restart {
   const char* button;   // the button's time one tick after the start
   const char* page;     // the page's, once opened a little over a second later
 };
+
+void PrintTo(const Restart& c, std::ostream* out) { *out << c.what; }
 
 class TimedGiftRestart : public TimedGiftScene, public ::testing::WithParamInterface<Restart> {};
 

@@ -26,6 +26,7 @@ struct Pages {
   engine::Object* otherWordsPanel = nullptr;
   engine::Object* shopPanel = nullptr;
   engine::Object* perfectPanel = nullptr;
+  engine::Object* timedGiftButton = nullptr;  // the play panel's timed-gift button (gifts fly to it)
   game::UIManager* uiManager = nullptr;
 };
 

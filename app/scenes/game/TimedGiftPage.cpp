@@ -138,6 +138,7 @@ void BuildButton(GameScreens& screens) {
   ButtonBody body =
       MakeRoundButtonBody(*screens.pages.rightBar, BodyStyle::Neutral, kButtonDiameter, "TimingGiftButton");
   body.root.rectTransform()->SetAnchoredPosition(kButtonPosition);
+  screens.pages.timedGiftButton = &body.root;
   MakeIcon(body.face.gameObject(), Icon::Gift, kButtonIconSize);
   auto& button = body.root.AddComponent<engine::Button>();
   button.transition = engine::Button::Transition::Scale;

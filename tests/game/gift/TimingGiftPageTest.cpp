@@ -198,5 +198,18 @@ TEST_F(TimedGiftPage, ThePageClosesWhileItCountsDownAndTheCountdownGoesOn) {
   EXPECT_EQ(PageTime(), "01:38");
 }
 
+// The countdown is saved when the game pauses (not on resume) and when the page goes.
+TEST_F(TimedGiftPage, TheCountdownIsSavedOnPauseAndWhenThePageGoes) {
+  Start(1, 100);
+  Run(5.1f);
+  engine->SendApplicationPause(false);
+  EXPECT_FLOAT_EQ(engine::Prefs::GetFloat(TimingGiftManager::TimingGiftLastTimeKey), 100);
+  engine->SendApplicationPause(true);
+  EXPECT_FLOAT_EQ(engine::Prefs::GetFloat(TimingGiftManager::TimingGiftLastTimeKey), 95);
+  Run(3);
+  engine.reset();
+  EXPECT_FLOAT_EQ(engine::Prefs::GetFloat(TimingGiftManager::TimingGiftLastTimeKey), 92);
+}
+
 }  // namespace
 }  // namespace game
