@@ -1,5 +1,6 @@
 #include "app/scenes/GameScene.h"
 
+#include "app/scenes/game/AdWidgets.h"
 #include "app/scenes/game/Audio.h"
 #include "app/scenes/game/BonusWords.h"
 #include "app/scenes/game/ComboBall.h"
@@ -64,6 +65,7 @@ void BuildGameScene(engine::Scene& /*scene*/) {
   BuildExitPage(screens);
   BuildPanelSwitcher(screens);
   BuildPerfectPage(screens);
+  BuildAdWidgets(screens);
   BuildDebugPanel(screens);  // development runs only
 }
 

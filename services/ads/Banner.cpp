@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Object.h"
+#include "engine/core/Transform.h"
 #include "engine/input/Screen.h"
 
 namespace services {
@@ -13,7 +14,10 @@ engine::Vector2 Banner::SizeFor(int screenWidth) {
 }
 
 void Banner::Start() {
-  engine::Object::DontDestroyOnLoad(gameObject());
+  // Kept across loads with the object it hangs from (its canvas).
+  engine::Transform* top = &transform();
+  while (top->parent()) top = top->parent();
+  engine::Object::DontDestroyOnLoad(top->gameObject());
   adjustBannerSize();
 }
 

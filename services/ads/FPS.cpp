@@ -4,6 +4,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/Text.h"
 
 namespace services {
@@ -11,8 +12,10 @@ namespace services {
 std::string FPS::Shown(float value) { return fmt::format("FPS:{:.2f}", value); }
 
 void FPS::Start() {
-  // Kept across loads; under another object it goes with that one.
-  if (!transform().parent()) engine::Object::DontDestroyOnLoad(gameObject());
+  // Kept across loads with the object it hangs from (the debug panel's canvas).
+  engine::Transform* top = &transform();
+  while (top->parent()) top = top->parent();
+  engine::Object::DontDestroyOnLoad(top->gameObject());
   timeRemaining = updateInterval;
   lastSample = engine::Time::realtimeSinceStartup();
 }

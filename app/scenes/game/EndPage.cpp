@@ -9,6 +9,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "game/bonus/OtherWordCtrl.h"
 #include "game/levelend/EndPanel.h"
+#include "services/ads/RewardedAdsButtonSelfCheck.h"
 
 namespace app {
 namespace {
@@ -85,6 +86,7 @@ void DoubleButton(engine::Object& page, game::EndPanel& panel) {
   page::Label(face, "Caption", "x2", kButtonTextSize, ColorsOf(BodyStyle::Secondary).ink, kDoubleTextPosition,
               {200, kButtonTextSize * 1.3f});
   MakeIcon(face, Icon::Gem, kButtonIconSize).rectTransform()->SetAnchoredPosition(kDoubleGemPosition);
+  page::MarkRewardedReadiness<services::RewardedAdsButtonSelfCheck>(*panel.getDoubleGemButton);
 }
 
 void NextLevelButton(engine::Object& page, game::EndPanel& panel) {

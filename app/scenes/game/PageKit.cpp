@@ -8,6 +8,8 @@ using engine::Vector2;
 
 constexpr float kCaptionShare = 0.36f;  // caption size against the button's height
 constexpr float kGlyphShare = 0.56f;    // glyph size against a round button's diameter
+constexpr engine::Color kPressedTint{0.8f, 0.8f, 0.8f, 1};
+constexpr engine::Color kNotReadyTint{0.62f, 0.64f, 0.68f, 1};  // a rewarded button with no ad ready
 
 void Move(Object& o, Vector2 position, Vector2 anchor) {
   engine::RectTransform& rt = *o.rectTransform();
@@ -74,6 +76,14 @@ engine::Button& RoundButton(Object& parent, std::string name, Icon icon, Vector2
 }
 
 Object& FaceOf(engine::Button& button) { return *button.gameObject().FindChild("Face"); }
+
+void TintFace(engine::Button& button) {
+  button.transition = engine::Button::Transition::ColorTint;
+  button.targetGraphic = FaceOf(button).GetComponent<engine::Image>();
+  button.colors.highlightedColor = kWhite;
+  button.colors.pressedColor = kPressedTint;
+  button.colors.disabledColor = kNotReadyTint;
+}
 
 Card MakeCard(Object& parent, std::string name, Vector2 position, Vector2 size) {
   Object& o = MakePanelCard(parent, size, std::move(name));

@@ -33,6 +33,15 @@ engine::Button& RoundButton(engine::Object& parent, std::string name, Icon icon,
                             float diameter, BodyStyle style, engine::Vector2 anchor = {0.5f, 0.5f});
 // The face object of a button made above (where its icon and caption go).
 engine::Object& FaceOf(engine::Button& button);
+// A rewarded-advertisement button's ready mark: its enabler (`Enabler`, RewardReady or
+// RewardedAdsButtonSelfCheck) keeps it interactable only while an advertisement is ready, and
+// its face shows grey while it is not; a press darkens the face instead of shrinking the button.
+void TintFace(engine::Button& button);
+template <class Enabler>
+Enabler& MarkRewardedReadiness(engine::Button& button) {
+  TintFace(button);
+  return button.gameObject().AddComponent<Enabler>();
+}
 // A white card on a soft shadow, with a canvas group (alpha 0: the page fades it in) and an image
 // of its own (clear) that stands for the card.
 struct Card {

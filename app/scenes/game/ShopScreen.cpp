@@ -8,6 +8,7 @@
 #include "game/shop/ShopButton.h"
 #include "game/shop/ShopPanel.h"
 #include "game/shop/Timer.h"
+#include "services/ads/RewardedAdsButtonSelfCheck.h"
 
 namespace app {
 namespace {
@@ -75,6 +76,7 @@ game::ShopButton& MakePrice(engine::Object& row, const Offer& offer, engine::Obj
   engine::Object* caption = face.FindChild("Caption");
   caption->rectTransform()->SetAnchoredPosition({30, 0});
   MakeIcon(face, offer.useGem ? Icon::Gem : Icon::Video, 64).rectTransform()->SetAnchoredPosition({-72, 0});
+  if (!offer.useGem) page::MarkRewardedReadiness<services::RewardedAdsButtonSelfCheck>(button);
   auto& shop = (host ? *host : button.gameObject()).AddComponent<game::ShopButton>();
   shop._button = button;
   shop.useGem = offer.useGem;
