@@ -333,6 +333,17 @@ void OverseasAdsManager::OpenDebugPlane() {
   });
 }
 
+engine::Routine OverseasAdsManager::RunPeriodicTask(JavaObject aObject) {
+  while (true) {
+    Log::Info("Running periodic task...");
+    co_await engine::WaitForSeconds(kPeriodicTaskSeconds);
+    Guarded("Refresh", [&] {
+      if (aObject) aObject.Call("Refresh", activity, nullptr);
+    });
+    Log::Info("Banner Refresh");
+  }
+}
+
 void OverseasAdsManager::StartLoopInterstitial() {
   _loopInterstitialTimer = 0;
   _startLoopInterstitialAds = true;

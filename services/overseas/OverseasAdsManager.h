@@ -16,6 +16,7 @@
 #include <string>
 
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "platform/analytics/AnalyticsTypes.h"
 #include "platform/java/JavaClass.h"
 #include "platform/java/JavaObject.h"
@@ -79,6 +80,9 @@ class OverseasAdsManager : public BaseAdsManager {
   void ShowOpenApp();
   void LoadBanner();
   void StartLoopInterstitial();
+  // Refreshes a bridge object (the banner) every 30 s of game time, for as long as the provider lives.
+  engine::Routine RunPeriodicTask(platform::java::JavaObject aObject);
+  static constexpr float kPeriodicTaskSeconds = 30;
   // The manager class's debug screen (the ad test buttons).
   void OpenDebugPlane();
   platform::java::JavaObject GetActivity();

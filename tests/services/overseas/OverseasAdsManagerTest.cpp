@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/PointerHold.h"
 #include "platform/analytics/EventCapture.h"
@@ -350,6 +351,24 @@ TEST_F(OverseasTest, ReportsAfterTheProviderIsRemovedDoNothing) {
   EXPECT_FALSE(paid);
   EXPECT_TRUE(AdEvents().empty());
   EXPECT_FALSE(OverseasAdsManager::instance);
+}
+
+TEST_F(OverseasTest, ThePeriodicTaskRefreshesTheBannerEveryThirtySecondsOfGameTime) {
+  OverseasAdsManager& ads = AddProvider();
+  bridge.Drain();
+  ads.StartRoutine(ads.RunPeriodicTask(ads.bannerObject));
+  auto refreshes = [&] { return bridge.recorder().Count(OverseasAdsBridge::kBannerClass, "Refresh"); };
+  Frames(299, 0.1f);
+  EXPECT_EQ(refreshes(), 0);
+  Frames(2, 0.1f);
+  EXPECT_EQ(refreshes(), 1);
+  EXPECT_EQ(Calls().back(), "TemplateAds.Refresh(activity, null)");
+  engine::Time::SetTimeScale(0);
+  Frames(400, 0.1f);
+  engine::Time::SetTimeScale(1);
+  EXPECT_EQ(refreshes(), 1) << "game time";
+  Frames(300, 0.1f);
+  EXPECT_EQ(refreshes(), 2);
 }
 
 // The developers' bridge buttons: the bridge's debug screen with the activity (and, without one,
