@@ -39,6 +39,11 @@ constexpr int kGifts = 1;
 class PerfectPage : public GameSceneTest {
  protected:
   PerfectPage() { UseNullRenderer(); }
+  // A page still open when the test ends settles as the scene goes: not into this fixture.
+  ~PerfectPage() override {
+    if (game::UIManager* ui = game::UIManager::Instance.Get())
+      if (game::PerfectClearancePage* open = ui->perfectPanel.Get()) open->closePerfectPanel = nullptr;
+  }
 
   static engine::Object& At(const std::string& path) {
     engine::Object* o = app::ScriptPlayer::FindByPath(path);
@@ -194,6 +199,27 @@ TEST_F(PerfectPage, ACutShortOpeningPaysOnceAndGoesOnOnce) {
     page = nullptr;
     continued = 0;
   }
+}
+
+// What a player sees: the play screen dims under the banner (the page's own backdrop at half
+// alpha) and is clear again once the rewards leave the row.
+TEST_F(PerfectPage, TheBackdropDimsThePlayScreenUnderTheBanner) {
+  UseHeadlessRenderer();
+  PlayPerfectly(5);
+  ASSERT_NE(page, nullptr);
+  const engine::Vector2 sky{60, 1500};  // left of the board and the banner
+  auto brightness = [&] {
+    const engine::Color c = PixelAt(sky);
+    return c.r + c.g + c.b;
+  };
+  Seconds(1);
+  const float clear = brightness();
+  ASSERT_GT(clear, 0.3f);
+  Collect(2.5f);
+  const float dimmed = brightness();
+  EXPECT_LT(dimmed, 0.7f * clear) << "dimmed under the banner";
+  Seconds(1.3f);
+  EXPECT_NEAR(brightness(), clear, 0.05f) << "clear again while the rewards fly";
 }
 
 }  // namespace
