@@ -25,19 +25,30 @@ int CountLines(const fs::path& file, const std::string& a, const std::string& b)
   return n;
 }
 
-TEST(LevelLoop, ThreeLevelsFromTheHomeScreenThroughTheLevelEndPages) {
+// A fresh data directory for one run (no advertisement covers play).
+fs::path FreshDataDirectory(const std::string& name) {
   ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
   ::setenv("SDL_AUDIODRIVER", "dummy", 0);
-  const fs::path dir = fs::temp_directory_path() / ("wordwheel_loop_" + std::to_string(::getpid()));
+  const fs::path dir = fs::temp_directory_path() / (name + "_" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir / "data");
-  std::ofstream(dir / "data" / "mediation.json") << R"({"fill": 0})";  // no advertisement covers play
-  std::ostringstream out, err;
-  const int code =
-      app::RunProgram({"--headless", "--data-dir", (dir / "data").string(), "--seed", "7", "--script",
-                       std::string(WW_FIXTURE_DIR) + "/../app/scripts/levels1_to_3.script", "--screenshot",
-                       (dir / "home.png").string()},
-                      out, err);
+  std::ofstream(dir / "data" / "mediation.json") << R"({"fill": 0})";
+  return dir;
+}
+
+// The program on that directory with one of the test scripts; its exit code, errors in `err`.
+int RunScript(const fs::path& dir, const std::string& script, std::ostringstream& err) {
+  std::ostringstream out;
+  return app::RunProgram({"--headless", "--data-dir", (dir / "data").string(), "--seed", "7", "--script",
+                          std::string(WW_FIXTURE_DIR) + "/../app/scripts/" + script, "--screenshot",
+                          (dir / "last.png").string()},
+                         out, err);
+}
+
+TEST(LevelLoop, ThreeLevelsFromTheHomeScreenThroughTheLevelEndPages) {
+  const fs::path dir = FreshDataDirectory("wordwheel_loop");
+  std::ostringstream err;
+  const int code = RunScript(dir, "levels1_to_3.script", err);
   ASSERT_EQ(code, 0) << err.str();
 
   engine::PrefsStore prefs;
@@ -55,6 +66,32 @@ TEST(LevelLoop, ThreeLevelsFromTheHomeScreenThroughTheLevelEndPages) {
     EXPECT_EQ(CountLines(events, name, "\"status\":\"Complete\""), 1);
   }
   EXPECT_EQ(CountLines(events, "\"progression01\":\"Level4\"", "\"status\""), 0) << "home, not level 4";
+  fs::remove_all(dir);
+}
+
+// From a saved game on the first theme's last level: the level-end page, the claim page and the
+// change page, then level 11 on the next theme. What the next run reads: the level and the theme
+// moved on together, the level's 15 gems once.
+TEST(LevelLoop, TheFirstThemesLastLevelThroughTheThemePagesToTheNextTheme) {
+  const fs::path dir = FreshDataDirectory("wordwheel_theme");
+  {
+    engine::PrefsStore seed;
+    ASSERT_TRUE(seed.Open((dir / "data" / "prefs.sqlite3").string()));
+    seed.SetInt("FakeLevelNum", 10);
+  }
+  std::ostringstream err;
+  const int code = RunScript(dir, "theme_end.script", err);
+  ASSERT_EQ(code, 0) << err.str();
+
+  engine::PrefsStore prefs;
+  ASSERT_TRUE(prefs.Open((dir / "data" / "prefs.sqlite3").string()));
+  EXPECT_EQ(prefs.GetInt("FakeLevelNum", 1), 11);
+  EXPECT_EQ(prefs.GetInt("NowTheme", 1), 2);
+  EXPECT_EQ(prefs.GetInt("ThemeUnlockLevel", 0), 10);
+  EXPECT_EQ(prefs.GetInt("SavedGemNum", 1000), 1015);
+  const fs::path events = dir / "data" / "analytics.jsonl";
+  EXPECT_EQ(CountLines(events, "\"progression01\":\"Level10\"", "\"status\":\"Complete\""), 1);
+  EXPECT_EQ(CountLines(events, "\"progression01\":\"Level11\"", "\"status\":\"Start\""), 1);
   fs::remove_all(dir);
 }
 
