@@ -15,9 +15,11 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/storage/FileIO.h"
 #include "engine/storage/Paths.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/Resources.h"
+#include "game/level/LevelFinder.h"
 #include "game/level/LevelIndex.h"
 #include "game/level/LevelManager.h"
 #include "game/level/LevelMessage.h"
@@ -137,6 +139,40 @@ void BM_ScanSimdjson(benchmark::State& state) {
   }
 }
 
+// The parts of a first start that no start can skip: reading and checking the level index, and
+// the finder's whole-text check of section_80 with a parser made for it (as a new holder's is)
+// and with one that has parsed before.
+void BM_ReadIndex(benchmark::State& state) {
+  const std::string path = engine::Paths::resourcesPath() + "/" + game::LevelIndex::kFileName;
+  for (auto _ : state) {
+    auto text = engine::FileIO::ReadAllText(path);
+    std::string error;
+    auto index = game::LevelIndex::Parse(*text, game::LevelMessage::kResourceCount, error);
+    if (!index) state.SkipWithError("the index is damaged");
+    benchmark::DoNotOptimize(index->ResourceOf(1976));
+  }
+}
+
+void BM_FinderNewParser(benchmark::State& state) {
+  const std::string text = engine::Resources::LoadText(ResourceName(80)).value();
+  for (auto _ : state) {
+    game::LevelFinder finder;
+    auto result = finder.Find(text, std::to_string(FirstLevelOf(80)));
+    if (!result.vouched || !result.record) state.SkipWithError("not vouched");
+    benchmark::DoNotOptimize(result.record->w.data());
+  }
+}
+
+void BM_FinderKeptParser(benchmark::State& state) {
+  const std::string text = engine::Resources::LoadText(ResourceName(80)).value();
+  game::LevelFinder finder;
+  for (auto _ : state) {
+    auto result = finder.Find(text, std::to_string(FirstLevelOf(80)));
+    if (!result.vouched || !result.record) state.SkipWithError("not vouched");
+    benchmark::DoNotOptimize(result.record->w.data());
+  }
+}
+
 // Keeps each run's time per iteration so the table at the end can set them side by side.
 class Collector : public benchmark::ConsoleReporter {
  public:
@@ -174,6 +210,9 @@ LEVEL_BENCHMARK(BM_NaiveFullParse)->Arg(1)->Arg(20)->Arg(40)->Arg(60)->Arg(80);
 LEVEL_BENCHMARK(BM_LaterStart)->Arg(1)->Arg(20)->Arg(40)->Arg(60)->Arg(80);
 LEVEL_BENCHMARK(BM_ScanLevelScanner);
 LEVEL_BENCHMARK(BM_ScanSimdjson);
+LEVEL_BENCHMARK(BM_ReadIndex);
+LEVEL_BENCHMARK(BM_FinderNewParser);
+LEVEL_BENCHMARK(BM_FinderKeptParser);
 
 int main(int argc, char** argv) {
   engine::Log::SetStderr(false);
