@@ -202,8 +202,9 @@ void PrintTable(const Collector& c) {
 }  // namespace
 
 // Medians of 5 repetitions: the machine is shared, and one slow repetition should not set a figure.
+// Each runs a little first: the first benchmark of the process otherwise pays for its warm-up.
 #define LEVEL_BENCHMARK(fn) \
-  BENCHMARK(fn)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond)
+  BENCHMARK(fn)->Repetitions(5)->ReportAggregatesOnly(true)->MinWarmUpTime(0.1)->Unit(benchmark::kMicrosecond)
 LEVEL_BENCHMARK(BM_FirstStart)->Arg(1)->Arg(20)->Arg(40)->Arg(60)->Arg(80);
 LEVEL_BENCHMARK(BM_ReadResource)->Arg(1)->Arg(20)->Arg(40)->Arg(60)->Arg(80);
 LEVEL_BENCHMARK(BM_NaiveFullParse)->Arg(1)->Arg(20)->Arg(40)->Arg(60)->Arg(80);
