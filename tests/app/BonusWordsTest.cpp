@@ -130,10 +130,16 @@ TEST_F(BonusWordsTest, TheFirstBonusWordLeavesTheStripIsStoredAndShowsTheButtonF
   Spell("DO");
   Seconds(1);
   EXPECT_EQ(TextOf(Ctrl().bubbleTipText), "DO");
+  engine::RectTransform& bubble = *Ctrl().bubbleTip->rectTransform();
+  EXPECT_FLOAT_EQ(bubble.localScale().x, game::OtherWordCtrl::kBubbleScale) << "the bubble is up";
+  EXPECT_FLOAT_EQ(bubble.anchoredPosition().y, game::OtherWordCtrl::kBubbleUpY);
   EXPECT_EQ(Prefs::GetInt(TagIDs::CollectedOtherWordGem), 1);
   EXPECT_EQ(Prefs::GetString(TagIDs::CollectedOtherWords), "DO,");
   EXPECT_FALSE(Strip()._perfectClearance);
   EXPECT_EQ(Strip().gameObject().childCount(), 0);
+  Seconds(2.9f);  // 3.9 s after the repeat
+  EXPECT_EQ(bubble.localScale().x, 0) << "the bubble has gone";
+  EXPECT_FLOAT_EQ(bubble.anchoredPosition().y, game::OtherWordCtrl::kBubbleDownY);
 }
 
 TEST_F(BonusWordsTest, ARestartInTheLevelKeepsItsWordsAndTheButton) {
@@ -199,6 +205,7 @@ TEST_F(BonusWordsTest, CollectingOnThePagePaysTheGoalAndRaisesItOnce) {
     Prefs::SetInt(TagIDs::CollectedOtherWordGem, c.progress);
     Tap(kButton);
     Seconds(0.5f);
+    EXPECT_FALSE(game::DrawLine::Instance->_canTouch) << "no swiping while the page is open";
     auto* collect = At(kCollect).GetComponent<engine::Button>();
     EXPECT_EQ(collect->interactable, c.enabled) << c.goal << "/" << c.progress;
     EXPECT_EQ(Ctrl().adButton->interactable, c.enabled);
@@ -217,6 +224,7 @@ TEST_F(BonusWordsTest, CollectingOnThePagePaysTheGoalAndRaisesItOnce) {
     Seconds(0.5f);
     EXPECT_FALSE(At("Canvas/OtherWordsPanel").activeSelf());
     EXPECT_EQ(At(kButton).transform().parent()->gameObject().name(), "LeftPart") << "back on the bar";
+    EXPECT_TRUE(game::DrawLine::Instance->_canTouch);
   }
 }
 

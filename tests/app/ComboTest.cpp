@@ -2,12 +2,19 @@
 // level after the stars, the star pool shared by overlapping flights, and the idle prompt's pulse.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "app/scenes/game/SwipeHelper.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Object.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "game/combo/ComboCtrl.h"
 #include "game/combo/StarIconMoveAnimation.h"
@@ -15,6 +22,7 @@
 #include "game/combo/WaterWaveSpriteShaderController.h"
 #include "game/events/MyEventCenter.h"
 #include "game/level/LevelManager.h"
+#include "game/theme/ThemeMessage.h"
 #include "game/words/ShowWord.h"
 #include "tests/app/GameSceneSupport.h"
 
@@ -74,8 +82,8 @@ class ComboTest : public GameSceneTest {
     return found;
   }
   // The picture the newest popup shows, by its field's name.
-  static std::string Slogan() {
-    ComboCtrl* p = Popup();
+  static std::string Slogan() { return SloganOf(Popup()); }
+  static std::string SloganOf(ComboCtrl* p) {
     if (!p || !p->sloganImage) return "<no popup>";
     const engine::SpritePtr& shown = p->sloganImage->sprite;
     if (!shown) return "<no picture>";
@@ -86,6 +94,10 @@ class ComboTest : public GameSceneTest {
     return "<another picture>";
   }
   static engine::Object& Hint() { return *Object::Find("Play/PlayCanvas/HintButton"); }
+  static game::ShowWord& Strip() {
+    return *Object::Find("Play/PlayCanvas/ShowWord")->GetComponent<game::ShowWord>();
+  }
+  engine::NullAudioBackend& audio = engine::AudioSystem::UseNullBackend();
 };
 
 TEST_F(ComboTest, RightWordsShowTheirSloganAndFillTheBallWhenTheStarsArrive) {
@@ -218,6 +230,108 @@ TEST_F(ComboTest, ThePulseLeavesAHiddenButtonHidden) {
   Seconds(1.5f);
   EXPECT_EQ(hammer.transform().localScale().x, 0);
   EXPECT_GT(Hint().transform().localScale().x, 1.0f) << "the other button pulses";
+}
+
+// The scene's popup template, one per streak: the tier's picture drawn whole on the ribbon in the
+// theme colour, and the tier's combo sound.
+TEST_F(ComboTest, FiveRightWordsInARowShowTheirTiersPictureAndSound) {
+  Open();
+  game::ShowWord& strip = Strip();
+  const struct {
+    int streak;
+    const char* picture;
+    const char* sound;
+  } cases[] = {{1, "good", "combo_0"},
+               {2, "great", "combo_1"},
+               {3, "amazing", "combo_2"},
+               {4, "unbelievable", "combo_3"},
+               {5, "unbelievable", "combo_3"}};
+  std::set<const engine::Sprite*> pictures;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.streak);
+    const size_t heard = audio.plays().size();
+    ComboCtrl* popup = ComboCtrl::Show(strip.combo, &Canvas(), c.streak, true);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(SloganOf(popup), c.picture);
+    std::vector<std::string> combos;
+    for (size_t i = heard; i < audio.plays().size(); ++i)
+      if (audio.plays()[i].clip.find("combo_") != std::string::npos) combos.push_back(audio.plays()[i].clip);
+    ASSERT_EQ(combos.size(), 1u);
+    EXPECT_NE(combos[0].find(c.sound), std::string::npos) << combos[0];
+    const engine::Vector2 size = popup->sloganImage->rectTransform()->sizeDelta();
+    EXPECT_GT(size.y, 0) << "shown at the picture's own size";
+    EXPECT_LE(size.x, popup->ribbon->rectTransform()->sizeDelta().x) << "inside the ribbon";
+    pictures.insert(popup->sloganImage->sprite.get());
+  }
+  EXPECT_EQ(pictures.size(), 4u) << "four different pictures";
+  Frames(1);
+  ComboCtrl* popup = ComboCtrl::Show(strip.combo, &Canvas(), 1, true);
+  Frames(1);
+  EXPECT_EQ(popup->ribbon->color, game::ThemeMessage::Instance->color);
+}
+
+// The popup's rise: from the strip to just above it in 0.3 s, a second's stay, then up and out,
+// destroyed 1.6 s after it was made.
+TEST_F(ComboTest, ThePopupRisesStaysAndLeavesOnItsTimetable) {
+  Open();
+  engine::Ref<ComboCtrl> popup = ComboCtrl::Show(Strip().combo, &Canvas(), 1, true);
+  ASSERT_TRUE(popup);
+  // NaN once the popup has gone, so an early end fails the checks instead of the program.
+  const auto y = [&] { return popup ? popup->rectTransform()->anchoredPosition().y : NAN; };
+  const auto alpha = [&] { return popup ? popup->GetComponent<engine::CanvasGroup>()->alpha : NAN; };
+  Frames(1);
+  EXPECT_LT(y(), ComboCtrl::kShownY);
+  EXPECT_LT(alpha(), 1);
+  Seconds(0.35f);
+  EXPECT_FLOAT_EQ(y(), ComboCtrl::kShownY);
+  EXPECT_FLOAT_EQ(alpha(), 1);
+  Seconds(0.9f);  // 1.25 s
+  EXPECT_FLOAT_EQ(y(), ComboCtrl::kShownY);
+  Seconds(0.2f);  // 1.45 s: on its way out
+  EXPECT_GT(y(), ComboCtrl::kShownY);
+  EXPECT_LT(alpha(), 1);
+  Seconds(0.2f);
+  EXPECT_FALSE(popup) << "destroyed at 1.6 s";
+}
+
+TEST_F(ComboTest, AWordLongerThanTheStarPoolSendsOnlyThePoolsStars) {
+  Open();
+  auto& stars = *game::StarIconMoveAnimation::Initialized();
+  const int pool = static_cast<int>(stars._iconTransformList.size());
+  int done = 0, mostShown = 0;
+  stars.MoveToTarget(Hint().transform(), pool + 3, [&] { ++done; });
+  for (int f = 0; f < 150; ++f) {
+    Frames(1);
+    int shown = 0;
+    for (auto& icon : stars._iconTransformList) shown += icon->activeSelf() ? 1 : 0;
+    mostShown = std::max(mostShown, shown);
+  }
+  EXPECT_EQ(mostShown, pool);
+  EXPECT_EQ(done, 1);
+}
+
+// The timer's checks fall on whole seconds after the restart: a limit of 30.5 s pulses at 31 s.
+TEST_F(ComboTest, AFractionalTimeLimitPulsesAtTheNextWholeSecond) {
+  Open();
+  Strip().unsuccessfulTipTimeMax = 30.5f;
+  Spell("DOG");  // a right word restarts the timer
+  Seconds(30.75f);
+  EXPECT_TRUE(game::TipButtonAnimation::Instance()->_tweenList.empty());
+  Seconds(0.5f);
+  EXPECT_FALSE(game::TipButtonAnimation::Instance()->_tweenList.empty());
+}
+
+// Only the buttons the level has unlocked pulse: the lamp from level 1, the hammer from level 2.
+TEST_F(ComboTest, OnlyUnlockedButtonsPulse) {
+  for (int level : {1, 2}) {
+    SCOPED_TRACE(level);
+    Open(level);
+    auto& pulse = *game::TipButtonAnimation::Instance();
+    pulse.ClearTweenList();
+    pulse.PlayAnimation();
+    EXPECT_EQ(pulse._tweenList.size(), static_cast<size_t>(level));
+    pulse.ClearTweenList();
+  }
 }
 
 }  // namespace
