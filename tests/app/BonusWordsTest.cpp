@@ -262,8 +262,10 @@ TEST_F(BonusWordsTest, TheLevelEndPageClosesAnOpenBonusPage) {
   EXPECT_EQ(At(kButton).transform().parent()->gameObject().name(), "LeftPart") << "back on the bar";
   EXPECT_TRUE(game::DrawLine::Instance->_canTouch) << "swiping is on again for the next level";
   EXPECT_EQ(At(kButton).rectTransform()->anchoredPosition(), place) << "in its own place on the bar";
+  Seconds(3.5f);  // the level-end page's buttons grow in
   Tap("Canvas/EndPanel/Page/NextLevelButton");
   Seconds(1.5f);
+  ASSERT_EQ(game::LevelManager::Instance->FakeLevelNum(), 2);
   EXPECT_EQ(At(kButton).transform().localScale().x, 1) << "shown in the next level";
   EXPECT_EQ(At(kButton).rectTransform()->anchoredPosition(), place);
 }
