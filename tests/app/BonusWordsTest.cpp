@@ -228,6 +228,34 @@ TEST_F(BonusWordsTest, CollectingOnThePagePaysTheGoalAndRaisesItOnce) {
   }
 }
 
+// Level 2's bonus words past the goal: the sixth is counted but the page stays at 5/5, and the
+// collection pays the goal and drops the extra word.
+TEST_F(BonusWordsTest, AWordPastTheGoalIsCountedButShownAtTheGoalAndDroppedByTheCollection) {
+  UseNullRenderer();
+  Prefs::SetInt(TagIDs::FirstUsedOtherWords, 1);
+  Prefs::SetInt(TagIDs::CollectedOtherWordGem, 4);
+  Open(2);
+  EXPECT_EQ(TextOf(Ctrl().progressText), "4/5");
+  Spell("NO");
+  Seconds(1.2f);
+  EXPECT_EQ(TextOf(Ctrl().progressText), "5/5");
+  Spell("ON");
+  Seconds(1.2f);
+  EXPECT_EQ(Progress(), 6);
+  EXPECT_EQ(TextOf(Ctrl().progressText), "5/5") << "shown at the goal";
+  EXPECT_FLOAT_EQ(Ctrl().progressFill->fillAmount(), 1);
+  Tap(kButton);
+  Seconds(0.5f);
+  ASSERT_TRUE(ButtonAt(kCollect).interactable);
+  const int before = Gems();
+  Tap(kCollect);
+  Frames(2);
+  EXPECT_EQ(Gems() - before, 5);
+  EXPECT_EQ(Progress(), 0) << "the word past the goal is dropped";
+  EXPECT_EQ(TextOf(Ctrl().progressText), "0/10");
+  EXPECT_EQ(Ctrl().collectedWords, (std::vector<std::string>{"NO", "ON"})) << "the level's list stays";
+}
+
 TEST_F(BonusWordsTest, FillsUseFloatingPointShares) {
   UseNullRenderer();
   Prefs::SetInt(TagIDs::FirstUsedOtherWords, 1);
