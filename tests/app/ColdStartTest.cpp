@@ -185,7 +185,7 @@ TEST_F(ColdStartTest, FirstStartToTheEndOfLevelOneAndARestartThatKeepsEverything
   SpellEveryWord();
   Until("Canvas/EndPanel/Page/NextLevelButton");
   ASSERT_TRUE(Shown("Canvas/EndPanel/Page/NextLevelButton"));
-  Seconds(1);  // the page's entrance
+  Seconds(3.5f);  // the page's entrance and its buttons growing in (3.4 s)
   run->renderer().backend().SaveScreenshot(::testing::TempDir() + "coldstart_level_end.png");
   Tap("Canvas/EndPanel/Page/NextLevelButton");
   Seconds(1.5f);
