@@ -77,6 +77,25 @@ TEST_F(AdWidgetsScene, RewardedButtonsAreMarkedReadyOnlyWhileAnAdIs) {
       << "a gem offer carries no mark";
 }
 
+// What a player sees of the mark: the double button's face is darker while no ad is ready.
+TEST_F(AdWidgetsScene, TheDoubleButtonsFaceShowsGreyUntilAnAdIsReady) {
+  UseHeadlessRenderer();
+  LoadGameScene();
+  Frames(1);
+  RecordingAds& ads = Ads();
+  ads.ready = false;
+  At("Canvas/EndPanel").SetActive(true);
+  Seconds(4);                                       // the page's entrance, buttons last
+  const engine::Vector2 face{440, 960 - 370 + 25};  // between the video sign and the caption
+  const engine::Color notReady = PixelAt(face);
+  ads.ready = true;
+  Seconds(2.2f);
+  const engine::Color ready = PixelAt(face);
+  EXPECT_LT(notReady.r, ready.r - 0.1f);
+  EXPECT_LT(notReady.g, ready.g - 0.1f);
+  EXPECT_LT(notReady.b, ready.b - 0.1f);
+}
+
 TEST_F(AdWidgetsScene, TheCountdownTheBannerHideButtonAndTheBackdropAreOnTheScene) {
   LoadGameScene();
   Frames(2);
