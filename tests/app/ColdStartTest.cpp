@@ -158,6 +158,7 @@ TEST_F(ColdStartTest, FirstStartToTheEndOfLevelOneAndARestartThatKeepsEverything
   EXPECT_EQ(TextAt("Canvas/Loading/Num"), "0%");
   Seconds(2.5f);
   ASSERT_TRUE(Shown("Canvas/Privacy"));
+  EXPECT_FALSE(Shown("Canvas/Loading")) << "the bar waits for the answer out of sight";
   run->renderer().backend().SaveScreenshot(::testing::TempDir() + "coldstart_consent.png");
   const std::string stood = TextAt("Canvas/Loading/Num");
   Seconds(6);
@@ -165,6 +166,7 @@ TEST_F(ColdStartTest, FirstStartToTheEndOfLevelOneAndARestartThatKeepsEverything
   EXPECT_EQ(Scene(), app::kStartupSceneIndex);
   Tap("Canvas/Privacy/Card/Accept");
   EXPECT_FALSE(Shown("Canvas/Privacy"));
+  EXPECT_TRUE(Shown("Canvas/Loading"));
   ExpectRisingToFull(BarUntilGameScene());
   ASSERT_EQ(Scene(), app::kGameSceneIndex);
 
@@ -207,6 +209,7 @@ TEST_F(ColdStartTest, FirstStartToTheEndOfLevelOneAndARestartThatKeepsEverything
   run = std::make_unique<ProgramStart>(data);
   Seconds(2.5f);
   EXPECT_FALSE(Shown("Canvas/Privacy")) << "consent was given once";
+  EXPECT_TRUE(Shown("Canvas/Loading"));
   ExpectRisingToFull(BarUntilGameScene());
   ASSERT_EQ(Scene(), app::kGameSceneIndex);
   Frames(2);

@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/theme/LoadingSceneBG.h"
+#include "services/ads/TavuAdsBase.h"
 #include "services/startup/LoadingProgress.h"
 
 namespace app {
@@ -120,7 +121,11 @@ void BuildLoadingScreen() {
   engine::Object& canvas = BuildCanvas();
   auto& loader = engine::Object::Create("LoadingProgress").AddComponent<services::LoadingProgress>();
   BuildBackground(canvas);
-  loader.gameStart.push_back(BuildBar(canvas, loader));
+  // A pre-installed build shows the bar once the consent question is settled; other builds never
+  // ask, so theirs is on from the start.
+  engine::Object& bar = BuildBar(canvas, loader);
+  bar.SetActive(!services::Tavu::TavuAdsBase::Setting()->preinstalled);
+  loader.gameStart.push_back(bar);
   BuildSplash(canvas, loader);
   BuildConsent(canvas, loader);
 }
