@@ -138,6 +138,7 @@ class ColdStartTest : public GameSceneTest {
     for (const std::string& word : words) {
       const auto path = app::SwipePath(word);
       ASSERT_FALSE(path.empty()) << word;
+      for (int i = 0; i < 600 && !app::WheelTakesInput(path); ++i) Frames(1);
       Swipe(path);
       Seconds(1.2f);
     }
