@@ -20,6 +20,7 @@
 #include "app/scenes/game/ShopScreen.h"
 #include "app/scenes/game/ThemeProgress.h"
 #include "app/scenes/game/TimedGiftPage.h"
+#include "app/scenes/game/Tutorials.h"
 #include "app/scenes/game/World.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Canvas.h"
@@ -66,6 +67,7 @@ void BuildGameScene(engine::Scene& /*scene*/) {
   BuildPanelSwitcher(screens);
   BuildPerfectPage(screens);
   BuildAdWidgets(screens);
+  BuildTutorials(screens);  // last: over every screen, linked to the switcher
   BuildDebugPanel(screens);  // development runs only
 }
 

@@ -3,6 +3,7 @@
 // Screen points are design pixels (1080x1920, origin lower-left); with orthographicSize 9.6
 // one world unit is 100 design pixels and world (camera x, camera y) is the screen centre.
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -27,6 +28,10 @@ class Camera : public Component {
   std::uint32_t cullingMask = 0xFFFFFFFFu;  // bit n: layer n is drawn
   float depth = 0;                          // lower draws first
   CameraClearFlags clearFlags = CameraClearFlags::SolidColor;
+  // Set: the camera draws among the screen-space overlay canvases instead of before them, after
+  // the canvases of this sorting order or lower (never clearing), so world objects on its layers
+  // can stand over a page. Unset: it draws with the other cameras, before every overlay.
+  std::optional<int> overlaySortingOrder;
   float nearClipPlane = 0.3f;
   float farClipPlane = 1000.0f;
 

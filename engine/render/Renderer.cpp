@@ -58,6 +58,7 @@ void Renderer::RenderFrame() { DrawFrame(true); }
 
 void Renderer::DrawFrame(bool present) {
   cameraScratch_ = Camera::allCameras();
+  std::erase_if(cameraScratch_, [](const Camera* c) { return c->overlaySortingOrder.has_value(); });
   std::stable_sort(cameraScratch_.begin(), cameraScratch_.end(),
                    [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
   // The first camera's clear is the frame's own clear: one fill of the screen, not two. When the
@@ -92,6 +93,12 @@ void Renderer::DrawFrame(bool present) {
   } else {
     backend_->SetClip(nullptr);
   }
+}
+
+void Renderer::DrawOverlayCamera(Camera& cam) {
+  CollectDrawList(cam);
+  DrawCamera(cam, true);
+  context_.SetView({});
 }
 
 void Renderer::CollectDrawList(const Camera& cam) {

@@ -40,6 +40,10 @@ class Renderer {
   int AddOverlayPass(int order, Pass pass);
   void RemoveOverlayPass(int id);
 
+  // Draws an overlay camera (Camera::overlaySortingOrder) now, inside an overlay pass; the view is
+  // identity again afterwards.
+  void DrawOverlayCamera(Camera& camera);
+
   // Draws one frame now (the render phase calls this).
   void RenderFrame();
   // Writes the frame to a PNG: the last frame drawn (headless), or a frame drawn now without

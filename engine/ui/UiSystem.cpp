@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -200,13 +201,29 @@ void UiSystem::EnsureOverlayPass() {
 }
 
 void UiSystem::DrawOverlay(RenderContext& ctx) {
+  // Cameras that draw among the overlay canvases, by their order, then depth.
+  std::vector<Camera*> cameras = Camera::allCameras();
+  std::erase_if(cameras, [](const Camera* c) { return !c->overlaySortingOrder.has_value(); });
+  std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) {
+    if (*a->overlaySortingOrder != *b->overlaySortingOrder)
+      return *a->overlaySortingOrder < *b->overlaySortingOrder;
+    return a->depth < b->depth;
+  });
+  size_t nextCamera = 0;
+  auto drawCamerasBelow = [&](const int* order) {
+    for (; nextCamera < cameras.size() && (!order || *cameras[nextCamera]->overlaySortingOrder < *order);
+         ++nextCamera)
+      if (renderer_) renderer_->DrawOverlayCamera(*cameras[nextCamera]);
+  };
   std::vector<UiDrawItem> items;
   for (Canvas* batch : Batches()) {
     if (batch->effectiveRenderMode() != RenderMode::ScreenSpaceOverlay) continue;
+    drawCamerasBelow(&batch->sortingOrder);
     items.clear();
     CollectBatch(*batch, items);
     for (const UiDrawItem& item : items) item.graphic->DrawGraphic(ctx, item.alpha);
   }
+  drawCamerasBelow(nullptr);
 }
 
 void LayoutRebuilder::ForceRebuildLayoutImmediate(Object& root) { UiSystem::Get().RunLayout(&root); }

@@ -14,6 +14,7 @@
 #include "game/economy/GemManager.h"
 #include "game/economy/TagIDs.h"
 #include "game/events/MyEventCenter.h"
+#include "game/guide/GuideCtrl.h"
 #include "game/level/LevelManager.h"
 #include "platform/analytics/Analytics.h"
 #include "services/ads/BaseAdsManager.h"
@@ -131,7 +132,7 @@ void OtherWordCtrl::ShowBubbleTip(const std::string& word) {
 void OtherWordCtrl::AddNewOtherWord(const std::string& newOtherWord) {
   engine::Log::Debugf("新单词为：{}", newOtherWord);
   if (!FirstUsed()) {
-    // The bonus-words lesson opens here once the tutorials exist.
+    if (GuideCtrl* guides = GuideCtrl::Instance.Get()) guides->OpenGuide(kGuideName);
     Prefs::SetInt(TagIDs::FirstUsedOtherWords, 1);
   }
   const int old = _otherWordProgress;

@@ -1,6 +1,7 @@
 #include "game/ui/UIManager.h"
 
 #include "engine/input/Input.h"
+#include "engine/ui/Image.h"
 #include "game/level/LevelManager.h"
 #include "game/level/LevelMessage.h"
 #include "game/ui/CustomTweenAnimation.h"
@@ -98,8 +99,9 @@ void UIManager::KeepFinishedLevel() {
 }
 
 bool UIManager::TutorialBlocksInput() const {
-  // No tutorial layer in the scene yet: nothing holds the pointer.
-  return false;
+  // The layer's full-screen image takes the pointer while a tutorial step is open.
+  const auto* blocker = tutorialLayer ? tutorialLayer->GetComponent<engine::Image>() : nullptr;
+  return blocker && blocker->raycastTarget;
 }
 
 void UIManager::Update() {

@@ -34,6 +34,7 @@ class UIManager : public engine::Component {
   engine::Ref<engine::Object> exitGamePanel;       // the exit page (ExitGamePanel)
   engine::Ref<CustomTweenAnimation> shopIcon;      // the shop icon's wobble
   engine::Ref<PerfectClearancePage> perfectPanel;  // the perfect-clearance page
+  engine::Ref<engine::Object> tutorialLayer;       // the tutorial layer (GuideCtrl's object)
 
   // Each switches its objects at once; switching an object already in that state does nothing.
   void OpenStartPanel();

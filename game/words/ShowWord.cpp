@@ -17,6 +17,7 @@
 #include "game/combo/TipButtonAnimation.h"
 #include "game/combo/WaterWaveSpriteShaderController.h"
 #include "game/events/MyEventCenter.h"
+#include "game/guide/SwipeGuide.h"
 #include "game/level/LevelManager.h"
 #include "game/level/LevelMessage.h"
 #include "game/swipe/DrawLine.h"
@@ -24,7 +25,6 @@
 #include "game/ui/PlayPanel.h"
 #include "game/ui/UIManager.h"
 #include "game/wheel/SplitLetters.h"
-#include "game/words/SwipeGuide.h"
 #include "game/words/TextBox.h"
 
 namespace game {

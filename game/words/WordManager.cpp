@@ -5,10 +5,10 @@
 #include "engine/core/Engine.h"  // FindObjectOfType
 #include "engine/core/Log.h"
 #include "game/events/MyEventCenter.h"
+#include "game/guide/SwipeGuide.h"
 #include "game/level/LevelManager.h"
 #include "game/level/LevelMessage.h"
 #include "game/wheel/SmallCircle.h"
-#include "game/words/SwipeGuide.h"
 
 namespace game {
 namespace {

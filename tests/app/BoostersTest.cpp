@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "app/scenes/game/BoosterButtons.h"
 #include "app/scenes/game/SwipeHelper.h"
 #include "engine/core/Object.h"
 #include "engine/storage/Prefs.h"
@@ -84,10 +85,10 @@ class Boosters : public GameSceneTest {
   }
 };
 
-TEST_F(Boosters, AHintOnLevelOneRevealsOneLetterAndTakesOneHint) {
-  Open(1, {});
+TEST_F(Boosters, AHintOnItsFirstLevelRevealsOneLetterAndTakesOneHint) {
+  Open(app::kHintShowLevel, {});
   ASSERT_EQ(Shown(), 0);
-  EXPECT_EQ(At(kHint).transform().localScale().x, 1) << "level 1 is the hint's first level";
+  EXPECT_EQ(At(kHint).transform().localScale().x, 1) << "the hint's first level";
   EXPECT_EQ(At(kHammer).transform().localScale().x, 0) << "the hammer waits for its own level";
   EXPECT_EQ(At(kRocketControl).transform().localScale().x, 0);
   EXPECT_EQ(Count(kHint), "2");
@@ -125,7 +126,7 @@ TEST_F(Boosters, EachUsePaysStockFirstThenThePriceAndOpensTheShopWhenNeitherCove
       Stocks s;
       (hammer ? s.hammers : s.hints) = c.stock;
       s.gems = gems;
-      Open(2, s);
+      Open(app::kHammerShowLevel, s);  // both buttons shown, no rockets yet
       ASSERT_EQ(hammer ? game::HammerProp::Instance->price : game::LampPropCtrl::Instance->price, price);
       Tap(button);
       if (hammer && c.used) {
@@ -157,7 +158,7 @@ TEST_F(Boosters, ATapOnTheFirstLevelClosesTheTutorialWhateverFollows) {
     std::vector<std::string>* closed;
     void OnClose(std::string name) { closed->push_back(name); }
   };
-  for (int level : {1, 2, 3}) {
+  for (int level : {1, 2, 3, 4}) {
     SCOPED_TRACE(level);
     closed.clear();
     Open(level, {.hints = 0, .hammers = 0, .gems = 0});  // the shop opens for both
@@ -168,14 +169,14 @@ TEST_F(Boosters, ATapOnTheFirstLevelClosesTheTutorialWhateverFollows) {
     game::HammerProp::Instance->UseHammerProp();
     game::MyEventCenter::RemoveListener(game::MyEventType::CloseGuide, cb);
     std::vector<std::string> expected;
-    if (level == 1) expected = {"Hint"};
-    if (level == 2) expected = {"Hammer"};
+    if (level == app::kHintShowLevel) expected = {"Hint"};
+    if (level == app::kHammerShowLevel) expected = {"Hammer"};
     EXPECT_EQ(closed, expected);
   }
 }
 
 TEST_F(Boosters, HammerModeLiftsTheHiddenCellsAndTheCloseButtonLeavesWithoutPaying) {
-  Open(2, {});
+  Open(app::kHammerShowLevel, {});
   const int cells = Board().childCount();
   Tap(kHammer);
   EXPECT_TRUE(At(kMask).activeSelf());
@@ -195,7 +196,7 @@ TEST_F(Boosters, HammerModeLiftsTheHiddenCellsAndTheCloseButtonLeavesWithoutPayi
 }
 
 TEST_F(Boosters, ClosingThePlayScreenInHammerModePaysNothingAndLeavesNoCellForTheNextLevel) {
-  Open(2, {});
+  Open(app::kHammerShowLevel, {});
   const int cells = Board().childCount();
   Tap(kHammer);
   game::UIManager::Instance->ClosePlayPanel();
@@ -214,7 +215,7 @@ TEST_F(Boosters, ClosingThePlayScreenInHammerModePaysNothingAndLeavesNoCellForTh
 }
 
 TEST_F(Boosters, AHammerTapOnACellShownMeanwhileIsNotPaidFor) {
-  Open(2, {});
+  Open(app::kHammerShowLevel, {});
   Tap(kHammer);
   engine::Object& cell = *game::HammerProp::Instance->highlightLetter.front();
   cell.GetChild(game::MapCtrl::kLetterChild).SetActive(true);  // a rocket landed there
@@ -250,7 +251,7 @@ TEST_F(Boosters, AHintInTheBoardsFirstFrameRevealsALetterCell) {
 }
 
 TEST_F(Boosters, WhileAFoundWordsLettersFlyBothButtonsIgnoreTaps) {
-  Open(2, {});
+  Open(app::kHammerShowLevel, {});
   const std::string word = game::LevelMessage::Instance->wordInfos.front().word;
   const auto path = app::SwipePath(word);
   ASSERT_FALSE(path.empty()) << word;
@@ -273,7 +274,7 @@ TEST_F(Boosters, TheVolleyFollowsTheLevelAndTheStock) {
     int stock;
     int rockets;
     int stockAfter;
-  } cases[] = {{4, 10, 2, 8}, {4, 1, 1, 0}, {4, 0, 0, 0}, {3, 10, 0, 10}, {2, 10, 0, 10}};
+  } cases[] = {{5, 10, 2, 8}, {5, 1, 1, 0}, {5, 0, 0, 0}, {4, 10, 0, 10}, {3, 10, 0, 10}};
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "level " << c.level << ", stock " << c.stock);
     OpenAtStart(c.level, {.rockets = c.stock});
@@ -292,7 +293,7 @@ TEST_F(Boosters, TheVolleyFollowsTheLevelAndTheStock) {
 }
 
 TEST_F(Boosters, TheTutorialButtonLaunchesFourRocketsOnceOnTheRocketsFirstLevel) {
-  OpenAtStart(3, {});
+  OpenAtStart(app::kRocketShowLevel, {});
   Seconds(1);
   EXPECT_EQ(Rockets(), 0) << "the volley waits for the tutorial";
   game::RocketPropCtrl& control = *At(kRocketControl).GetComponent<game::RocketPropCtrl>();
@@ -315,7 +316,7 @@ TEST_F(Boosters, ClosingThePlayScreenCancelsTheVolley) {
   } cases[] = {{0.1f, 10}, {0.6f, 8}, {1.0f, 8}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.closeAfter);
-    OpenAtStart(4, {});
+    OpenAtStart(app::kRocketShowLevel + 1, {});
     Seconds(c.closeAfter - 0.1f);
     game::UIManager::Instance->ClosePlayPanel();
     Seconds(2);
@@ -331,7 +332,7 @@ TEST_F(Boosters, ClosingThePlayScreenCancelsTheVolley) {
 }
 
 TEST_F(Boosters, AVolleyOnAnEmptiedBoardLaunchesNothing) {
-  OpenAtStart(4, {});
+  OpenAtStart(app::kRocketShowLevel + 1, {});
   engine::Object& board = Board();
   for (int i = board.childCount() - 1; i >= 0; --i) engine::Object::DestroyImmediate(&board.GetChild(i));
   Seconds(2);

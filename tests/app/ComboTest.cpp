@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/scenes/game/BoosterButtons.h"
 #include "app/scenes/game/SwipeHelper.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioBackend.h"
@@ -197,7 +198,7 @@ TEST_F(ComboTest, OverlappingStarFlightsTakeTheirOwnIconsAndBothComplete) {
 }
 
 TEST_F(ComboTest, TheIdlePromptPulsesTheHintAfterTheTimeLimitAndARightWordStopsIt) {
-  Open();
+  Open(app::kHintShowLevel);  // the hint shows from there
   auto& strip = *Object::Find("Play/PlayCanvas/ShowWord")->GetComponent<game::ShowWord>();
   ASSERT_EQ(strip.unsuccessfulTipTimeMax, 30);
   Seconds(27);
@@ -206,16 +207,16 @@ TEST_F(ComboTest, TheIdlePromptPulsesTheHintAfterTheTimeLimitAndARightWordStopsI
   EXPECT_FALSE(game::TipButtonAnimation::Instance()->_tweenList.empty());
   Seconds(0.5f);
   EXPECT_GT(Hint().transform().localScale().x, 1.0f);
-  Spell("DOG");
+  Spell("NOT");
   Seconds(1.5f);
   EXPECT_TRUE(game::TipButtonAnimation::Instance()->_tweenList.empty());
   EXPECT_FLOAT_EQ(Hint().transform().localScale().x, 1.0f);
 }
 
 TEST_F(ComboTest, ThreeFailedTriesStartThePulseAtTheNextWholeSecond) {
-  Open();
+  Open(app::kHintShowLevel);  // the hint shows from there
   for (int i = 0; i < 3; ++i) {
-    Spell("OG");
+    Spell("NT");
     Seconds(0.6f);
   }
   Seconds(1.1f);
@@ -223,7 +224,7 @@ TEST_F(ComboTest, ThreeFailedTriesStartThePulseAtTheNextWholeSecond) {
 }
 
 TEST_F(ComboTest, ThePulseLeavesAHiddenButtonHidden) {
-  Open(2);
+  Open(app::kHammerShowLevel);
   Object& hammer = *Object::Find("Play/PlayCanvas/HammerButton");
   hammer.transform().SetLocalScale({0, 0, 0});  // as hammer mode hides it
   game::TipButtonAnimation::Instance()->PlayAnimation();

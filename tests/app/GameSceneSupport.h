@@ -22,6 +22,7 @@
 #include "engine/render/Viewport.h"
 #include "engine/storage/Paths.h"
 #include "engine/storage/Prefs.h"
+#include "game/guide/GuideCtrl.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/java/Bridge.h"
 #include "platform/mediation/MediationSdk.h"
@@ -79,6 +80,16 @@ class GameSceneTest : public ::testing::Test {
     app::BuildServices();  // the start-up scene's kept objects, which the game scene finds
     app::RegisterScenes();
     engine::SceneManager::LoadScene(app::kGameSceneIndex);
+    if (!withTutorials) RemoveTutorials();
+  }
+
+  // The tutorials open over the first levels, close a pause page opened in the first half second
+  // of play and hold the pointer until the player does what they teach; tests of other things
+  // take the tutorial layer out of the scene.
+  bool withTutorials = false;
+  static void RemoveTutorials() {
+    if (game::GuideCtrl* layer = game::GuideCtrl::Instance.Get())
+      engine::Object::DestroyImmediate(&layer->gameObject());
   }
 
   // As the program does, then the home screen's play button, until the play screen is open.

@@ -46,12 +46,13 @@ class GameScene : public GameSceneTest {};
 
 TEST_F(GameScene, BuildsItsObjectsInWakingOrder) {
   UseNullRenderer();
+  withTutorials = true;
   LoadGameSceneInPlay();
   Names roots;
   for (engine::Object* root : engine::SceneManager::GetActiveScene().GetRootGameObjects())
     roots.push_back(root->name());
   EXPECT_EQ(roots, (Names{"Main Camera", "EventSystem", "ThemeMessage", "Background", "LevelManager", "Audio",
-                          "Play", "Canvas", "PropManager", "Timer", "UIManager"}));
+                          "Play", "Canvas", "PropManager", "Timer", "UIManager", "UICamera", "Guide"}));
   engine::Camera* camera = engine::Camera::main();
   ASSERT_NE(camera, nullptr);
   EXPECT_FLOAT_EQ(camera->orthographicSize, 9.6f);

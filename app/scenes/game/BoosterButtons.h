@@ -10,6 +10,11 @@ class RocketPropCtrl;
 
 namespace app {
 
+// The boosters' first levels: each booster shows from its own, where its tutorial opens.
+inline constexpr int kHintShowLevel = 2;
+inline constexpr int kHammerShowLevel = 3;
+inline constexpr int kRocketShowLevel = 4;
+
 struct BoosterButtons {
   engine::Object* hintButton = nullptr;  // the lamp's button (the idle prompt pulses it)
   engine::Object* hammerButton = nullptr;

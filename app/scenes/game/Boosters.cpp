@@ -43,12 +43,9 @@ constexpr Vector2 kMaskCloseCentre{540, 110};
 constexpr float kMaskCloseDiameter = 110;
 constexpr Vector2 kRocketMidPoint{160, 1100};  // the curves swing out over the left of the board
 
-// The scene values: prices and the first level of each booster.
+// The scene values: prices (the first levels are in BoosterButtons.h).
 constexpr int kHintPrice = 30;
 constexpr int kHammerPrice = 50;
-constexpr int kHintShowLevel = 1;
-constexpr int kHammerShowLevel = 2;
-constexpr int kRocketShowLevel = 3;
 
 Vector2 FromCentre(Vector2 design) { return design - kScreenCentre; }
 

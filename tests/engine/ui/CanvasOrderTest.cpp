@@ -7,8 +7,11 @@
 #include <memory>
 
 #include "UiTestSupport.h"
+#include "engine/render/Camera.h"
 #include "engine/render/NullBackend.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/ShapeFactory.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Material.h"
 #include "engine/ui/UiSystem.h"
@@ -246,6 +249,48 @@ TEST_F(CanvasRenderTest, EmptyFillDrawsNothing) {
   std::vector<DrawRecord> draws = DrawsInside(*null, {100, 200, 400, 50});
   ASSERT_FALSE(draws.empty());
   EXPECT_NEAR(draws[0].designRect.x + draws[0].designRect.width, 300, 1);
+}
+
+// A camera drawn among the overlay canvases: after those of its order or lower, before the
+// higher ones, only its own layers, and never clearing what is under it.
+TEST_F(CanvasRenderTest, AnOverlayCameraDrawsBetweenTheCanvasesAroundItsOrder) {
+  constexpr int kRaised = 5;
+  Object& mainObject = Object::Create("Main");
+  Camera& main = mainObject.AddComponent<Camera>();
+  main.cullingMask = ~(1u << kRaised);
+  Object& overObject = Object::Create("Over");
+  Camera& over = overObject.AddComponent<Camera>();
+  over.cullingMask = 1u << kRaised;
+  over.overlaySortingOrder = 3;
+  over.clearFlags = CameraClearFlags::Nothing;
+  auto sprite = [](const char* name, int layer, int red) {
+    Object& o = Object::Create(name);
+    o.SetLayer(layer);
+    auto& r = o.AddComponent<SpriteRenderer>();
+    r.sprite = ShapeFactory::Circle(16);
+    r.color = Color(red / 10.0f, 0, 0, 1);
+  };
+  sprite("World", 0, 1);
+  sprite("Raised", kRaised, 5);
+  Colored("Board", canvasObject, 2);  // order 0
+  Colored("Pages", RootCanvas("Pages", 3), 3);
+  Colored("Lesson", RootCanvas("Lesson", 4), 7);
+
+  auto reds = [&] {
+    std::vector<int> out;
+    for (const DrawRecord& r : null->Draws())
+      if (r.color.a > 0 && r.type != DrawRecord::Type::Clear)
+        out.push_back(static_cast<int>(std::lround(r.color.r * 10)));
+    return out;
+  };
+  Frame();
+  EXPECT_EQ(reds(), (std::vector<int>{1, 2, 3, 5, 7}));
+  over.overlaySortingOrder = 4;
+  Frame();
+  EXPECT_EQ(reds(), (std::vector<int>{1, 2, 3, 7, 5}));
+  over.overlaySortingOrder.reset();  // an ordinary camera again: under every overlay
+  Frame();
+  EXPECT_EQ(reds(), (std::vector<int>{1, 5, 2, 3, 7}));
 }
 
 }  // namespace

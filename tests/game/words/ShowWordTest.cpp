@@ -30,6 +30,7 @@
 #include "game/board/MapCtrl.h"
 #include "game/combo/StarIconMoveAnimation.h"
 #include "game/events/MyEventCenter.h"
+#include "game/guide/SwipeGuide.h"
 #include "game/level/LevelManager.h"
 #include "game/level/LevelMessage.h"
 #include "game/swipe/DrawLine.h"
@@ -37,7 +38,6 @@
 #include "game/ui/PlayPanel.h"
 #include "game/ui/UIManager.h"
 #include "game/words/ShowWord.h"
-#include "game/words/SwipeGuide.h"
 #include "game/words/TextBox.h"
 #include "platform/java/Bridge.h"
 

@@ -6,10 +6,10 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/storage/Prefs.h"
 #include "game/events/MyEventCenter.h"
+#include "game/guide/SwipeGuide.h"
 #include "game/level/LevelManager.h"
 #include "game/level/LevelMessage.h"
 #include "game/wheel/SmallCircle.h"
-#include "game/words/SwipeGuide.h"
 #include "tests/game/level/LevelTestSupport.h"
 
 namespace game {

@@ -1,0 +1,180 @@
+#include "app/scenes/game/Tutorials.h"
+
+#include <string>
+
+#include "app/prefabs/Frames.h"
+#include "app/prefabs/Hand.h"
+#include "app/prefabs/Icons.h"
+#include "app/scenes/game/GameScreens.h"
+#include "app/scenes/game/PageKit.h"
+#include "app/scenes/game/PagesBackdrop.h"
+#include "engine/physics2d/Collider2D.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/EventTrigger.h"
+#include "engine/ui/Image.h"
+#include "game/boosters/RocketPropCtrl.h"
+#include "game/guide/Guide.h"
+#include "game/guide/GuideCtrl.h"
+#include "game/guide/RandomGuide.h"
+#include "game/guide/RocketGuide.h"
+#include "game/guide/SwipeGuide.h"
+#include "game/ui/UIManager.h"
+
+namespace app {
+namespace {
+
+using engine::Object;
+using engine::Vector2;
+
+// Over the pages (10): a step opening closes the pause page, and the layer holds the pointer.
+constexpr int kLayerOrder = 20;
+constexpr int kHandOrder = kLayerOrder + 2;  // over the raised wheel and cells (layer + 1)
+constexpr int kShuffleLessonLevel = 5;
+constexpr int kSwipeLessonLevel = 1;
+constexpr float kCameraSize = 9.6f;  // as the main camera's
+constexpr float kCameraDepth = -10;
+
+// Cards, in design pixels from the screen's centre (1080 x 1920).
+constexpr float kTextSize = 46;
+constexpr float kTitleSize = 56;
+constexpr Vector2 kPointerSize{150, 150};
+constexpr Vector2 kCardButtonSize{300, 120};
+
+struct Lesson {
+  const char* name;
+  const char* title;
+  const char* text;
+  Vector2 cardAt;
+  Vector2 cardSize;
+  const char* buttonCaption = nullptr;  // a button of the card's own that closes the step
+};
+
+constexpr Lesson kSwipe{"Swipe", "Make a word", "Slide over the letters to spell it", {0, 850}, {860, 200}};
+constexpr Lesson kHint{"Hint", "Need a hand?", "Tap the lamp to open one letter", {-60, -330}, {860, 280}};
+constexpr Lesson kHammer{
+    "Hammer", "The hammer", "Tap it, then tap the tile you want to open", {-60, -160}, {860, 280}};
+constexpr Lesson kRocket{"Rocket", "Rockets!", "Each rocket opens a letter for you",
+                         {0, 0},   {860, 400}, "LAUNCH"};
+constexpr Lesson kShuffle{"Random",   "Shuffle",  "Stuck? Mix the letters up with this button",
+                          {60, -330}, {860, 400}, "GOT IT"};
+constexpr Lesson kExtraWords{
+    "ExtraWords", "Bonus word!", "Words off the board fill the star. Tap it", {60, -330}, {860, 280}};
+
+// Where a hand points at a raised control (its fingertip, below the control), from the centre.
+constexpr Vector2 kHintPointer{422, -720};
+constexpr Vector2 kHammerPointer{422, -550};
+constexpr Vector2 kExtraWordsPointer{-400, -540};
+
+template <class Step>
+struct Made {
+  Step& step;
+  Object& content;  // the backdrop and the card
+};
+
+// A step: full-screen, off, with its canvas group; child 0 holds its backdrop and card (the swipe
+// lesson's hands come after it), so a raised control goes on top of both.
+template <class Step>
+Made<Step> MakeStep(Object& layer, const Lesson& lesson) {
+  Object& root = page::Stretched(lesson.name, layer);
+  root.AddComponent<engine::CanvasGroup>();
+  auto& step = root.AddComponent<Step>();
+  Object& content = page::Stretched("Content", root);
+  step.mask = &BuildBackdrop(content);
+  Object& card = MakePanelCard(content, lesson.cardSize);
+  card.rectTransform()->SetAnchoredPosition(lesson.cardAt);
+  const bool withButton = lesson.buttonCaption != nullptr;
+  const float top = lesson.cardSize.y / 2;
+  page::Label(card, "Title", lesson.title, kTitleSize, page::kInk, {0, top - 60}, {lesson.cardSize.x, 70});
+  engine::Text& text = page::Label(card, "Text", lesson.text, kTextSize, page::kInk, {0, top - 140},
+                                   {lesson.cardSize.x - 60, 80});
+  text.bold = false;
+  if (withButton) {
+    engine::Button& button =
+        page::TextButton(card, "Button", lesson.buttonCaption, {0, -lesson.cardSize.y / 2 + 90},
+                         kCardButtonSize, BodyStyle::Primary);
+    auto& trigger = button.gameObject().AddComponent<engine::EventTrigger>();
+    trigger.onPointerDown.AddListener(&step, &game::Guide::OnButtonPointerDown);
+    trigger.onPointerUp.AddListener(&step, &game::Guide::OnButtonPointerUp);
+  }
+  return {step, content};
+}
+
+// A hand resting on the control the step raises.
+void Pointer(Object& content, Vector2 fingertip) {
+  Object& at = page::Placed("Pointer", content, fingertip, {0, 0});
+  MakeIcon(at, Icon::Hand, kPointerSize.x, "Picture")
+      .rectTransform()
+      ->SetAnchoredPosition({0.05f * kPointerSize.x, -0.44f * kPointerSize.y});
+}
+
+engine::Camera& BuildPagesCamera() {
+  Object& o = Object::Create("UICamera");
+  o.transform().SetPosition({0, 0, kCameraDepth});
+  auto& camera = o.AddComponent<engine::Camera>();
+  camera.orthographicSize = kCameraSize;
+  camera.cullingMask = game::SwipeGuide::kPagesCullingMask;
+  camera.clearFlags = engine::CameraClearFlags::Nothing;
+  camera.depth = 1;
+  camera.overlaySortingOrder = kLayerOrder;
+  return camera;
+}
+
+}  // namespace
+
+void BuildTutorials(GameScreens& screens) {
+  PlayScreen& play = screens.play;
+  engine::Camera& uiCamera = BuildPagesCamera();
+
+  Object& layer = Object::CreateUI("Guide", nullptr);
+  layer.SetLayer(engine::Layers::UI);
+  layer.AddComponent<engine::Canvas>().sortingOrder = kLayerOrder;
+  layer.AddComponent<engine::CanvasScaler>();
+  auto& blocker = layer.AddComponent<engine::Image>();
+  blocker.color = engine::Color::Clear();
+  auto& guides = layer.AddComponent<game::GuideCtrl>();
+
+  auto& swipe = MakeStep<game::SwipeGuide>(layer, kSwipe).step;
+  swipe.word = play.strip;
+  swipe.uiCamera = &uiCamera;
+  swipe.circle = play.wheel;
+  swipe.hand = [](Object* parent) -> Object& { return BuildHand(parent, kHandOrder); };
+
+  auto hint = MakeStep<game::Guide>(layer, kHint);
+  Pointer(hint.content, kHintPointer);
+  hint.step.highlightObj = play.boosters.hintButton;
+  hint.step.closeCircleTouch = true;
+
+  auto& rocket = MakeStep<game::RocketGuide>(layer, kRocket).step;
+  rocket.highlightObj = play.boosters.rocketControl;
+  rocket.closeCircleTouch = true;
+  if (play.randomButton) rocket.randomButton = play.randomButton->GetComponent<engine::Collider2D>();
+  play.boosters.rocket->guideButton = rocket.GetComponentInChildren<engine::Button>(true);
+
+  auto hammer = MakeStep<game::Guide>(layer, kHammer);
+  Pointer(hammer.content, kHammerPointer);
+  hammer.step.highlightObj = play.boosters.hammerButton;
+  hammer.step.closeCircleTouch = true;
+
+  auto& shuffle = MakeStep<game::RandomGuide>(layer, kShuffle).step;
+  shuffle.randomButton = play.randomButton;
+  shuffle.closeCircleTouch = true;
+
+  auto extra = MakeStep<game::Guide>(layer, kExtraWords);
+  Pointer(extra.content, kExtraWordsPointer);
+  extra.step.highlightObj = screens.bonus.button;
+  extra.step.closeCircleTouch = true;
+
+  for (int i = 0; i < layer.childCount(); ++i) layer.GetChild(i).SetActive(false);
+
+  guides.guideDic.Add(kSwipeLessonLevel, kSwipe.name);
+  guides.guideDic.Add(kHintShowLevel, kHint.name);
+  guides.guideDic.Add(kRocketShowLevel, kRocket.name);
+  guides.guideDic.Add(kHammerShowLevel, kHammer.name);
+  guides.guideDic.Add(kShuffleLessonLevel, kShuffle.name);
+  if (screens.pages.uiManager) screens.pages.uiManager->tutorialLayer = &layer;
+}
+
+}  // namespace app

@@ -1,0 +1,106 @@
+#include "game/guide/GuideCtrl.h"
+
+#include "engine/core/Object.h"
+#include "game/events/MyEventCenter.h"
+#include "game/guide/Guide.h"
+#include "game/level/LevelManager.h"
+#include "game/ui/InGameSettingPanel.h"
+#include "game/ui/UIManager.h"
+
+namespace game {
+
+template <class F>
+void GuideCtrl::ForEachStep(F&& visit) const {
+  // By index while below the current count: a step may change the children as it opens.
+  for (int i = 0; i < gameObject().childCount(); ++i) visit(gameObject().GetChild(i));
+}
+
+void GuideCtrl::Awake() {
+  Instance = this;
+  _blocker = GetComponent<engine::Image>();
+  SetBlocker(false);
+  MyEventCenter::AddListener(MyEventType::OpenGuide, CallBack<>::From<&GuideCtrl::OpenLevelGuide>(this));
+  MyEventCenter::AddListener(MyEventType::CloseGuide,
+                             CallBack<std::string>::From<&GuideCtrl::CloseGuideByEvent>(this));
+  MyEventCenter::AddListener(MyEventType::UnlockRandomButton,
+                             CallBack<>::From<&GuideCtrl::OnWheelUnlocked>(this));
+}
+
+void GuideCtrl::OnDestroy() {
+  MyEventCenter::RemoveListener(MyEventType::OpenGuide, CallBack<>::From<&GuideCtrl::OpenLevelGuide>(this));
+  MyEventCenter::RemoveListener(MyEventType::CloseGuide,
+                                CallBack<std::string>::From<&GuideCtrl::CloseGuideByEvent>(this));
+  MyEventCenter::RemoveListener(MyEventType::UnlockRandomButton,
+                                CallBack<>::From<&GuideCtrl::OnWheelUnlocked>(this));
+  if (Instance.Get() == this) Instance = nullptr;
+}
+
+void GuideCtrl::OpenLevelGuide() { OpenGuide(); }
+void GuideCtrl::CloseGuideByEvent(std::string guideName) { CloseGuide(guideName); }
+
+void GuideCtrl::OpenGuide() {
+  std::string name;
+  for (const auto& pair : guideDic.list) {
+    LevelManager* levels = LevelManager::Instance.Get();
+    if (levels && pair.Key == levels->FakeLevelNum()) name = pair.Value;
+  }
+  OpenGuide(name);
+  UIManager* ui = UIManager::Instance.Get();
+  if (ui && ui->settingPanel && ui->settingPanel->activeSelf())
+    if (auto* page = ui->settingPanel->GetComponent<InGameSettingPanel>()) page->Close();
+}
+
+void GuideCtrl::OpenGuide(const std::string& guideName) {
+  for (int i = 0; i < gameObject().childCount(); ++i) {
+    engine::Object& child = gameObject().GetChild(i);
+    if (child.name() != guideName) continue;
+    // Off first: a step still popping out opens afresh.
+    if (Guide* step = child.GetComponent<Guide>(); step && child.activeSelf() && !step->IsOpen())
+      child.SetActive(false);
+    child.SetActive(true);
+    SetBlocker(true);
+  }
+}
+
+void GuideCtrl::CloseGuide(const std::string& guideName) {
+  for (int i = 0; i < gameObject().childCount(); ++i) {
+    engine::Object& child = gameObject().GetChild(i);
+    if (child.name() != guideName || !child.activeInHierarchy()) continue;
+    if (Guide* step = child.GetComponent<Guide>()) step->Close();
+  }
+  RefreshBlocker();
+}
+
+bool GuideCtrl::BlocksInput() const { return _blocker && _blocker->raycastTarget; }
+
+bool GuideCtrl::LocksWheel() const {
+  bool locks = false;
+  ForEachStep([&](engine::Object& child) {
+    if (Guide* step = child.GetComponent<Guide>(); step && step->closeCircleTouch && step->IsOpen())
+      locks = true;
+  });
+  return locks;
+}
+
+void GuideCtrl::RefreshBlocker() {
+  bool open = false;
+  ForEachStep([&](engine::Object& child) {
+    if (Guide* step = child.GetComponent<Guide>(); step && step->IsOpen()) open = true;
+  });
+  SetBlocker(open);
+}
+
+void GuideCtrl::OnWheelUnlocked() {
+  // A page closing under a step (the pause page that the step's opening closed) must not free
+  // the shuffle button the step holds.
+  if (_relocking || !LocksWheel()) return;
+  _relocking = true;
+  MyEventCenter::Broadcast(MyEventType::LockRandomButton);
+  _relocking = false;
+}
+
+void GuideCtrl::SetBlocker(bool on) {
+  if (_blocker) _blocker->raycastTarget = on;
+}
+
+}  // namespace game
