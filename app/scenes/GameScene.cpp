@@ -67,7 +67,7 @@ void BuildGameScene(engine::Scene& /*scene*/) {
   BuildPanelSwitcher(screens);
   BuildPerfectPage(screens);
   BuildAdWidgets(screens);
-  BuildTutorials(screens);  // last: over every screen, linked to the switcher
+  BuildTutorials(screens);   // over every screen; after the switcher, which it tells about the layer
   BuildDebugPanel(screens);  // development runs only
 }
 
