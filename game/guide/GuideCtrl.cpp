@@ -93,10 +93,13 @@ void GuideCtrl::RefreshBlocker() {
 void GuideCtrl::OnWheelUnlocked() {
   // A page closing under a step (the pause page that the step's opening closed) must not free
   // the shuffle button the step holds.
-  if (_relocking || !LocksWheel()) return;
-  _relocking = true;
-  MyEventCenter::Broadcast(MyEventType::LockRandomButton);
-  _relocking = false;
+  if (LocksWheel()) _relockPending = true;
+}
+
+void GuideCtrl::LateUpdate() {
+  if (!_relockPending) return;
+  _relockPending = false;
+  if (LocksWheel()) MyEventCenter::Broadcast(MyEventType::LockRandomButton);
 }
 
 void GuideCtrl::SetBlocker(bool on) {

@@ -6,7 +6,8 @@
 // open; UIManager reads it to ignore the back key.
 //
 // Events: OpenGuide (the level's step) and CloseGuide (a name); and, while a step that locks the
-// wheel is open, an UnlockRandomButton from a page closing under it is answered with a new lock.
+// wheel is open, an UnlockRandomButton from a page closing under it is answered with a new lock
+// at the end of the frame (after every listener of the unlock, whatever their order).
 #include <string>
 
 #include "engine/core/Component.h"
@@ -41,6 +42,7 @@ class GuideCtrl : public engine::Component {
 
  protected:
   void Awake() override;
+  void LateUpdate() override;
   void OnDestroy() override;
 
  private:
@@ -53,7 +55,7 @@ class GuideCtrl : public engine::Component {
   void ForEachStep(F&& visit) const;
 
   engine::Ref<engine::Image> _blocker;
-  bool _relocking = false;
+  bool _relockPending = false;
 };
 
 }  // namespace game

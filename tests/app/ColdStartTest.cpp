@@ -194,6 +194,10 @@ TEST_F(ColdStartTest, FirstStartToTheEndOfLevelOneAndARestartThatKeepsEverything
   Seconds(1.5f);
   EXPECT_FALSE(Shown("Canvas/EndPanel/Page"));
   EXPECT_EQ(game::LevelMessage::Instance->wordInfos.front().word.size(), 3u) << "level 2 is open";
+  // Level 2's hint lesson holds the screen until the raised hint is tapped.
+  Until("Guide/Hint/HintButton");
+  Tap("Guide/Hint/HintButton");
+  Seconds(0.5f);
 
   // Home through the pause page, then quit from the exit page.
   Tap("Canvas/PlayPanel/RightPart/PauseButton");

@@ -1,5 +1,6 @@
 #include "app/scenes/game/Tutorials.h"
 
+#include <optional>
 #include <string>
 
 #include "app/prefabs/Frames.h"
@@ -42,6 +43,8 @@ constexpr float kTextSize = 46;
 constexpr float kTitleSize = 56;
 constexpr Vector2 kPointerSize{150, 150};
 constexpr Vector2 kCardButtonSize{300, 120};
+constexpr float kPictureSize = 100;
+constexpr float kPictureY = 5;
 
 struct Lesson {
   const char* name;
@@ -49,7 +52,8 @@ struct Lesson {
   const char* text;
   Vector2 cardAt;
   Vector2 cardSize;
-  const char* buttonCaption = nullptr;  // a button of the card's own that closes the step
+  const char* buttonCaption = nullptr;         // a button of the card's own that closes the step
+  std::optional<Icon> picture = std::nullopt;  // over the button
 };
 
 constexpr Lesson kSwipe{"Swipe", "Make a word", "Slide over the letters to spell it", {0, 850}, {860, 200}};
@@ -91,6 +95,11 @@ Made<Step> MakeStep(Object& layer, const Lesson& lesson) {
   engine::Text& text = page::Label(card, "Text", lesson.text, kTextSize, page::kInk, {0, top - 140},
                                    {lesson.cardSize.x - 60, 80});
   text.bold = false;
+  if (lesson.picture) {
+    engine::SvgImage& picture = MakeIcon(card, *lesson.picture, kPictureSize, "Picture");
+    picture.rectTransform()->SetAnchoredPosition({0, kPictureY});
+    if (IsGlyph(*lesson.picture)) picture.color = ColorsOf(BodyStyle::Secondary).face;
+  }
   if (withButton) {
     engine::Button& button =
         page::TextButton(card, "Button", lesson.buttonCaption, {0, -lesson.cardSize.y / 2 + 90},
@@ -147,8 +156,9 @@ void BuildTutorials(GameScreens& screens) {
   hint.step.highlightObj = play.boosters.hintButton;
   hint.step.closeCircleTouch = true;
 
+  // The rocket control is not raised: the volley that the lesson's button launches is made beside
+  // it, and would go off with the step.
   auto& rocket = MakeStep<game::RocketGuide>(layer, kRocket).step;
-  rocket.highlightObj = play.boosters.rocketControl;
   rocket.closeCircleTouch = true;
   if (play.randomButton) rocket.randomButton = play.randomButton->GetComponent<engine::Collider2D>();
   play.boosters.rocket->guideButton = rocket.GetComponentInChildren<engine::Button>(true);
