@@ -60,10 +60,10 @@ constexpr Lesson kSwipe{"Swipe", "Make a word", "Slide over the letters to spell
 constexpr Lesson kHint{"Hint", "Need a hand?", "Tap the lamp to open one letter", {-60, -330}, {860, 280}};
 constexpr Lesson kHammer{
     "Hammer", "The hammer", "Tap it, then the tile to open", {-60, -160}, {860, 280}};
-constexpr Lesson kRocket{"Rocket", "Rockets!", "Each rocket opens a letter for you",
-                         {0, 0},   {860, 400}, "LAUNCH"};
-constexpr Lesson kShuffle{"Random",   "Shuffle",  "Stuck? Mix up the letters",
-                          {60, -330}, {860, 400}, "GOT IT"};
+constexpr Lesson kRocket{"Rocket", "Rockets!", "Each rocket opens a letter for you", {0, 0},
+                         {860, 480}, "LAUNCH", Icon::Rocket};
+constexpr Lesson kShuffle{"Random", "Shuffle", "Stuck? Mix up the letters", {60, -300},
+                          {860, 480}, "GOT IT", Icon::Shuffle};
 constexpr Lesson kExtraWords{
     "ExtraWords", "Bonus word!", "Words off the board fill the star. Tap it", {60, -330}, {860, 280}};
 
