@@ -313,24 +313,24 @@ TEST_F(ComboTest, AWordLongerThanTheStarPoolSendsOnlyThePoolsStars) {
 
 // The timer's checks fall on whole seconds after the restart: a limit of 30.5 s pulses at 31 s.
 TEST_F(ComboTest, AFractionalTimeLimitPulsesAtTheNextWholeSecond) {
-  Open();
+  Open(app::kHintShowLevel);
   Strip().unsuccessfulTipTimeMax = 30.5f;
-  Spell("DOG");  // a right word restarts the timer
+  Spell("NOT");  // a right word restarts the timer
   Seconds(30.75f);
   EXPECT_TRUE(game::TipButtonAnimation::Instance()->_tweenList.empty());
   Seconds(0.5f);
   EXPECT_FALSE(game::TipButtonAnimation::Instance()->_tweenList.empty());
 }
 
-// Only the buttons the level has unlocked pulse: the lamp from level 1, the hammer from level 2.
+// Only the buttons the level has unlocked pulse: the lamp from its first level, then the hammer too.
 TEST_F(ComboTest, OnlyUnlockedButtonsPulse) {
-  for (int level : {1, 2}) {
+  for (int level : {app::kHintShowLevel, app::kHammerShowLevel}) {
     SCOPED_TRACE(level);
     Open(level);
     auto& pulse = *game::TipButtonAnimation::Instance();
     pulse.ClearTweenList();
     pulse.PlayAnimation();
-    EXPECT_EQ(pulse._tweenList.size(), static_cast<size_t>(level));
+    EXPECT_EQ(pulse._tweenList.size(), level == app::kHintShowLevel ? 1u : 2u);
     pulse.ClearTweenList();
   }
 }
