@@ -248,11 +248,13 @@ TEST_F(GuideTest, TheRaisedControlComesUnderTheStepAfterItsPopInAndGoesBackOnClo
   step.Close();
   EXPECT_EQ(button.transform().parent(), &bar.transform());
 
-  // Closed before the raise: it is never raised.
+  // Closed before the raise: it is not raised while the step pops out, nor after.
   guides->OpenGuide("Hint");
   Seconds(0.1f);
   guides->CloseGuide("Hint");
-  Seconds(0.5f);
+  Seconds(0.25f);
+  EXPECT_EQ(button.transform().parent(), &bar.transform());
+  Seconds(0.3f);
   EXPECT_EQ(button.transform().parent(), &bar.transform());
 }
 
