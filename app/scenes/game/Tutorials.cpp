@@ -57,9 +57,9 @@ struct Lesson {
 };
 
 constexpr Lesson kSwipe{"Swipe", "Make a word", "Slide over the letters to spell it", {0, 850}, {860, 200}};
-constexpr Lesson kHint{"Hint", "Need a hand?", "Tap the lamp to open one letter", {-60, -330}, {860, 280}};
+constexpr Lesson kHint{"Hint", "Need a hand?", "Tap the lamp to open one letter", {-60, -330}, {860, 200}};
 constexpr Lesson kHammer{
-    "Hammer", "The hammer", "Tap it, then the tile to open", {-60, -160}, {860, 280}};
+    "Hammer", "The hammer", "Tap it, then the tile to open", {-60, -160}, {860, 200}};
 constexpr Lesson kRocket{"Rocket", "Rockets!", "Each rocket opens a letter for you", {0, 0},
                          {860, 480}, "LAUNCH", Icon::Rocket};
 constexpr Lesson kShuffle{"Random", "Shuffle", "Stuck? Mix up the letters", {60, -300},
