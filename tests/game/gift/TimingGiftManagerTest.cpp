@@ -9,31 +9,14 @@
 #include "engine/core/Engine.h"
 #include "engine/storage/Prefs.h"
 #include "game/gift/TimingGiftManager.h"
+#include "tests/game/FixedClockTest.h"
 
 namespace game {
 namespace {
 
 constexpr std::int64_t kSecond = 1000;
-constexpr std::int64_t kTenOClock = 1'798'365'600'000;  // 2026-12-27 10:00 UTC
 
-class TimedGiftStore : public ::testing::Test {
- protected:
-  TimedGiftStore() {
-    engine::Prefs::Close();
-    engine::DateTime::SetLocalOffsetMinutes(0);
-    SetClock(kTenOClock);
-  }
-  ~TimedGiftStore() override {
-    engine::DateTime::SetNowProvider(nullptr);
-    engine::DateTime::ClearLocalOffset();
-    engine::Prefs::Close();
-  }
-  void SetClock(std::int64_t ms) {
-    now_ = ms;
-    engine::DateTime::SetNowProvider([this] { return now_; });
-  }
-  std::int64_t now_ = 0;
-};
+class TimedGiftStore : public FixedClockTest {};
 
 // One run of the game saves `gifts` with `left` seconds to go; the next starts `closedMs` later.
 TEST_F(TimedGiftStore, TheCountdownResumesWithTheTimeSpentClosedWithin0To600) {

@@ -10,29 +10,15 @@
 #include "engine/storage/Prefs.h"
 #include "game/economy/TagIDs.h"
 #include "game/shop/Timer.h"
+#include "tests/game/FixedClockTest.h"
 
 namespace game {
 namespace {
 
 constexpr std::int64_t kMinute = 60'000;
-constexpr std::int64_t kTenOClock = 1'798'365'600'000;  // 2026-12-27 10:00 UTC
 
-class DailyOffer : public ::testing::Test {
+class DailyOffer : public FixedClockTest {
  protected:
-  DailyOffer() {
-    engine::Prefs::Close();
-    engine::DateTime::SetLocalOffsetMinutes(0);
-    SetClock(kTenOClock);
-  }
-  ~DailyOffer() override {
-    engine::DateTime::SetNowProvider(nullptr);
-    engine::DateTime::ClearLocalOffset();
-    engine::Prefs::Close();
-  }
-  void SetClock(std::int64_t ms) {
-    now_ = ms;
-    engine::DateTime::SetNowProvider([this] { return now_; });
-  }
   // One start of the game: a Timer is created, and its first tick comes a second later.
   std::string StartAndTick() {
     engine::Engine engine;
@@ -40,7 +26,6 @@ class DailyOffer : public ::testing::Test {
     for (int i = 0; i < 70; ++i) engine.Step(1.0f / 60);
     return engine::Object::FindObjectOfType<Timer>()->timeRemaining;
   }
-  std::int64_t now_ = 0;
 };
 
 TEST_F(DailyOffer, TheHourCountsFromTheDaysFirstStart) {
