@@ -16,6 +16,7 @@
 #include "game/events/MyEventCenter.h"
 #include "game/guide/GuideCtrl.h"
 #include "game/level/LevelManager.h"
+#include "game/tools/AdShowReport.h"
 #include "platform/analytics/Analytics.h"
 #include "services/ads/BaseAdsManager.h"
 
@@ -198,9 +199,7 @@ void OtherWordCtrl::OnDoubleReward() {
     Refresh();
     return;
   }
-  platform::analytics::Analytics::AddAdEvent(platform::analytics::AdAction::Show,
-                                             platform::analytics::AdType::RewardedVideo, "Wend",
-                                             "CollectDoubleGems");
+  ReportAdShown(platform::analytics::AdType::RewardedVideo, "CollectDoubleGems");
   if (GemManager* gems = GemManager::Instance.Get()) gems->ChangeGemNum(2 * GemRewardCount());
   ResetProgress();
 }

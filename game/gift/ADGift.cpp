@@ -8,6 +8,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/audio/SFXManager.h"
 #include "game/economy/GemManager.h"
+#include "game/tools/AdShowReport.h"
 #include "platform/analytics/Analytics.h"
 #include "services/ads/BaseAdsManager.h"
 
@@ -17,7 +18,6 @@ constexpr int kGemsSound = 7;
 constexpr float kPopTime = 0.3f;
 constexpr float kSettleTime = 0.1f;
 constexpr float kPopScale = 1.1f;
-constexpr const char* kAdNetwork = "Wend";
 }  // namespace
 
 void ADGift::Awake() {
@@ -74,9 +74,7 @@ void ADGift::WatchADToGetGems() {
 }
 
 void ADGift::OnRewarded() {
-  platform::analytics::Analytics::AddAdEvent(platform::analytics::AdAction::Show,
-                                             platform::analytics::AdType::RewardedVideo, kAdNetwork,
-                                             kPlacement);
+  ReportAdShown(platform::analytics::AdType::RewardedVideo, kPlacement);
   if (GemManager::Instance) GemManager::Instance->ChangeGemNum(kGems);
   SFXManager::Play(kGemsSound);
   StopAll();

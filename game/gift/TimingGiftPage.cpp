@@ -16,6 +16,7 @@
 #include "game/gift/TimingGiftButton.h"
 #include "game/gift/TimingGiftManager.h"
 #include "game/swipe/DrawLine.h"
+#include "game/tools/AdShowReport.h"
 #include "game/ui/MaskShowFade.h"
 #include "platform/analytics/Analytics.h"
 #include "services/ads/BaseAdsManager.h"
@@ -26,7 +27,6 @@ constexpr int kClickSound = 0;
 constexpr int kSwooshSound = 1;
 constexpr float kGrowTime = 0.5f;
 constexpr float kSlideTime = 0.7f;
-constexpr const char* kAdNetwork = "Wend";
 }  // namespace
 
 void TimingGiftPage::Awake() {
@@ -217,9 +217,7 @@ void TimingGiftPage::OnDoubleReward() {
     return;
   }
   TakeGift();
-  platform::analytics::Analytics::AddAdEvent(platform::analytics::AdAction::Show,
-                                             platform::analytics::AdType::RewardedVideo, kAdNetwork,
-                                             kPlacement);
+  ReportAdShown(platform::analytics::AdType::RewardedVideo, kPlacement);
   Grant(2);
   if (LampPropCtrl* lamp = Lamp()) lamp->GemShow();
 }

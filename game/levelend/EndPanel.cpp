@@ -11,6 +11,7 @@
 #include "game/bonus/OtherWordCtrl.h"
 #include "game/economy/GemManager.h"
 #include "game/level/LevelManager.h"
+#include "game/tools/AdShowReport.h"
 #include "game/ui/UIManager.h"
 #include "platform/analytics/Analytics.h"
 #include "services/ads/BaseAdsManager.h"
@@ -19,7 +20,6 @@
 namespace game {
 namespace {
 
-using platform::analytics::AdAction;
 using platform::analytics::AdType;
 
 int LevelNumber() { return LevelManager::Instance ? LevelManager::Instance->FakeLevelNum() : 1; }
@@ -132,9 +132,7 @@ void EndPanel::NextLevel() {
 void EndPanel::Next() {
   OpenAdsOnZelvaneDevice();
   // Reported only when an interstitial is really asked for.
-  if (OpenInterstitialAds())
-    platform::analytics::Analytics::AddAdEvent(AdAction::Show, AdType::Interstitial, kAdNetwork,
-                                               kNextLevelPlacement);
+  if (OpenInterstitialAds()) ReportAdShown(AdType::Interstitial, kNextLevelPlacement);
   if (UIManager* ui = UIManager::Instance.Get()) ui->OpenPlayPanel();
 }
 
@@ -161,8 +159,7 @@ void EndPanel::GetDoubleGem() {
   ads->ShowRewardAds(services::BaseAdsManager::RewardType::GetMoney, [self, levelEnd] {
     // A reward that arrives after the player went on (or for an earlier level end) pays nothing.
     if (!self || self->_levelEnd != levelEnd || !self->_wayOpen) return;
-    platform::analytics::Analytics::AddAdEvent(AdAction::Show, AdType::RewardedVideo, kAdNetwork,
-                                               kDoublePlacement);
+    ReportAdShown(AdType::RewardedVideo, kDoublePlacement);
     AddGems(kLevelGems);
     self->NextLevel();
   });

@@ -33,7 +33,6 @@ class EndPanel : public LevelEndPage {
   static constexpr float kProgressDelay = 0.6f;
   static constexpr float kProgressFadeTime = 0.3f;
   static constexpr int kClickClip = 0;
-  static constexpr const char* kAdNetwork = "Wend";
   static constexpr const char* kNextLevelPlacement = "NextLevel";
   static constexpr const char* kDoublePlacement = "GetDoubleGem";
   static constexpr const char* kBannerDevice = "Zelvane";

@@ -2,21 +2,21 @@
 
 #include "engine/core/Object.h"
 #include "engine/storage/Prefs.h"
+#include "game/audio/SFXManager.h"
 #include "game/boosters/HammerProp.h"
 #include "game/boosters/LampPropCtrl.h"
 #include "game/boosters/RocketPropCtrl.h"
-#include "game/audio/SFXManager.h"
 #include "game/economy/GemManager.h"
 #include "game/economy/PropManager.h"
 #include "game/economy/TagIDs.h"
 #include "game/shop/ShopPanel.h"
+#include "game/tools/AdShowReport.h"
 #include "platform/analytics/Analytics.h"
 #include "services/ads/BaseAdsManager.h"
 
 namespace game {
 namespace {
 constexpr int kGemsSound = 7;
-constexpr const char* kAdNetwork = "Wend";
 }  // namespace
 
 void ShopButton::Awake() {
@@ -70,9 +70,7 @@ void ShopButton::Grant() {
 }
 
 void ShopButton::OnRewarded() {
-  platform::analytics::Analytics::AddAdEvent(platform::analytics::AdAction::Show,
-                                             platform::analytics::AdType::RewardedVideo, kAdNetwork,
-                                             kPlacement);
+  ReportAdShown(platform::analytics::AdType::RewardedVideo, kPlacement);
   Grant();
   if (gameObject().name() == kSpecialName) {
     engine::Prefs::SetInt(TagIDs::HaveWatchVorluAD, 1);
