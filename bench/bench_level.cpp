@@ -10,19 +10,17 @@
 #include <string>
 #include <vector>
 
-#include <simdjson.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/storage/FileIO.h"
 #include "engine/storage/Paths.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/Resources.h"
-#include "game/level/LevelFinder.h"
 #include "game/level/LevelIndex.h"
 #include "game/level/LevelManager.h"
 #include "game/level/LevelMessage.h"
+#include "game/level/LevelRecordReader.h"
 #include "game/level/LevelScanner.h"
 
 namespace {
@@ -113,8 +111,8 @@ void BM_NaiveFullParse(benchmark::State& state) {
   }
 }
 
-// Finding the records of one resource in memory: the hand-written scanner, and simdjson's DOM
-// parser (which checks the whole text) walking the same records.
+// The fallback search's scan of one resource in memory (the hand-written scanner), for a start
+// the index cannot answer.
 void BM_ScanLevelScanner(benchmark::State& state) {
   const std::string text = engine::Resources::LoadText(ResourceName(80)).value();
   for (auto _ : state) {
@@ -123,53 +121,31 @@ void BM_ScanLevelScanner(benchmark::State& state) {
   }
 }
 
-void BM_ScanSimdjson(benchmark::State& state) {
+// The parts of a first start besides the read: the check of section_80's size and CRC-32 against
+// the index, and the read of the record the index names, with a reader made for it (as a new
+// holder's is) and with one that has read before.
+void BM_CheckCrc(benchmark::State& state) {
   const std::string text = engine::Resources::LoadText(ResourceName(80)).value();
-  simdjson::dom::parser parser;
-  const simdjson::padded_string padded(text);
+  const game::LevelIndex& index = game::LevelIndex::Packaged();
   for (auto _ : state) {
-    std::vector<std::string_view> ids;
-    simdjson::dom::element doc;
-    if (parser.parse(padded).get(doc)) state.SkipWithError("not JSON");
-    for (simdjson::dom::element section : doc["Sections"].get_array())
-      for (simdjson::dom::element set : section["Sets"].get_array())
-        for (simdjson::dom::element lv : set["Levels"].get_array())
-          ids.push_back(lv["l"].get_string().value());
-    benchmark::DoNotOptimize(ids.data());
+    std::string differs = index.Differs(80, text);
+    if (!differs.empty()) state.SkipWithError(differs.c_str());
+    benchmark::DoNotOptimize(differs.data());
   }
 }
 
-// The parts of a first start that no start can skip: reading and checking the level index, and
-// the finder's whole-text check of section_80 with a parser made for it (as a new holder's is)
-// and with one that has parsed before.
-void BM_ReadIndex(benchmark::State& state) {
-  const std::string path = engine::Paths::resourcesPath() + "/" + game::LevelIndex::kFileName;
+template <bool kNewReader>
+void BM_ReadRecord(benchmark::State& state) {
+  auto text = engine::Resources::LoadText(ResourceName(80)).value();
+  const game::LevelIndex::Level* level = game::LevelIndex::Packaged().Find(FirstLevelOf(80));
+  if (!level) return state.SkipWithError("the index does not hold the level");
+  game::LevelRecordReader kept;
   for (auto _ : state) {
-    auto text = engine::FileIO::ReadAllText(path);
-    std::string error;
-    auto index = game::LevelIndex::Parse(*text, game::LevelMessage::kResourceCount, error);
-    if (!index) state.SkipWithError("the index is damaged");
-    benchmark::DoNotOptimize(index->ResourceOf(1976));
-  }
-}
-
-void BM_FinderNewParser(benchmark::State& state) {
-  const std::string text = engine::Resources::LoadText(ResourceName(80)).value();
-  for (auto _ : state) {
-    game::LevelFinder finder;
-    auto result = finder.Find(text, std::to_string(FirstLevelOf(80)));
-    if (!result.vouched || !result.record) state.SkipWithError("not vouched");
-    benchmark::DoNotOptimize(result.record->w.data());
-  }
-}
-
-void BM_FinderKeptParser(benchmark::State& state) {
-  const std::string text = engine::Resources::LoadText(ResourceName(80)).value();
-  game::LevelFinder finder;
-  for (auto _ : state) {
-    auto result = finder.Find(text, std::to_string(FirstLevelOf(80)));
-    if (!result.vouched || !result.record) state.SkipWithError("not vouched");
-    benchmark::DoNotOptimize(result.record->w.data());
+    game::LevelRecordReader fresh;
+    std::string why;
+    auto record = (kNewReader ? fresh : kept).Read(text, level->begin, level->end, why);
+    if (!record) state.SkipWithError(why.c_str());
+    benchmark::DoNotOptimize(record->w.data());
   }
 }
 
@@ -210,10 +186,9 @@ LEVEL_BENCHMARK(BM_ReadResource)->Arg(1)->Arg(20)->Arg(40)->Arg(60)->Arg(80);
 LEVEL_BENCHMARK(BM_NaiveFullParse)->Arg(1)->Arg(20)->Arg(40)->Arg(60)->Arg(80);
 LEVEL_BENCHMARK(BM_LaterStart)->Arg(1)->Arg(20)->Arg(40)->Arg(60)->Arg(80);
 LEVEL_BENCHMARK(BM_ScanLevelScanner);
-LEVEL_BENCHMARK(BM_ScanSimdjson);
-LEVEL_BENCHMARK(BM_ReadIndex);
-LEVEL_BENCHMARK(BM_FinderNewParser);
-LEVEL_BENCHMARK(BM_FinderKeptParser);
+LEVEL_BENCHMARK(BM_CheckCrc);
+LEVEL_BENCHMARK(BM_ReadRecord<true>)->Name("BM_ReadRecordNewReader");
+LEVEL_BENCHMARK(BM_ReadRecord<false>)->Name("BM_ReadRecordKeptReader");
 
 int main(int argc, char** argv) {
   engine::Log::SetStderr(false);

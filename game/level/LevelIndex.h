@@ -1,37 +1,49 @@
 #pragma once
-// Which section resource holds each level id, written by the level tool next to the resources
-// (level_index.txt), so that a level start reads one resource instead of searching from the
-// first. Its answer is the search's: the first record with the id in resource order. The whole
-// text is checked when parsed (its format, every resource listed once, the closing count), and a
-// resource it points to must have the size recorded for it, so an index left over from other
-// data is caught before it is trusted.
-#include <cstddef>
-#include <optional>
+// Where the first record of each level id is in the packaged section resources, compiled into the
+// program by the level tool (tools/levels/gen_index.py writes PackagedLevelIndex.cpp), so that a
+// first level start reads one resource, and in it only the record's bytes, instead of searching
+// from the first. Its answer is the search's: the first record with the id in resource, section,
+// set and level order. The tool vouched for every resource's whole text; each one's size and
+// CRC-32 tell whether the text read now is the one it vouched for.
+#include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace game {
 
 class LevelIndex {
  public:
-  static constexpr const char* kFileName = "level_index.txt";  // in the resources folder
+  struct Resource {
+    std::uint32_t size = 0;  // of the text without a byte order mark
+    std::uint32_t crc = 0;   // zlib's CRC-32 of the same bytes
+  };
+  struct Level {
+    std::int32_t id = 0;
+    std::uint16_t resource = 0;  // from 1
+    std::uint32_t begin = 0;     // the record object's bytes: [begin, end)
+    std::uint32_t end = 0;
+  };
 
-  // The index in `text` for resources 1..resourceCount, or nullopt with the first fault in
-  // `error` ("line 7: ...").
-  static std::optional<LevelIndex> Parse(std::string_view text, int resourceCount, std::string& error);
+  // `levels` ordered by id, one entry per id.
+  constexpr LevelIndex(std::span<const Resource> resources, std::span<const Level> levels)
+      : resources_(resources), levels_(levels) {}
 
-  // The resource (from 1) holding the first level with this id; 0 when no level has it.
-  int ResourceOf(int id) const;
-  // Whether a resource's text (byte order mark removed) has the size the index was made with.
-  bool Fits(int resource, std::string_view text) const;
+  // The tables made from the packaged level data.
+  static const LevelIndex& Packaged();
+
+  // The entry for this id, or null when the index holds none.
+  const Level* Find(int id) const;
+  // Empty when resource n's text (byte order mark removed) is the one the index was made from;
+  // otherwise what differs, for the log.
+  std::string Differs(int resource, std::string_view text) const;
+
+  std::span<const Resource> resources() const { return resources_; }
+  std::span<const Level> levels() const { return levels_; }
 
  private:
-  struct Run {  // ids lo..hi, first found in `resource`
-    int lo = 0, hi = 0, resource = 0;
-  };
-  std::vector<std::size_t> sizes_;  // by resource - 1
-  std::vector<Run> runs_;           // by lo, not overlapping
+  std::span<const Resource> resources_;
+  std::span<const Level> levels_;
 };
 
 }  // namespace game

@@ -7,8 +7,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/NumberText.h"
-#include "engine/storage/FileIO.h"
-#include "engine/storage/Paths.h"
 #include "engine/storage/Resources.h"
 #include "game/level/LevelCheck.h"
 #include "game/level/LevelManager.h"
@@ -158,58 +156,53 @@ const LevelMessage::Level* LevelMessage::Find(int n, const std::string& id) {
   return it == doc.firstById.end() ? nullptr : it->second;
 }
 
-void LevelMessage::DropIndex(std::string_view why) {
+std::nullopt_t LevelMessage::DropIndex(std::string_view why) {
   engine::Log::Warningf("Level index: {}; level starts search the level data from {}1 instead.", why,
                         kResourcePrefix);
-  index_.reset();
-}
-
-void LevelMessage::ReadIndex() {
-  indexRead_ = true;
-  // Read by its file name: the start pays for no lookup of other extensions.
-  const std::string path = engine::Paths::resourcesPath() + "/" + LevelIndex::kFileName;
-  auto text = engine::FileIO::ReadAllText(path);
-  if (!text) return DropIndex(text.error());
-  std::string error;
-  index_ = LevelIndex::Parse(*text, kResourceCount, error);
-  if (!index_) DropIndex(fmt::format("{} is damaged ({})", path, error));
+  indexDropped_ = true;
+  return std::nullopt;
 }
 
 std::optional<LevelMessage::IndexAnswer> LevelMessage::FindIndexed(const std::string& id) {
-  if (!indexRead_) ReadIndex();
-  if (!index_) return std::nullopt;
-  const int n = index_->ResourceOf(level);
-  if (n == 0) return IndexAnswer{};
+  if (indexDropped_) return std::nullopt;
+  const LevelIndex& index = levelIndex ? *levelIndex : LevelIndex::Packaged();
+  // An id the index does not hold may still be in data other than the packaged: searched.
+  const LevelIndex::Level* entry = index.Find(level);
+  if (!entry) return std::nullopt;
+  const int n = entry->resource;
+  const std::string name = kResourcePrefix + std::to_string(n);
+  if (n < 1 || n > kResourceCount)
+    return DropIndex(fmt::format("level {} is in {}, which is not level data", id, name));
   Document& doc = Resource(n);
   if (auto it = doc.indexed.find(id); it != doc.indexed.end()) return IndexAnswer{n, &it->second};
-  if (!doc.searched) {
-    if (!index_->Fits(n, doc.text)) {
-      DropIndex(fmt::format("{}{} has changed since the index was made", kResourcePrefix, n));
-      return std::nullopt;
-    }
-    LevelFinder::Result result = finder_.Find(doc.text, id);
-    if (result.vouched && result.record) {
-      LevelFinder::Record& r = *result.record;
-      Level lv{std::move(r.l), std::move(r.t), std::move(r.x), std::move(r.r),
-               std::move(r.c), std::move(r.w), std::move(r.o)};
-      return IndexAnswer{n, &doc.indexed.emplace(id, std::move(lv)).first->second};
-    }
+  if (!doc.present) return DropIndex(fmt::format("{} cannot be read", name));
+  if (!doc.differs) doc.differs = index.Differs(n, doc.text);
+  if (!doc.differs->empty())
+    return DropIndex(fmt::format("{} has changed since the index was made ({})", name, *doc.differs));
+  if (doc.searched) {
+    // Searched after a level it could not show: its own search answers (its text may be gone).
+    if (const Level* found = Find(n, id)) return IndexAnswer{n, found};
+    return DropIndex(fmt::format("{} does not hold level {}", name, id));
   }
-  // A text the finder cannot vouch for is searched the usual way, this resource only.
-  if (const Level* found = Find(n, id)) return IndexAnswer{n, found};
-  DropIndex(fmt::format("{}{} does not hold level {}", kResourcePrefix, n, id));
-  return std::nullopt;
+  std::string why;
+  std::optional<LevelRecordReader::Record> r = reader_.Read(doc.text, entry->begin, entry->end, why);
+  if (r && r->l != id) why = fmt::format("they hold level \"{}\"", r->l);
+  if (!r || !why.empty())
+    return DropIndex(fmt::format("bytes {}-{} of {} are not the record of level {} ({})", entry->begin,
+                                 entry->end, name, id, why));
+  Level lv{std::move(r->l), std::move(r->t), std::move(r->x), std::move(r->r),
+           std::move(r->c), std::move(r->w), std::move(r->o)};
+  return IndexAnswer{n, &doc.indexed.emplace(id, std::move(lv)).first->second};
 }
 
 void LevelMessage::LoadJson() {
   const std::string id = std::to_string(level);
   type = _nowType;
-  // The index names the first resource holding the id, so the search starts there; without an
-  // index (or one that cannot answer) it starts at the first.
+  // The index names the first resource holding the id, so the search goes on from there if its
+  // level cannot be shown; without an answer from the index it starts at the first.
   int first = 1;
   const Level* found = nullptr;
   if (std::optional<IndexAnswer> indexed = FindIndexed(id)) {
-    if (!indexed->level) return;  // no level has the id: the level loaded last is played again
     first = indexed->resource;
     found = indexed->level;
   }

@@ -4,7 +4,9 @@
 // the bonus words for the rest of the play screen.
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -12,8 +14,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "game/level/LevelFinder.h"
 #include "game/level/LevelIndex.h"
+#include "game/level/LevelRecordReader.h"
 #include "game/level/LevelScanner.h"
 
 namespace game {
@@ -67,6 +69,7 @@ class LevelMessage : public engine::Component {
   std::vector<WordInfo> wordInfos;
   std::vector<std::string> otherWord;
   engine::Ref<LevelManager> levelManager;  // scene reference; LevelManager::Instance when unset
+  const LevelIndex* levelIndex = nullptr;  // scene value; LevelIndex::Packaged() when unset
 
   LevelMessage();
   ~LevelMessage() override;
@@ -92,37 +95,37 @@ class LevelMessage : public engine::Component {
   void SplitAllWord();
   void SplitAllOtherWord();
 
-  // A section resource once read. A start sent here by the level index takes its level straight
-  // from the text (kept by id). A searched one is scanned first, its Level records parsed only
-  // when asked for; a text the scanner does not accept is parsed fully, with the first level of
-  // each id in search order (section, set, level), so a repeated lookup does not walk it again.
+  // A section resource once read. A start sent here by the level index takes its record straight
+  // from the bytes the index names (kept by id), once the text's size and CRC-32 have matched. A
+  // searched one is scanned first, its Level records parsed only when asked for; a text the
+  // scanner does not accept is parsed fully, with the first level of each id in search order
+  // (section, set, level), so a repeated lookup does not walk it again.
   struct Document {
     bool present = false;   // the resource was read
     bool searched = false;  // scanned or parsed fully, as the search needs
     bool scanned = false;
+    std::optional<std::string> differs;  // from the index: unchecked, "" when it fits, or what differs
     std::string text;
     std::vector<LevelScanner::Entry> entries;
     std::unordered_map<size_t, Level> parsed;  // by entry index
     Sec sec;
     std::unordered_map<std::string, const Level*> firstById;
-    std::unordered_map<std::string, Level> indexed;  // found for the level index
+    std::unordered_map<std::string, Level> indexed;  // read where the level index said
   };
   Document& Resource(int n);
   void ParseFully(Document& doc, const std::string& name);
   const Level* Find(int n, const std::string& id);
-  // The level index's answer: the first level with the id and its resource, no level when none
-  // has the id, or nullopt when the index is missing or does not fit the data (then the
-  // resources are searched from the first).
+  // The level index's answer: the first level with the id and its resource, or nullopt when the
+  // resources are to be searched from the first (the index does not hold the id, or it does not
+  // fit the data: then it is dropped for this holder with one log line).
   struct IndexAnswer {
     int resource = 0;
     const Level* level = nullptr;
   };
   std::optional<IndexAnswer> FindIndexed(const std::string& id);
-  void ReadIndex();
-  void DropIndex(std::string_view why);
-  bool indexRead_ = false;
-  std::optional<LevelIndex> index_;
-  LevelFinder finder_;  // one parser for every resource the index sends a start to
+  std::nullopt_t DropIndex(std::string_view why);
+  bool indexDropped_ = false;
+  LevelRecordReader reader_;  // one parser for every record the index sends a start to
   std::array<std::unique_ptr<Document>, kResourceCount> documents_;
   int resourcesLoaded_ = 0;
 };

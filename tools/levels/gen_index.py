@@ -1,13 +1,20 @@
 #!/usr/bin/env python3
-"""Writes assets/Resources/level_index.txt: which section resource holds each level id.
+"""Writes game/level/PackagedLevelIndex.cpp: where each level id's record is in the section resources.
 
-A level start looks the id up here and reads only that one resource instead of searching
-section_1, section_2, ... in turn. The answer is the one the search gives: the first record with
-the id, in resource, section, set and level order. Each resource's size is written too, so the game
-can tell an index made from other data and search instead. Run it after gen_levels.py
+A first level start looks the id up in these tables and reads only the one resource that holds
+it, and in it only the bytes of the record. The answer is the one the search gives: the first
+record with the id, in resource, section, set and level order. Each resource's size and CRC-32
+(of the text without a byte order mark) are written too, so the game can tell data other than
+these and search instead.
+
+The tool vouches for every resource before it records a span in it: the whole text is JSON of
+exactly the shape the game reads (Sections / S, Sets / T, S, Levels / l, t, x, r, c, w, o, every
+value a string, no key given twice, no other key), and every span holds exactly the record the
+full parse finds. A resource it cannot vouch for makes it stop with a message and write nothing:
+the level generator is to be mended, not worked around. Run it after gen_levels.py
 (tools/generate.sh does).
 
-usage: gen_index.py [--dir DIR]
+usage: gen_index.py [--dir DIR] [--out FILE]
 """
 
 import argparse
@@ -15,14 +22,30 @@ import json
 import os
 import re
 import sys
+import zlib
 
 SECTIONS = 80
 HERE = os.path.dirname(os.path.abspath(__file__))
-DEFAULT_DIR = os.path.join(HERE, "..", "..", "assets", "Resources")
+ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
+DEFAULT_DIR = os.path.join(ROOT, "assets", "Resources")
+DEFAULT_OUT = os.path.join(ROOT, "game", "level", "PackagedLevelIndex.cpp")
 # The game looks up the id written in decimal without sign, leading zeros or spaces (as a C++
 # int prints); other ids can never be asked for.
 CANONICAL = re.compile(r"(0|-?[1-9][0-9]*)\Z")
 BOM = b"\xef\xbb\xbf"
+
+# The keys of each level of the data, and which key (if any) holds the list of the next level.
+SHAPE = [
+    ({"Sections"}, "Sections"),
+    ({"S", "Sets"}, "Sets"),
+    ({"T", "S", "Levels"}, "Levels"),
+    ({"l", "t", "x", "r", "c", "w", "o"}, None),
+]
+RECORD_DEPTH = 7  # document, Sections, section, Sets, set, Levels, record
+
+
+class Refused(Exception):
+    pass
 
 
 def content(path):
@@ -31,57 +54,146 @@ def content(path):
     return data[3:] if data.startswith(BOM) else data
 
 
-def level_ids(doc, name):
-    if not isinstance(doc, dict) or not isinstance(doc.get("Sections"), list):
-        sys.exit(f"gen_index: {name} has no \"Sections\" list")
-    for section in doc["Sections"]:
+def pairs_without_repeats(pairs):
+    seen = {}
+    for key, value in pairs:
+        if key in seen:
+            raise Refused(f'the key "{key}" is given twice in one object')
+        seen[key] = value
+    return seen
+
+
+def check_shape(value, depth, where):
+    keys, list_key = SHAPE[depth]
+    if not isinstance(value, dict):
+        raise Refused(f"{where} is not an object")
+    for key, member in value.items():
+        if key not in keys:
+            raise Refused(f'{where} has the key "{key}", which the game does not read')
+        if key == list_key:
+            if not isinstance(member, list):
+                raise Refused(f'{where}."{key}" is not a list')
+            for i, item in enumerate(member):
+                check_shape(item, depth + 1, f"{where}.{key}[{i}]")
+        else:
+            if not isinstance(member, str):
+                raise Refused(f'{where}."{key}" is not a string')
+            try:
+                member.encode("utf-8")
+            except UnicodeEncodeError:
+                raise Refused(f'{where}."{key}" holds a lone surrogate escape')
+
+
+def records(doc):
+    for section in doc.get("Sections", []):
         for s in section.get("Sets", []):
-            for level in s.get("Levels", []):
-                lid = level.get("l")
-                if not isinstance(lid, str):
-                    sys.exit(f"gen_index: {name} holds a level without a string \"l\"")
-                yield lid
+            yield from s.get("Levels", [])
+
+
+def record_spans(data):
+    """The byte spans [begin, end) of the objects at the records' depth, in document order."""
+    spans = []
+    depth = 0
+    i, n = 0, len(data)
+    begin = None
+    while i < n:
+        b = data[i]
+        if b == 0x22:  # a string: skipped with its escapes
+            i += 1
+            while data[i] != 0x22:
+                i += 2 if data[i] == 0x5C else 1
+        elif b in (0x7B, 0x5B):  # { [
+            depth += 1
+            if depth == RECORD_DEPTH and b == 0x7B:
+                begin = i
+        elif b in (0x7D, 0x5D):  # } ]
+            if depth == RECORD_DEPTH and b == 0x7D:
+                spans.append((begin, i + 1))
+            depth -= 1
+        i += 1
+    return spans
+
+
+def vouch(data):
+    """The records of one resource's text with their spans, or Refused saying why not."""
+    try:
+        text = data.decode("utf-8")
+    except UnicodeDecodeError as e:
+        raise Refused(f"it is not UTF-8: {e}")
+    try:
+        doc = json.loads(text, object_pairs_hook=pairs_without_repeats)
+    except json.JSONDecodeError as e:
+        raise Refused(f"it is not valid JSON: {e}")
+    check_shape(doc, 0, "the document")
+    found = list(records(doc))
+    spans = record_spans(data)
+    if len(spans) != len(found):
+        raise Refused(f"{len(spans)} record spans found for {len(found)} records")
+    for record, (begin, end) in zip(found, spans):
+        if json.loads(data[begin:end].decode("utf-8")) != record:
+            raise Refused(f"bytes {begin}-{end} do not hold the record they should")
+    return list(zip(found, spans))
 
 
 def build(directory):
     resources = []
-    first = {}  # id -> resource number, first occurrence only
+    first = {}  # id -> (resource number, begin, end), first occurrence only
     for n in range(1, SECTIONS + 1):
         name = f"section_{n}.json"
         data = content(os.path.join(directory, name))
-        resources.append((n, len(data)))
         try:
-            doc = json.loads(data.decode("utf-8"))
-        except (UnicodeDecodeError, json.JSONDecodeError) as e:
-            sys.exit(f"gen_index: {name} is not valid JSON: {e}")
-        for lid in level_ids(doc, name):
-            if CANONICAL.match(lid) and -2**31 <= int(lid) < 2**31:
-                first.setdefault(int(lid), n)
-    # Runs of consecutive ids found first in the same resource, in id order.
-    runs = []
-    for lid in sorted(first):
-        n = first[lid]
-        if runs and runs[-1][1] == lid - 1 and runs[-1][2] == n:
-            runs[-1][1] = lid
-        else:
-            runs.append([lid, lid, n])
-    lines = ["# Made by tools/levels/gen_index.py from the section resources; do not edit.",
-             "wordwheel-level-index 1", f"resources {SECTIONS}"]
-    lines += [f"r {n} {size}" for n, size in resources]
-    lines += [f"ids {lo} {hi} {n}" for lo, hi, n in runs]
-    lines.append(f"end {len(runs)}")
+            found = vouch(data)
+        except Refused as e:
+            sys.exit(f"gen_index: {name} cannot be indexed: {e}. Nothing written.")
+        resources.append((len(data), zlib.crc32(data) & 0xFFFFFFFF))
+        for record, (begin, end) in found:
+            lid = record.get("l")
+            if lid is not None and CANONICAL.match(lid) and -2**31 <= int(lid) < 2**31:
+                first.setdefault(int(lid), (n, begin, end))
+    lines = [
+        "// Made by tools/levels/gen_index.py from assets/Resources/section_*.json; do not edit.",
+        "// Rerun the tool whenever the section resources change.",
+        '#include "game/level/LevelIndex.h"',
+        "",
+        "namespace game {",
+        "namespace {",
+        "",
+        "// clang-format off",
+        "// By resource from 1: the size and the CRC-32 of its text without a byte order mark.",
+        "constexpr LevelIndex::Resource kResources[] = {",
+    ]
+    lines += [f"    {{{size}, 0x{crc:08x}u}}," for size, crc in resources]
+    lines += [
+        "};",
+        "",
+        "// By id: the resource holding the first record with the id, and that record's bytes.",
+        "constexpr LevelIndex::Level kLevels[] = {",
+    ]
+    lines += [f"    {{{lid}, {n}, {b}, {e}}}," for lid, (n, b, e) in sorted(first.items())]
+    lines += [
+        "};",
+        "// clang-format on",
+        "",
+        "constexpr LevelIndex kPackaged(kResources, kLevels);",
+        "",
+        "}  // namespace",
+        "",
+        "const LevelIndex& LevelIndex::Packaged() { return kPackaged; }",
+        "",
+        "}  // namespace game",
+    ]
     return "\n".join(lines) + "\n"
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--dir", default=DEFAULT_DIR, help="the folder of the section resources")
+    parser.add_argument("--out", default=DEFAULT_OUT, help="the C++ source to write")
     args = parser.parse_args()
     text = build(args.dir)
-    out = os.path.join(args.dir, "level_index.txt")
-    with open(out, "w", encoding="ascii", newline="\n") as f:
+    with open(args.out, "w", encoding="ascii", newline="\n") as f:
         f.write(text)
-    print(f"gen_index: wrote {os.path.normpath(out)}")
+    print(f"gen_index: wrote {os.path.normpath(args.out)}")
 
 
 if __name__ == "__main__":

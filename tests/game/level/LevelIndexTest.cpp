@@ -1,16 +1,21 @@
-// The level index: its text, its agreement with the search over the packaged data, and level
-// starts that use it or fall back to the search when it is missing, damaged or stale.
+// The level index: its lookups and its check of a resource's text, its agreement with the search
+// over the packaged data, and level starts that use it or fall back to the search when it does
+// not fit the data.
 #include "game/level/LevelIndex.h"
+
+#include <zlib.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
-#include <sstream>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/storage/FileIO.h"
+#include "engine/storage/Resources.h"
 #include "game/level/LevelManager.h"
 #include "game/level/LevelMessage.h"
 #include "tests/engine/storage/TempDir.h"
@@ -23,91 +28,130 @@ namespace fs = std::filesystem;
 
 std::string Slurp(const fs::path& path) { return engine::FileIO::ReadAllText(path.string()).value(); }
 
-// An index for two resources of 10 and 20 bytes: ids 1..3 in resource 1, 5 and 7..9 in 2.
-const std::string kTwo =
-    "# comment\n"
-    "wordwheel-level-index 1\n"
-    "resources 2\n"
-    "r 1 10\n"
-    "r 2 20\n"
-    "ids 1 3 1\n"
-    "ids 5 5 2\n"
-    "ids 7 9 2\n"
-    "end 3\n";
+std::uint32_t Crc(std::string_view text) {
+  return static_cast<std::uint32_t>(crc32_z(0, reinterpret_cast<const Bytef*>(text.data()), text.size()));
+}
 
 std::string Replace(std::string text, const std::string& from, const std::string& to) {
   text.replace(text.find(from), from.size(), to);
   return text;
 }
 
-TEST(LevelIndexTest, AnswersByRunsOfIds) {
-  std::string error;
-  auto index = LevelIndex::Parse(kTwo, 2, error);
-  ASSERT_TRUE(index) << error;
-  const std::map<int, int> cases = {{0, 0}, {1, 1}, {3, 1}, {4, 0},  {5, 2},
-                                    {6, 0}, {7, 2}, {9, 2}, {10, 0}, {-1, 0}};
-  for (auto [id, resource] : cases) EXPECT_EQ(index->ResourceOf(id), resource) << "id " << id;
-  EXPECT_TRUE(index->Fits(1, std::string(10, 'x')));
-  EXPECT_FALSE(index->Fits(1, std::string(11, 'x')));
-  EXPECT_FALSE(index->Fits(3, std::string(20, 'x')));
-}
-
-TEST(LevelIndexTest, ADamagedTextIsRefusedWithItsLine) {
+TEST(LevelIndexTest, FindsIdsAndTellsTheTextItWasMadeFrom) {
+  // "123456789" is CRC-32's check text: 0xcbf43926.
+  const LevelIndex::Resource resources[] = {{9, 0xcbf43926u}, {3, 0}};
+  const LevelIndex::Level levels[] = {{-4, 2, 0, 1}, {1, 1, 0, 9}, {2, 1, 1, 2}, {7, 2, 0, 3}};
+  const LevelIndex index(resources, levels);
+  const std::map<int, int> found = {{-5, 0}, {-4, 2}, {0, 0}, {1, 1}, {2, 1}, {3, 0}, {7, 2}, {8, 0}};
+  for (auto [id, resource] : found) {
+    const LevelIndex::Level* level = index.Find(id);
+    EXPECT_EQ(level ? level->resource : 0, resource) << "id " << id;
+    if (level) {
+      EXPECT_EQ(level->id, id);
+    }
+  }
   struct Case {
-    const char* what;
+    int resource;
     std::string text;
-    const char* line;
+    const char* differs;  // "" when it fits
   };
   const Case cases[] = {
-      {"empty", "", "line 1"},
-      {"another format", Replace(kTwo, "index 1", "index 2"), "line 2"},
-      {"another resource count", Replace(kTwo, "resources 2", "resources 3"), "line 3"},
-      {"a resource missing", Replace(kTwo, "r 1 10\n", ""), "line 4"},
-      {"a size that is not a number", Replace(kTwo, "r 2 20", "r 2 2x"), "line 5"},
-      {"a trailing space", Replace(kTwo, "r 2 20", "r 2 20 "), "line 5"},
-      {"a run backwards", Replace(kTwo, "ids 1 3 1", "ids 3 1 1"), "line 6"},
-      {"a run into another", Replace(kTwo, "ids 5 5 2", "ids 3 5 2"), "line 7"},
-      {"a resource out of range", Replace(kTwo, "ids 5 5 2", "ids 5 5 3"), "line 7"},
-      {"a wrong closing count", Replace(kTwo, "end 3", "end 2"), "line 9"},
-      {"cut before the closing line", Replace(kTwo, "end 3\n", ""), "line 9"},
-      {"cut inside a line", kTwo.substr(0, kTwo.size() - 3), "line 9"},
-      {"text after the closing line", kTwo + "ids 20 20 1\n", "line 10"},
+      {1, "123456789", ""},
+      {1, "12345678", "8 bytes, not the 9"},
+      {1, "1234567890", "10 bytes, not the 9"},
+      {1, "123456780", "its CRC-32 is"},  // the same size, one byte changed
+      {2, "abc", "its CRC-32 is"},
+      {0, "123456789", "no resource 0"},
+      {3, "abc", "no resource 3"},
   };
   for (const Case& c : cases) {
-    std::string error;
-    EXPECT_FALSE(LevelIndex::Parse(c.text, 2, error)) << c.what;
-    EXPECT_TRUE(error.starts_with(c.line)) << c.what << ": " << error;
+    const std::string differs = index.Differs(c.resource, c.text);
+    if (*c.differs == '\0') {
+      EXPECT_EQ(differs, "") << c.resource << " " << c.text;
+    } else {
+      EXPECT_NE(differs.find(c.differs), std::string::npos) << c.resource << " " << c.text << ": " << differs;
+    }
   }
 }
 
-// The packaged index gives, for every id in the data, the resource the search finds it in first,
-// and no resource for ids the data lack; every resource has the size it records.
+// The packaged index gives, for every id the data hold, the resource the search finds it in first
+// and the bytes of exactly that record, and nothing for ids the data lack; every resource is the
+// text it was made from. A stale generated source fails here.
 TEST(LevelIndexTest, PackagedIndexAgreesWithTheFullSearch) {
-  const fs::path dir = gametest::AssetResources();
-  std::string error;
-  auto index = LevelIndex::Parse(Slurp(dir / LevelIndex::kFileName), LevelMessage::kResourceCount, error);
-  ASSERT_TRUE(index) << error;
-  std::map<std::string, int> first;
+  engine::Paths::SetResourcesPath(gametest::AssetResources());
+  const LevelIndex& index = LevelIndex::Packaged();
+  ASSERT_EQ(index.resources().size(), static_cast<size_t>(LevelMessage::kResourceCount));
+  struct First {
+    int resource;
+    nlohmann::json record;
+  };
+  std::map<std::string, First> first;
+  std::vector<std::string> texts(1);  // by resource from 1
   for (int n = 1; n <= LevelMessage::kResourceCount; ++n) {
-    const std::string text = Slurp(dir / ("section_" + std::to_string(n) + ".json"));
-    EXPECT_TRUE(index->Fits(n, text)) << "section_" << n;
-    const nlohmann::json doc = nlohmann::json::parse(text);
+    texts.push_back(engine::Resources::LoadText("section_" + std::to_string(n)).value());
+    EXPECT_EQ(index.Differs(n, texts.back()), "") << "section_" << n;
+    const nlohmann::json doc = nlohmann::json::parse(texts.back());
     for (const auto& section : doc["Sections"])
       for (const auto& set : section["Sets"])
-        for (const auto& level : set["Levels"]) first.emplace(level["l"].get<std::string>(), n);
+        for (const auto& level : set["Levels"]) first.emplace(level["l"].get<std::string>(), First{n, level});
   }
-  int checked = 0;
-  for (const auto& [id, n] : first) {
+  for (const auto& [id, f] : first) {
     if (id != std::to_string(std::stoi(id))) continue;  // never asked for
-    EXPECT_EQ(index->ResourceOf(std::stoi(id)), n) << "id " << id;
-    ++checked;
+    const LevelIndex::Level* level = index.Find(std::stoi(id));
+    ASSERT_NE(level, nullptr) << "id " << id;
+    EXPECT_EQ(level->resource, f.resource) << "id " << id;
+    const std::string& text = texts[level->resource];
+    ASSERT_LE(level->end, text.size()) << "id " << id;
+    EXPECT_EQ(nlohmann::json::parse(text.substr(level->begin, level->end - level->begin)), f.record)
+        << "id " << id;
   }
-  EXPECT_EQ(checked, 2000);
-  for (int absent : {-1, 2000, 2001}) EXPECT_EQ(index->ResourceOf(absent), 0) << "id " << absent;
+  for (size_t i = 1; i < index.levels().size(); ++i)
+    EXPECT_LT(index.levels()[i - 1].id, index.levels()[i].id) << "entry " << i;  // the lookup's order
+  for (const LevelIndex::Level& level : index.levels())
+    EXPECT_TRUE(first.contains(std::to_string(level.id))) << "id " << level.id << " is in no resource";
+  for (int id = 0; id < 2000; ++id)
+    EXPECT_NE(index.Find(id), nullptr) << "id " << id;  // every id the game asks
+}
+
+// A level start with the packaged index reads the one resource that holds the level.
+class PackagedStartTest : public gametest::GameTest {
+ protected:
+  PackagedStartTest() : GameTest(gametest::AssetResources()) {}
+};
+
+TEST_F(PackagedStartTest, AStartReadsOnlyTheResourceHoldingTheLevel) {
+  struct Case {
+    int shown;
+    const char* resource;  // the one holding it
+  };
+  for (const Case& c :
+       {Case{1, "section_1"}, Case{26, "section_2"}, Case{1976, "section_80"}, Case{2000, "section_80"}}) {
+    engine::LogCapture log;
+    engine::BuildScope scope;
+    auto& manager = Add<LevelManager>("LevelManager");
+    manager.totalLevelCount = 2000;
+    auto& message = Add<LevelMessage>("PlayScreen");
+    message.levelManager = &manager;
+    engine::Prefs::SetInt(LevelManager::kFakeLevelNumKey, c.shown);
+    manager.FakeLevelNum();
+    message.Init();
+    const std::string id = std::to_string(c.shown % 2000);
+    const nlohmann::json doc = nlohmann::json::parse(engine::Resources::LoadText(c.resource).value());
+    std::string x;
+    for (const auto& section : doc["Sections"])
+      for (const auto& set : section["Sets"])
+        for (const auto& level : set["Levels"])
+          if (x.empty() && level["l"] == id) x = level["x"];
+    EXPECT_EQ(message.x, x) << "level " << c.shown;
+    EXPECT_FALSE(message.wordInfos.empty()) << "level " << c.shown;
+    EXPECT_EQ(message.resourcesLoaded(), 1) << "level " << c.shown;
+    EXPECT_TRUE(log.Lines().empty()) << log.Lines().front();
+  }
 }
 
 // Level starts over a copy of the level fixture (resource 1 holds 1, 2 and 4; resource 2 holds
-// 0, 3 and 4 again; resource 3 holds 6 and 8; resource 4 is damaged) with an index beside it.
+// 0, 3 and 4 again; resource 3 holds 6 and 8; resource 4 is damaged; 5 to 80 are missing) with an
+// index made in the test.
 class IndexedStartTest : public ::testing::Test {
  protected:
   IndexedStartTest() : saved_(engine::Paths::resourcesPath()) {
@@ -117,27 +161,38 @@ class IndexedStartTest : public ::testing::Test {
       const std::string name = "section_" + std::to_string(n) + ".json";
       fs::copy_file(fs::path(gametest::FixtureDir("levels")) / name, dir / name);
     }
+    resources.resize(LevelMessage::kResourceCount);
+    Index();
   }
   ~IndexedStartTest() override {
     engine::Paths::SetResourcesPath(saved_);
     engine::Prefs::Close();
   }
-  // The index the tool would write for the fixture (it refuses the damaged resource 4; its size
-  // here is what the game reads).
-  std::string GoodIndex() const {
-    std::ostringstream out;
-    out << "wordwheel-level-index 1\nresources 80\n";
-    for (int n = 1; n <= 80; ++n) {
-      std::error_code ec;
-      auto size = fs::file_size(dir / ("section_" + std::to_string(n) + ".json"), ec);
-      out << "r " << n << " " << (ec ? 0 : size) << "\n";
-    }
-    out << "ids 0 0 2\nids 1 2 1\nids 3 3 2\nids 4 4 1\nids 6 6 3\nids 8 8 3\nend 6\n";
-    return out.str();
-  }
-  void WriteIndex(const std::string& text) { std::ofstream(dir / LevelIndex::kFileName) << text; }
 
-  // Plays shown level `shown` in a fresh scene; returns the holder's resource reads.
+  std::string Text(int n) const { return Slurp(dir / ("section_" + std::to_string(n) + ".json")); }
+  void Write(int n, const std::string& text) {
+    std::ofstream(dir / ("section_" + std::to_string(n) + ".json")) << text;
+  }
+  // The bytes of the record whose letters are `x` in resource n.
+  LevelIndex::Level Span(int id, int n, const std::string& x) const {
+    const std::string text = Text(n);
+    const size_t at = text.find("\"x\": \"" + x + "\"");
+    EXPECT_NE(at, std::string::npos) << x;
+    const size_t begin = text.rfind('{', at), end = text.find('}', at) + 1;
+    return {id, static_cast<std::uint16_t>(n), static_cast<std::uint32_t>(begin),
+            static_cast<std::uint32_t>(end)};
+  }
+  // The index the level tool would make from resources 1 to 3 as they are now.
+  void Index() {
+    for (int n = 1; n <= 3; ++n) {
+      const std::string text = Text(n);
+      resources[static_cast<size_t>(n - 1)] = {static_cast<std::uint32_t>(text.size()), Crc(text)};
+    }
+    levels = {Span(0, 2, "ZERO"),  Span(1, 1, "DOG"), Span(2, 1, "ABCD"), Span(3, 2, "TUB"),
+              Span(4, 1, "FIRST"), Span(6, 3, "DOG"), Span(8, 3, "ABEF")};
+  }
+
+  // Plays shown level `shown` in a fresh scene with the test's index; returns the holder's reads.
   struct Start {
     std::string x;
     int type = 0;
@@ -152,6 +207,8 @@ class IndexedStartTest : public ::testing::Test {
     manager.totalLevelCount = levelCount;
     auto& message = engine::Object::Create("PlayScreen").AddComponent<LevelMessage>();
     message.levelManager = &manager;
+    const LevelIndex index(resources, levels);
+    message.levelIndex = &index;
     engine::Prefs::SetInt(LevelManager::kFakeLevelNumKey, shown);
     manager.FakeLevelNum();
     message.Init();
@@ -161,13 +218,14 @@ class IndexedStartTest : public ::testing::Test {
   }
 
   engine::test::TempDir dir;
+  std::vector<LevelIndex::Resource> resources;
+  std::vector<LevelIndex::Level> levels;
 
  private:
   std::string saved_;
 };
 
 TEST_F(IndexedStartTest, AStartReadsOnlyTheResourceTheIndexNames) {
-  WriteIndex(GoodIndex());
   struct Case {
     int shown;
     int levelCount;
@@ -182,34 +240,70 @@ TEST_F(IndexedStartTest, AStartReadsOnlyTheResourceTheIndexNames) {
     EXPECT_EQ(s.resources, 1) << "level " << c.shown;
     EXPECT_EQ(s.log.find("Level index"), std::string::npos) << s.log;
   }
-  // An id the index does not hold is in no resource: nothing is read.
-  Start absent = Play(9);
+  // An id the index does not hold may be in data other than those it was made from: searched
+  // from the first resource, quietly.
+  levels.erase(levels.begin() + 5);  // id 6
+  Start unlisted = Play(6);
+  EXPECT_EQ(unlisted.x, "DOG");
+  EXPECT_EQ(unlisted.resources, 3);
+  EXPECT_EQ(unlisted.log.find("Level index"), std::string::npos) << unlisted.log;
+  Start absent = Play(9);  // in no resource
   EXPECT_EQ(absent.x, "");
-  EXPECT_EQ(absent.resources, 0);
+  EXPECT_EQ(absent.resources, LevelMessage::kResourceCount);
+  EXPECT_EQ(absent.log.find("Level index"), std::string::npos) << absent.log;
 }
 
-TEST_F(IndexedStartTest, AFaultyIndexFallsBackToTheSearchWithALogLine) {
+TEST_F(IndexedStartTest, LaterStartsOfOneHolderReadNothingMore) {
+  engine::Engine engine;
+  engine::BuildScope scope;
+  auto& manager = engine::Object::Create("LevelManager").AddComponent<LevelManager>();
+  auto& message = engine::Object::Create("PlayScreen").AddComponent<LevelMessage>();
+  message.levelManager = &manager;
+  const LevelIndex index(resources, levels);
+  message.levelIndex = &index;
+  for (int shown : {1, 4, 1, 2}) {
+    engine::Prefs::SetInt(LevelManager::kFakeLevelNumKey, shown);
+    manager.FakeLevelNum();
+    message.Init();
+  }
+  EXPECT_EQ(message.x, "ABCD");
+  EXPECT_EQ(message.resourcesLoaded(), 1);
+}
+
+TEST_F(IndexedStartTest, AnIndexThatDoesNotFitTheDataFallsBackToTheSearchWithALogLine) {
   struct Case {
     const char* what;
-    std::string index;  // "" : no index file
+    std::function<void()> spoil;  // the index, the data or both
+    int resources;                // read by the start
     const char* logged;
   };
-  const std::string good = GoodIndex();
   const Case cases[] = {
-      {"missing", "", "cannot open"},
-      {"damaged", Replace(good, "ids 3 3 2", "ids 3 3"), "is damaged (line 85"},
-      {"stale: the resource changed size", Replace(good, "r 3 ", "r 3 1"), "section_3 has changed"},
-      {"wrong: the resource lacks the id", Replace(good, "ids 6 6 3", "ids 6 6 2"),
-       "section_2 does not hold level 6"},
+      {"stale: the resource changed size", [this] { resources[2].size += 1; }, 3,
+       "section_3 has changed since the index was made"},
+      {"same size, changed bytes", [this] { Write(3, Replace(Text(3), "\"S\": \"1\"", "\"S\": \"2\"")); }, 3,
+       "its CRC-32 is"},
+      {"a span holding another id's record", [this] { levels[5] = Span(6, 3, "ABEF"); }, 3,
+       "hold level \"8\""},
+      {"a span that is not a record", [this] { levels[5].begin += 1; }, 3, "not the record of level 6"},
+      {"a record of another shape",
+       [this] {
+         Write(3, Replace(Text(3), "\"t\": \"6\"", "\"t\": \"6\", \"y\": \"1\""));
+         Index();
+       },
+       3, "the key \"y\""},
+      {"a resource that is not there", [this] { levels[5].resource = 5; }, 4, "section_5 cannot be read"},
+      {"a resource out of range", [this] { levels[5].resource = 81; }, 3, "not level data"},
   };
+  const std::string original = Text(3);
   for (const Case& c : cases) {
-    fs::remove(dir / LevelIndex::kFileName);
-    if (!c.index.empty()) WriteIndex(c.index);
+    Write(3, original);
+    Index();
+    c.spoil();
     Start s = Play(6);
     EXPECT_EQ(s.x, "DOG") << c.what;
     EXPECT_EQ(s.type, 6) << c.what;
-    EXPECT_EQ(s.resources, 3) << c.what;  // searched from resource 1
-    EXPECT_NE(s.log.find("Level index"), std::string::npos) << c.what << ": " << s.log;
+    EXPECT_EQ(s.resources, c.resources) << c.what;  // searched from resource 1
+    EXPECT_NE(s.log.find("Level index: "), std::string::npos) << c.what << ": " << s.log;
     EXPECT_NE(s.log.find(c.logged), std::string::npos) << c.what << ": " << s.log;
   }
 }
@@ -217,29 +311,17 @@ TEST_F(IndexedStartTest, AFaultyIndexFallsBackToTheSearchWithALogLine) {
 // A level the board cannot show is skipped as the search skips it: the next resource holding
 // the id is asked.
 TEST_F(IndexedStartTest, AnUnshowableLevelTheIndexNamesGivesWayToTheNextResource) {
-  const std::string text = Slurp(dir / "section_1.json");
+  const std::string text = Text(1);
   const size_t first = text.find("\"x\": \"FIRST\"");
   ASSERT_NE(first, std::string::npos);
   std::string broken = text;
   broken.replace(broken.find("\"r\": \"4\"", first), 8, "\"r\": \"0\"");
-  std::ofstream(dir / "section_1.json") << broken;
-  WriteIndex(GoodIndex());
+  Write(1, broken);
+  Index();
   Start s = Play(4);
   EXPECT_EQ(s.x, "THIRD");
   EXPECT_EQ(s.resources, 2);
   EXPECT_NE(s.log.find("cannot be shown"), std::string::npos) << s.log;
-}
-
-// A resource the fast reader cannot vouch for (here a key the level data do not have) is searched
-// the usual way; the index still spares the other resources.
-TEST_F(IndexedStartTest, AResourceTheFastReaderRefusesIsSearchedAlone) {
-  const std::string text = Slurp(dir / "section_3.json");
-  std::ofstream(dir / "section_3.json") << Replace(text, "\"Sections\"", "\"Version\": \"2\", \"Sections\"");
-  WriteIndex(GoodIndex());
-  Start s = Play(6);
-  EXPECT_EQ(s.x, "DOG");
-  EXPECT_EQ(s.type, 6);
-  EXPECT_EQ(s.resources, 1);
   EXPECT_EQ(s.log.find("Level index"), std::string::npos) << s.log;
 }
 
