@@ -5,6 +5,7 @@ pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 pkg_check_modules(SDL2_TTF REQUIRED IMPORTED_TARGET SDL2_ttf)
 pkg_check_modules(SDL2_IMAGE REQUIRED IMPORTED_TARGET SDL2_image)
 pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
+pkg_check_modules(LIBPNG REQUIRED IMPORTED_TARGET libpng)
 # SDL_mixer's header only: engine/audio/MixerLibrary opens the library when sound is first wanted.
 add_library(ww_sdl2_mixer_headers INTERFACE)
 target_include_directories(ww_sdl2_mixer_headers SYSTEM INTERFACE ${SDL2_MIXER_INCLUDE_DIRS})

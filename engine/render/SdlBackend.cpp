@@ -1,13 +1,12 @@
 #include "engine/render/SdlBackend.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cstddef>
 
 #include "engine/core/Log.h"
 #include "engine/render/BackendGeneration.h"
 #include "engine/render/PixelWork.h"
+#include "engine/render/PngFile.h"
 
 namespace engine {
 
@@ -263,18 +262,10 @@ bool SdlBackend::SaveScreenshot(const std::string& path) {
 }
 
 bool SavePixelsPng(const std::string& path, int width, int height, const std::uint32_t* argb) {
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(argb), width, height, 32,
-                                                      width * 4, SDL_PIXELFORMAT_ARGB8888);
-  if (!s) {
-    Log::Errorf("Screenshot {} not written: {}", path, SDL_GetError());
-    return false;
-  }
-  const bool ok = IMG_SavePNG(s, path.c_str()) == 0;
-  if (!ok)
-    Log::Errorf("Screenshot {} not written: {}. Check that its folder exists and is writable.", path,
-                IMG_GetError());
-  SDL_FreeSurface(s);
-  return ok;
+  std::string error;
+  if (WritePng(path, width, height, argb, width, &error)) return true;
+  Log::Errorf("Screenshot {} not written: {}. Check that its folder exists and is writable.", path, error);
+  return false;
 }
 
 }  // namespace engine

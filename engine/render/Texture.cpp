@@ -1,13 +1,13 @@
 #include "engine/render/Texture.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cstring>
 #include <unordered_map>
 
 #include "engine/core/Log.h"
 #include "engine/render/BackendGeneration.h"
+#include "engine/render/PngFile.h"
 
 namespace engine {
 namespace {
@@ -26,17 +26,34 @@ SDL_Surface* ToArgb(SDL_Surface* surface) {
   return converted;
 }
 
-// A picture stored without alpha (and without a transparent colour) is opaque throughout: no
-// pixel needs to be looked at to know it.
-bool OpaqueByFormat(const SDL_Surface* surface) {
-  return surface && surface->format->Amask == 0 && !surface->format->palette &&
-         !SDL_HasColorKey(const_cast<SDL_Surface*>(surface));
+// A surface over pixels the texture allocates itself (left unfilled: SDL would zero them first).
+SDL_Surface* SurfaceOver(std::uint32_t* pixels, int width, int height) {
+  return SDL_CreateRGBSurfaceWithFormatFrom(pixels, width, height, 32, width * 4, SDL_PIXELFORMAT_ARGB8888);
 }
 
-SDL_Surface* LoadArgb(const std::string& path, bool* opaque = nullptr) {
-  SDL_Surface* loaded = IMG_Load(path.c_str());
-  if (opaque) *opaque = OpaqueByFormat(loaded);
-  return ToArgb(loaded);
+// A PNG decoded straight into a new buffer and a surface over it. False and the reason in *error.
+bool LoadPng(const std::string& path, std::unique_ptr<std::uint32_t[]>& buffer, SDL_Surface*& surface,
+             bool* opaque, std::string* error) {
+  PngReader reader;
+  if (!reader.Open(path)) {
+    *error = reader.error();
+    return false;
+  }
+  const int w = reader.width(), h = reader.height();
+  auto pixels = std::make_unique_for_overwrite<std::uint32_t[]>(static_cast<size_t>(w) * h);
+  if (!reader.Read(pixels.get(), w)) {
+    *error = reader.error();
+    return false;
+  }
+  SDL_Surface* s = SurfaceOver(pixels.get(), w, h);
+  if (!s) {
+    *error = SDL_GetError();
+    return false;
+  }
+  if (opaque) *opaque = reader.opaqueByFormat();
+  buffer = std::move(pixels);
+  surface = s;
+  return true;
 }
 }  // namespace
 
@@ -77,23 +94,27 @@ std::shared_ptr<Texture> Texture::FromSurface(SDL_Surface* surface, std::string 
 std::shared_ptr<Texture> Texture::FromPixels(int width, int height, const std::uint32_t* argb,
                                              std::string name) {
   if (width <= 0 || height <= 0) return nullptr;
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  const size_t count = static_cast<size_t>(width) * height;
+  auto pixels = std::make_unique_for_overwrite<std::uint32_t[]>(count);
+  std::memcpy(pixels.get(), argb, count * 4);
+  SDL_Surface* s = SurfaceOver(pixels.get(), width, height);
   if (!s) return nullptr;
-  for (int y = 0; y < height; ++y)
-    std::memcpy(static_cast<char*>(s->pixels) + y * s->pitch, argb + static_cast<size_t>(y) * width,
-                static_cast<size_t>(width) * 4);
-  return Make(Kind::Static, width, height, s, std::move(name));
+  auto t = Make(Kind::Static, width, height, s, std::move(name));
+  t->buffer_ = std::move(pixels);
+  return t;
 }
 
 std::shared_ptr<Texture> Texture::FromFile(const std::string& path) {
   bool opaque = false;
-  SDL_Surface* s = LoadArgb(path, &opaque);
-  if (!s) {
-    Log::Errorf("Picture not loaded: {} ({}). Check that the file exists and is a PNG.", path,
-                IMG_GetError());
+  std::unique_ptr<std::uint32_t[]> pixels;
+  SDL_Surface* s = nullptr;
+  std::string error;
+  if (!LoadPng(path, pixels, s, &opaque, &error)) {
+    Log::Errorf("Picture not loaded: {} ({}). Check that the file exists and is a PNG.", path, error);
     return nullptr;
   }
   auto t = Make(Kind::Static, s->w, s->h, s, path, opaque);
+  t->buffer_ = std::move(pixels);
   t->path_ = path;
   return t;
 }
@@ -124,7 +145,7 @@ std::shared_ptr<Texture> Texture::CreateTarget(int width, int height, std::strin
 
 Texture::~Texture() {
   if (native_.texture && BackendGenerationAlive(native_.owner)) SDL_DestroyTexture(native_.texture);
-  if (surface_) SDL_FreeSurface(surface_);
+  if (surface_) SDL_FreeSurface(surface_);  // before the buffer it may lie over
 }
 
 void Texture::SetFilter(TextureFilter f) {
@@ -148,14 +169,15 @@ void Texture::DropPixels() {
   if (!canDropPixels() || !surface_) return;
   SDL_FreeSurface(surface_);
   surface_ = nullptr;
+  buffer_.reset();
 }
 
 bool Texture::EnsurePixels() {
   if (surface_) return true;
   if (path_.empty()) return false;
-  surface_ = LoadArgb(path_);
-  if (!surface_) {
-    Log::Errorf("Picture not reloaded: {} ({}).", path_, IMG_GetError());
+  std::string error;
+  if (!LoadPng(path_, buffer_, surface_, nullptr, &error)) {
+    Log::Errorf("Picture not reloaded: {} ({}).", path_, error);
     return false;
   }
   return true;

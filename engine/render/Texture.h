@@ -24,7 +24,8 @@ class Texture {
   // width*height pixels 0xAARRGGBB, straight alpha, top row first.
   static std::shared_ptr<Texture> FromPixels(int width, int height, const std::uint32_t* argb,
                                              std::string name = {});
-  // A picture file (PNG or anything SDL_image reads). Null and one error line when unreadable.
+  // A PNG file, decoded straight into the texture's pixels. Null and one error line when it is
+  // missing or cannot be read as a PNG.
   static std::shared_ptr<Texture> FromFile(const std::string& path);
   // FromFile cached by path: the same path gives the same texture (failures are not cached).
   static std::shared_ptr<Texture> Load(const std::string& path);
@@ -92,6 +93,7 @@ class Texture {
   Kind kind_ = Kind::Static;
   TextureFilter filter_ = TextureFilter::Linear;
   SDL_Surface* surface_ = nullptr;
+  std::unique_ptr<std::uint32_t[]> buffer_;  // the pixels surface_ lies over, when the texture made them
   Native native_;
   bool dirty_ = false;
   bool opaque_ = false;

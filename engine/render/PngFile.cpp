@@ -1,0 +1,195 @@
+#include "engine/render/PngFile.h"
+
+#include <SDL_endian.h>
+#include <png.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+namespace engine {
+namespace {
+
+// libpng reports errors through a callback that must not return: the message is kept and the
+// call jumps back to the setjmp of the function that called into libpng. Those functions hold
+// only plain locals, so nothing is skipped that needs destroying.
+struct ErrorSink {
+  char message[200] = {};
+};
+
+[[noreturn]] void OnPngError(png_structp png, png_const_charp message) {
+  auto* sink = static_cast<ErrorSink*>(png_get_error_ptr(png));
+  std::snprintf(sink->message, sizeof sink->message, "%s", message ? message : "unknown error");
+  png_longjmp(png, 1);
+}
+
+void OnPngWarning(png_structp, png_const_charp) {}  // libpng mends what it warns about
+
+std::string Reason(const ErrorSink& sink) {
+  return sink.message[0] ? std::string(sink.message) : std::string("unknown error");
+}
+
+}  // namespace
+
+struct PngReader::State {
+  ErrorSink sink;
+  std::FILE* file = nullptr;
+  png_structp png = nullptr;
+  png_infop info = nullptr;
+  std::vector<png_bytep> rows;
+  bool read = false;
+
+  ~State() {
+    if (png) png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
+    if (file) std::fclose(file);
+  }
+};
+
+PngReader::PngReader() = default;
+PngReader::~PngReader() = default;
+
+namespace {
+
+// The header and the transforms that turn any PNG into 8-bit ARGB words. False on a libpng error.
+bool ReadHeader(png_structp png, png_infop info, std::FILE* file, int* width, int* height, bool* opaque) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  png_init_io(png, file);
+  png_set_sig_bytes(png, 8);
+  png_set_user_limits(png, kMaxPngSide, kMaxPngSide);
+  png_read_info(png, info);
+  const int type = png_get_color_type(png, info);
+  const int depth = png_get_bit_depth(png, info);
+  const bool keyed = png_get_valid(png, info, PNG_INFO_tRNS) != 0;
+  *opaque = (type & PNG_COLOR_MASK_ALPHA) == 0 && !keyed;
+  if (depth == 16) png_set_strip_16(png);
+  if (type == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
+  if (type == PNG_COLOR_TYPE_GRAY && depth < 8) png_set_expand_gray_1_2_4_to_8(png);
+  if (keyed) png_set_tRNS_to_alpha(png);
+  if ((type & PNG_COLOR_MASK_COLOR) == 0) png_set_gray_to_rgb(png);
+  const bool alpha = (type & PNG_COLOR_MASK_ALPHA) != 0 || keyed;
+#if SDL_BYTEORDER == SDL_LIL_ENDIAN
+  png_set_bgr(png);  // a 0xAARRGGBB word is B, G, R, A in memory
+  if (!alpha) png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+#else
+  if (alpha)
+    png_set_swap_alpha(png);
+  else
+    png_set_filler(png, 0xFF, PNG_FILLER_BEFORE);
+#endif
+  png_set_interlace_handling(png);
+  png_read_update_info(png, info);
+  *width = static_cast<int>(png_get_image_width(png, info));
+  *height = static_cast<int>(png_get_image_height(png, info));
+  if (png_get_rowbytes(png, info) != static_cast<size_t>(*width) * 4) png_error(png, "unexpected row size");
+  return true;
+}
+
+bool ReadRows(png_structp png, png_bytepp rows) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  png_read_image(png, rows);
+  return true;
+}
+
+}  // namespace
+
+bool PngReader::Open(const std::string& path) {
+  state_ = std::make_unique<State>();
+  width_ = height_ = 0;
+  opaque_ = false;
+  error_.clear();
+  State& s = *state_;
+  s.file = std::fopen(path.c_str(), "rb");
+  if (!s.file) {
+    error_ = std::strerror(errno);
+    return false;
+  }
+  png_byte signature[8] = {};
+  if (std::fread(signature, 1, sizeof signature, s.file) != sizeof signature ||
+      png_sig_cmp(signature, 0, sizeof signature) != 0) {
+    error_ = "not a PNG file";
+    return false;
+  }
+  s.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &s.sink, OnPngError, OnPngWarning);
+  if (s.png) s.info = png_create_info_struct(s.png);
+  if (!s.png || !s.info) {
+    error_ = "out of memory";
+    return false;
+  }
+  if (!ReadHeader(s.png, s.info, s.file, &width_, &height_, &opaque_)) {
+    error_ = Reason(s.sink);
+    width_ = height_ = 0;
+    return false;
+  }
+  return true;
+}
+
+bool PngReader::Read(std::uint32_t* argb, int stride) {
+  if (!state_ || !state_->png || width_ <= 0 || state_->read || stride < width_) {
+    error_ = "no picture to read";
+    return false;
+  }
+  State& s = *state_;
+  s.read = true;
+  s.rows.resize(static_cast<size_t>(height_));
+  for (int y = 0; y < height_; ++y)
+    s.rows[static_cast<size_t>(y)] = reinterpret_cast<png_bytep>(argb + static_cast<size_t>(y) * stride);
+  if (!ReadRows(s.png, s.rows.data())) {
+    error_ = Reason(s.sink);
+    return false;
+  }
+  return true;
+}
+
+namespace {
+
+bool WriteRows(png_structp png, png_infop info, std::FILE* file, int width, int height, png_bytepp rows) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  png_init_io(png, file);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+               PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+#if SDL_BYTEORDER == SDL_LIL_ENDIAN
+  png_set_bgr(png);
+#else
+  png_set_swap_alpha(png);
+#endif
+  png_write_image(png, rows);
+  png_write_end(png, nullptr);
+  return true;
+}
+
+}  // namespace
+
+bool WritePng(const std::string& path, int width, int height, const std::uint32_t* argb, int stride,
+              std::string* error) {
+  auto fail = [&](std::string why) {
+    if (error) *error = std::move(why);
+    return false;
+  };
+  if (width <= 0 || height <= 0 || stride < width || !argb) return fail("no pixels to write");
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) return fail(std::strerror(errno));
+  ErrorSink sink;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &sink, OnPngError, OnPngWarning);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  std::vector<png_bytep> rows(static_cast<size_t>(height));
+  for (int y = 0; y < height; ++y)
+    rows[static_cast<size_t>(y)] =
+        reinterpret_cast<png_bytep>(const_cast<std::uint32_t*>(argb + static_cast<size_t>(y) * stride));
+  std::string why;
+  if (!png || !info)
+    why = "out of memory";
+  else if (!WriteRows(png, info, file, width, height, rows.data()))
+    why = Reason(sink);
+  if (png) png_destroy_write_struct(&png, info ? &info : nullptr);
+  // A full disk shows only when the buffered bytes are flushed.
+  const bool flushed = std::fflush(file) == 0 && std::ferror(file) == 0;
+  if (why.empty() && !flushed) why = std::strerror(errno);
+  if (std::fclose(file) != 0 && why.empty()) why = std::strerror(errno);
+  if (!why.empty()) return fail(std::move(why));
+  return true;
+}
+
+}  // namespace engine
