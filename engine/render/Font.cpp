@@ -1,8 +1,9 @@
 #include "engine/render/Font.h"
 
-#include <SDL.h>
-#include <SDL_ttf.h>
 #include <fcntl.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_SIZES_H
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,6 +12,7 @@
 #include <cmath>
 #include <fstream>
 #include <map>
+#include <memory>
 
 #include "engine/core/Log.h"
 
@@ -60,16 +62,61 @@ class MappedFile {
   size_t size_ = 0;
 };
 
-// Owns SDL_ttf, the two font files (mapped once, shared by every face) and every Font.
+// FreeType's handles, each freed by its own call.
+struct LibraryFree {
+  void operator()(FT_Library library) const { FT_Done_FreeType(library); }
+};
+struct FaceFree {
+  void operator()(FT_Face face) const { FT_Done_Face(face); }
+};
+struct SizeFree {
+  void operator()(FT_Size size) const { FT_Done_Size(size); }
+};
+using LibraryHandle = std::unique_ptr<FT_LibraryRec_, LibraryFree>;
+using FaceHandle = std::unique_ptr<FT_FaceRec_, FaceFree>;
+using SizeHandle = std::unique_ptr<FT_SizeRec_, SizeFree>;
+
+// Outlines hinted to the pixel grid: whole-pixel advances and crisp stems at small sizes.
+constexpr FT_Int32 kLoadFlags = FT_LOAD_DEFAULT | FT_LOAD_TARGET_NORMAL;
+
+// 26.6 fixed point to whole pixels, rounded up (the font's metrics are never cut short).
+int CeilPixels(FT_Pos v) { return static_cast<int>((v + 63) >> 6); }
+
+std::string Describe(FT_Error error) {
+  const char* text = FT_Error_String(error);
+  return text ? fmt::format("{} (FreeType error {})", text, error) : fmt::format("FreeType error {}", error);
+}
+
+// One weight: its file, mapped once, and one FreeType face on it; each size of the weight is an
+// FT_Size of that face.
+struct Weight {
+  std::string path;
+  MappedFile file;
+  FaceHandle face;
+  bool failed = false;  // reported once; text in this weight then draws nothing
+};
+
+// Owns FreeType, both weights and every Font. Members go in reverse order: the fonts (and their
+// sizes) first, then the faces, FreeType, and last the mapped files the faces read from.
 struct FontLibrary {
-  std::string regularPath = kDefaultRegular, boldPath = kDefaultBold;
-  bool loaded = false, ok = false, ttfStarted = false;
-  MappedFile regular, bold;
+  Weight regular{kDefaultRegular, {}, {}, false}, bold{kDefaultBold, {}, {}, false};
+  bool loaded = false, ok = false;
+  LibraryHandle freetype;
   std::map<std::pair<int, bool>, std::unique_ptr<Font>> fonts;
 
-  ~FontLibrary() {
-    fonts.clear();  // faces close before the library goes, and before their files are unmapped
-    if (ttfStarted) TTF_Quit();
+  ~FontLibrary() { Reset(); }
+
+  // Frees everything (in the order above); the next font starts FreeType again.
+  void Reset() {
+    fonts.clear();
+    for (Weight* w : {&regular, &bold}) {
+      w->face.reset();
+      w->failed = false;
+    }
+    freetype.reset();
+    regular.file.Unmap();
+    bold.file.Unmap();
+    loaded = ok = false;
   }
 
   bool Ensure() {
@@ -80,31 +127,58 @@ struct FontLibrary {
       Log::Error(error);
       return ok = false;
     }
-    if (!TTF_WasInit()) {
-      if (TTF_Init() != 0) {
-        Log::Errorf("Text cannot be drawn: the font library did not start ({}).", TTF_GetError());
-        return ok = false;
-      }
-      ttfStarted = true;
+    FT_Library library = nullptr;
+    if (const FT_Error e = FT_Init_FreeType(&library)) {
+      Log::Errorf("Text cannot be drawn: the font library did not start ({}).", Describe(e));
+      return ok = false;
     }
-    if (!regular.Map(regularPath) || !bold.Map(boldPath)) {
+    freetype.reset(library);
+    if (!regular.file.Map(regular.path) || !bold.file.Map(bold.path)) {
       Log::Errorf(
           "Text cannot be drawn: {} or {} could not be read. Reinstall them with: apt-get install "
           "--reinstall fonts-dejavu-core",
-          regularPath, boldPath);
+          regular.path, bold.path);
       return ok = false;
     }
     return ok = true;
   }
 
-  TTF_Font* Open(bool isBold, int px) {
-    if (!Ensure() || px <= 0) return nullptr;
-    const MappedFile& file = isBold ? bold : regular;
-    SDL_RWops* rw = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
-    TTF_Font* f = rw ? TTF_OpenFontRW(rw, 1, px) : nullptr;
-    if (!f)
-      Log::Errorf("Font {} at {} px not opened: {}", isBold ? boldPath : regularPath, px, TTF_GetError());
-    return f;
+  // The weight's face, opened on first use (the bold file is parsed only when bold text is drawn).
+  FT_Face FaceOf(bool isBold) {
+    if (!Ensure()) return nullptr;
+    Weight& w = isBold ? bold : regular;
+    if (w.face || w.failed) return w.face.get();
+    FT_Face face = nullptr;
+    const FT_Error e = FT_New_Memory_Face(freetype.get(), static_cast<const FT_Byte*>(w.file.data()),
+                                          static_cast<FT_Long>(w.file.size()), 0, &face);
+    if (e || !FT_IS_SCALABLE(face)) {
+      if (face) FT_Done_Face(face);
+      w.failed = true;
+      Log::Errorf(
+          "Text cannot be drawn: {} is not a font that can be read ({}). Reinstall it with: apt-get "
+          "install --reinstall fonts-dejavu-core",
+          w.path, e ? Describe(e) : std::string("no outlines"));
+      return nullptr;
+    }
+    w.face.reset(face);
+    return face;
+  }
+
+  // A size of the weight's face at px pixels per em, or null (logged) when it cannot be made.
+  SizeHandle Open(bool isBold, int px) {
+    FT_Face face = px > 0 ? FaceOf(isBold) : nullptr;
+    if (!face) return nullptr;
+    FT_Size raw = nullptr;
+    FT_Error e = FT_New_Size(face, &raw);
+    SizeHandle size(e ? nullptr : raw);
+    if (!e) e = FT_Activate_Size(raw);
+    // At 72 dpi a point is a pixel: px pixels per em.
+    if (!e) e = FT_Set_Char_Size(face, 0, static_cast<FT_F26Dot6>(px) * 64, 0, 0);
+    if (e) {
+      Log::Errorf("Font {} at {} px not opened: {}", (isBold ? bold : regular).path, px, Describe(e));
+      return nullptr;
+    }
+    return size;
   }
 };
 
@@ -120,22 +194,31 @@ bool FileExists(const std::string& path) {
 
 }  // namespace
 
+// The font at one pixel size: a size of the weight's face, and the glyph pictures made at it.
 struct Font::Face {
   int px = 0;
-  TTF_Font* font = nullptr;
-  int ascent = 0;
+  SizeHandle size;  // null when the font could not be opened
   std::unordered_map<char32_t, Glyph> glyphs;
-  ~Face() {
-    if (font) TTF_CloseFont(font);
+
+  // FreeType's face with this size active (every size of a weight shares the face), or null.
+  FT_Face Activate() const {
+    if (!size || FT_Activate_Size(size.get()) != 0) return nullptr;
+    return size->face;
+  }
+  // Loads cp's glyph (the box glyph when the font lacks it) into the face's slot.
+  FT_GlyphSlot Load(char32_t cp) const {
+    FT_Face face = Activate();
+    if (!face || FT_Load_Glyph(face, FT_Get_Char_Index(face, cp), kLoadFlags) != 0) return nullptr;
+    return face->glyph;
   }
 };
 
-std::string Font::RegularPath() { return Library().regularPath; }
-std::string Font::BoldPath() { return Library().boldPath; }
+std::string Font::RegularPath() { return Library().regular.path; }
+std::string Font::BoldPath() { return Library().bold.path; }
 
 bool Font::Available(std::string* error) {
   const auto& lib = Library();
-  for (const std::string* p : {&lib.regularPath, &lib.boldPath})
+  for (const std::string* p : {&lib.regular.path, &lib.bold.path})
     if (!FileExists(*p)) {
       if (error)
         *error = fmt::format(
@@ -149,12 +232,9 @@ bool Font::Available(std::string* error) {
 
 void Font::SetFontPaths(std::string regular, std::string bold) {
   auto& lib = Library();
-  lib.fonts.clear();
-  lib.regularPath = regular.empty() ? kDefaultRegular : std::move(regular);
-  lib.boldPath = bold.empty() ? kDefaultBold : std::move(bold);
-  lib.loaded = lib.ok = false;
-  lib.regular.Unmap();
-  lib.bold.Unmap();
+  lib.Reset();
+  lib.regular.path = regular.empty() ? kDefaultRegular : std::move(regular);
+  lib.bold.path = bold.empty() ? kDefaultBold : std::move(bold);
 }
 
 long long Font::glyphsRendered() { return g_glyphs; }
@@ -168,46 +248,51 @@ Font& Font::Get(float size, bool bold) {
   return *slot;
 }
 
-void Font::ClearCache() { Library().fonts.clear(); }
+void Font::ClearCache() { Library().Reset(); }
 
 Font::Font(int size, bool bold) : size_(size), bold_(bold) {
-  font_ = Library().Open(bold, size);
-  if (font_) {
-    ascent_ = static_cast<float>(TTF_FontAscent(font_));
-    descent_ = static_cast<float>(-TTF_FontDescent(font_));
-    lineHeight_ = static_cast<float>(TTF_FontLineSkip(font_));
+  auto face = std::make_unique<Face>();
+  face->px = size;
+  face->size = Library().Open(bold, size);
+  if (FT_Face f = face->Activate()) {
+    valid_ = true;
+    const FT_Fixed scale = f->size->metrics.y_scale;
+    ascent_ = static_cast<float>(CeilPixels(FT_MulFix(f->ascender, scale)));
+    descent_ = static_cast<float>(-CeilPixels(FT_MulFix(f->descender, scale)));
+    lineHeight_ = static_cast<float>(CeilPixels(FT_MulFix(f->height, scale)));
   } else {
     // No font: keep layout sensible so pages still place their pieces.
     ascent_ = 0.93f * static_cast<float>(size);
     descent_ = 0.24f * static_cast<float>(size);
     lineHeight_ = 1.17f * static_cast<float>(size);
   }
+  faces_.push_back(std::move(face));
 }
 
-Font::~Font() {
-  faces_.clear();
-  if (font_) TTF_CloseFont(font_);
-}
+Font::~Font() = default;
 
 float Font::Advance(char32_t cp, char32_t prev) const {
   float k = prev ? Kerning(prev, cp) : 0.0f;
   if (auto it = advances_.find(cp); it != advances_.end()) return k + it->second;
   float adv = 0.6f * static_cast<float>(size_);
-  if (font_) {
-    int minx, maxx, miny, maxy, a;
-    if (TTF_GlyphMetrics32(font_, static_cast<Uint32>(cp), &minx, &maxx, &miny, &maxy, &a) == 0)
-      adv = static_cast<float>(a);
-  }
+  if (const FT_GlyphSlot slot = faces_.front()->Load(cp))
+    adv = static_cast<float>(CeilPixels(slot->metrics.horiAdvance));
   advances_.emplace(cp, adv);
   return k + adv;
 }
 
 float Font::Kerning(char32_t prev, char32_t cp) const {
-  if (!font_ || !prev) return 0;
+  if (!valid_ || !prev) return 0;
   const std::uint64_t key = (static_cast<std::uint64_t>(prev) << 32) | cp;
   if (auto it = kerning_.find(key); it != kerning_.end()) return it->second;
-  const float k = static_cast<float>(
-      TTF_GetFontKerningSizeGlyphs32(font_, static_cast<Uint32>(prev), static_cast<Uint32>(cp)));
+  float k = 0;
+  FT_Face face = faces_.front()->Activate();
+  FT_Vector delta{};
+  // Kerning fitted to whole pixels, as the advances are.
+  if (face && FT_HAS_KERNING(face) &&
+      FT_Get_Kerning(face, FT_Get_Char_Index(face, prev), FT_Get_Char_Index(face, cp), FT_KERNING_DEFAULT,
+                     &delta) == 0)
+    k = static_cast<float>(delta.x >> 6);
   kerning_.emplace(key, k);
   return k;
 }
@@ -224,7 +309,8 @@ float Font::Measure(std::string_view utf8) const {
 }
 
 bool Font::HasGlyph(char32_t cp) const {
-  return font_ && TTF_GlyphIsProvided32(font_, static_cast<Uint32>(cp));
+  const FT_Face face = valid_ ? faces_.front()->size->face : nullptr;
+  return face && FT_Get_Char_Index(face, cp) != 0;
 }
 
 Font::Face& Font::FaceAt(int pixelSize) const {
@@ -232,9 +318,7 @@ Font::Face& Font::FaceAt(int pixelSize) const {
     if (f->px == pixelSize) return *f;
   auto face = std::make_unique<Face>();
   face->px = pixelSize;
-  face->font = pixelSize == size_ ? nullptr : Library().Open(bold_, pixelSize);
-  TTF_Font* f = face->font ? face->font : (pixelSize == size_ ? font_ : nullptr);
-  face->ascent = f ? TTF_FontAscent(f) : 0;
+  if (valid_) face->size = Library().Open(bold_, pixelSize);
   faces_.push_back(std::move(face));
   return *faces_.back();
 }
@@ -243,45 +327,37 @@ const Glyph& Font::GlyphAt(char32_t cp, int pixelSize) const {
   Face& face = FaceAt(pixelSize);
   if (auto it = face.glyphs.find(cp); it != face.glyphs.end()) return it->second;
   Glyph g;
-  TTF_Font* f = face.font ? face.font : (pixelSize == size_ ? font_ : nullptr);
-  if (f) {
-    int minx = 0, maxx = 0, miny = 0, maxy = 0, adv = 0;
-    TTF_GlyphMetrics32(f, static_cast<Uint32>(cp), &minx, &maxx, &miny, &maxy, &adv);
-    g.advance = static_cast<float>(adv);
-    SDL_Surface* raw = TTF_RenderGlyph32_Blended(f, static_cast<Uint32>(cp), SDL_Color{255, 255, 255, 255});
-    SDL_Surface* s = raw ? SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
-    if (raw) SDL_FreeSurface(raw);
-    if (s) {
-      ++g_glyphs;
-      // Keep only the inked box: smaller pictures draw faster.
-      int x0 = s->w, y0 = s->h, x1 = -1, y1 = -1;
-      for (int y = 0; y < s->h; ++y) {
-        const auto* row =
-            reinterpret_cast<const std::uint32_t*>(static_cast<const char*>(s->pixels) + y * s->pitch);
-        for (int x = 0; x < s->w; ++x)
-          if (row[x] >> 24) {
-            x0 = std::min(x0, x);
-            x1 = std::max(x1, x);
-            y0 = std::min(y0, y);
-            y1 = std::max(y1, y);
-          }
-      }
-      if (x1 >= x0 && y1 >= y0) {
-        const int w = x1 - x0 + 1, h = y1 - y0 + 1;
-        std::vector<std::uint32_t> px(static_cast<size_t>(w) * h);
-        for (int y = 0; y < h; ++y) {
-          const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const char*>(s->pixels) +
-                                                                   (y + y0) * s->pitch);
-          std::copy(row + x0, row + x0 + w, px.begin() + static_cast<std::ptrdiff_t>(y) * w);
+  const FT_GlyphSlot slot = face.Load(cp);
+  if (slot) g.advance = static_cast<float>(CeilPixels(slot->metrics.horiAdvance));
+  if (slot && FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) == 0 &&
+      slot->bitmap.pixel_mode == FT_PIXEL_MODE_GRAY) {
+    ++g_glyphs;
+    const FT_Bitmap& bm = slot->bitmap;
+    const int bw = static_cast<int>(bm.width), bh = static_cast<int>(bm.rows);
+    const auto coverage = [&](int x, int y) {
+      return bm.buffer[static_cast<std::ptrdiff_t>(y) * bm.pitch + x];
+    };
+    // Keep only the inked box: smaller pictures draw faster.
+    int x0 = bw, y0 = bh, x1 = -1, y1 = -1;
+    for (int y = 0; y < bh; ++y)
+      for (int x = 0; x < bw; ++x)
+        if (coverage(x, y)) {
+          x0 = std::min(x0, x);
+          x1 = std::max(x1, x);
+          y0 = std::min(y0, y);
+          y1 = std::max(y1, y);
         }
-        g.texture = Texture::FromPixels(w, h, px.data(), "glyph");
-        // The glyph surface starts at the pen (moved right by a negative left bearing) and its
-        // top row is the face's ascent line.
-        const int penX = minx < 0 ? -minx : 0;
-        g.offsetX = static_cast<float>(x0 - penX);
-        g.top = static_cast<float>(face.ascent - y0);
-      }
-      SDL_FreeSurface(s);
+    if (x1 >= x0 && y1 >= y0) {
+      const int w = x1 - x0 + 1, h = y1 - y0 + 1;
+      std::vector<std::uint32_t> px(static_cast<size_t>(w) * h);
+      for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+          px[static_cast<size_t>(y) * w + x] =
+              (static_cast<std::uint32_t>(coverage(x + x0, y + y0)) << 24) | 0xFFFFFFu;
+      g.texture = Texture::FromPixels(w, h, px.data(), "glyph");
+      // bitmap_left and bitmap_top place the bitmap's top left corner from the pen on the baseline.
+      g.offsetX = static_cast<float>(slot->bitmap_left + x0);
+      g.top = static_cast<float>(slot->bitmap_top - y0);
     }
   }
   return face.glyphs.emplace(cp, std::move(g)).first->second;

@@ -11,8 +11,6 @@
 
 #include "engine/render/Texture.h"
 
-typedef struct _TTF_Font TTF_Font;
-
 namespace engine {
 
 // One cached glyph picture (white, coverage in alpha) and where it sits relative to the pen.
@@ -45,7 +43,7 @@ class Font {
 
   int size() const { return size_; }
   bool bold() const { return bold_; }
-  bool valid() const { return font_ != nullptr; }
+  bool valid() const { return valid_; }
 
   // Design-pixel metrics at this font's own size.
   float ascent() const { return ascent_; }    // above the baseline, > 0
@@ -69,11 +67,12 @@ class Font {
 
   int size_;
   bool bold_;
-  TTF_Font* font_ = nullptr;  // at size_, for metrics
+  bool valid_ = false;
   float ascent_ = 0, descent_ = 0, lineHeight_ = 0;
   mutable std::unordered_map<char32_t, float> advances_;
   mutable std::unordered_map<std::uint64_t, float> kerning_;
-  mutable std::vector<std::unique_ptr<Face>> faces_;  // one per pixel size drawn
+  // One per pixel size drawn; the first is at size_ and gives the metrics.
+  mutable std::vector<std::unique_ptr<Face>> faces_;
 };
 
 // Decodes one UTF-8 code point at text[i] and moves i past it (bad bytes give U+FFFD).

@@ -2,6 +2,8 @@
 // font files are missing.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "engine/core/Log.h"
 #include "engine/render/Font.h"
 #include "engine/render/NullBackend.h"
@@ -23,6 +25,123 @@ TEST(FontTest, MetricsScaleWithSizeAndBoldIsWider) {
   EXPECT_FLOAT_EQ(big.Measure(""), 0);
   // A run's width is the sum of its advances, kerning included.
   EXPECT_FLOAT_EQ(big.Measure("AV"), big.Advance('A') + big.Advance('V', 'A'));
+}
+
+// What the game's text has always measured and looked like (DejaVu Sans hinted to whole pixels, at
+// 72 dpi so a point is a pixel): a wrong size mode, hinting or rounding moves text on every page.
+struct MetricsCase {
+  int size;
+  bool bold;
+  float ascent, descent, lineHeight;
+  float advanceA, advanceW, advanceSpace;
+};
+
+TEST(FontTest, MetricsAndAdvancesInWholePixels) {
+  const MetricsCase cases[] = {
+      {13, false, 13, 3, 16, 9, 13, 4},     {40, false, 38, 9, 47, 27, 40, 13},
+      {90, false, 84, 21, 105, 62, 89, 29}, {13, true, 13, 3, 16, 10, 14, 5},
+      {40, true, 38, 9, 47, 31, 44, 14},    {90, true, 84, 21, 105, 70, 99, 31},
+  };
+  for (const MetricsCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.size << (c.bold ? " bold" : " regular"));
+    const Font& font = Font::Get(static_cast<float>(c.size), c.bold);
+    ASSERT_TRUE(font.valid());
+    EXPECT_EQ(font.ascent(), c.ascent);
+    EXPECT_EQ(font.descent(), c.descent);
+    EXPECT_EQ(font.lineHeight(), c.lineHeight);
+    EXPECT_EQ(font.Advance('A'), c.advanceA);
+    EXPECT_EQ(font.Advance('W'), c.advanceW);
+    EXPECT_EQ(font.Advance(' '), c.advanceSpace);
+    // A character the font lacks advances by its box glyph.
+    EXPECT_GT(font.Advance(U'画'), 0);
+  }
+}
+
+struct KerningCase {
+  int size;
+  bool bold;
+  char32_t prev, cp;
+  float kerning;
+};
+
+TEST(FontTest, KerningPairsInWholePixels) {
+  const KerningCase cases[] = {
+      {13, false, 'T', 'o', -1},  {40, false, 'T', 'o', -7},  {90, false, 'T', 'o', -15},
+      {40, false, 'A', 'V', -3},  {90, false, 'L', 'T', -12}, {90, false, 'Y', '.', -18},
+      {40, false, 'A', 'A', 1},   {90, false, 'A', 'A', 3},   {13, false, 'A', 'o', 0},
+      {13, true, 'Y', '.', -1},   {40, true, 'T', 'o', -5},   {40, true, 'A', '.', 1},
+      {90, true, 'P', 'y', 2},    {90, true, 'L', 'T', -15},  {40, false, 'A', 'o', -1},
+      {40, false, 'T', U'画', 0},
+  };
+  for (const KerningCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.size << (c.bold ? " bold " : " regular ")
+                                    << static_cast<char>(c.prev) << " then U+" << std::hex
+                                    << static_cast<unsigned>(c.cp));
+    const Font& font = Font::Get(static_cast<float>(c.size), c.bold);
+    EXPECT_EQ(font.Kerning(c.prev, c.cp), c.kerning);
+    EXPECT_EQ(font.Advance(c.cp, c.prev), font.Advance(c.cp) + c.kerning);
+  }
+}
+
+struct GlyphCase {
+  int size;
+  bool bold;
+  int pixelSize;  // drawn at another pixel size than the font's own when the output is scaled
+  char32_t cp;
+  float offsetX, top, advance;
+  int width, height;  // 0 x 0: no picture
+  long coverage;      // sum of alpha over the picture
+};
+
+TEST(FontTest, GlyphPicturesSitAndInkAsAlways) {
+  const GlyphCase cases[] = {
+      {13, false, 13, 'A', 0, 9, 9, 9, 9, 5938},
+      {13, true, 6, 'W', 0, 4, 7, 7, 4, 3614},
+      {40, false, 20, 'g', 1, 11, 13, 10, 15, 19684},  // below the baseline
+      {40, false, 40, 'j', -1, 30, 11, 9, 38, 33941},  // left of the pen
+      {40, true, 40, '1', 4, 29, 28, 22, 29, 78229},
+      {40, false, 40, U'画', 2, 28, 24, 20, 35, 55740},  // not in the font: the box glyph
+      {90, false, 45, 'Q', 2, 34, 35, 31, 40, 100641},
+      {90, true, 90, U'É', 8, 83, 61, 47, 83, 600332},  // above the capitals
+      {90, true, 90, 'j', -3, 68, 31, 27, 87, 338159},
+      {20, false, 10, 'Y', 0, 7, 6, 7, 7, 2700},   // rasterised with a blank column at the right
+      {20, false, 10, U'¤', 0, 6, 6, 6, 6, 3547},  // and with a blank row on top
+      {13, false, 13, ' ', 0, 0, 4, 0, 0, 0},
+  };
+  for (const GlyphCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.size << (c.bold ? " bold" : " regular") << " at " << c.pixelSize
+                                    << " px, U+" << std::hex << static_cast<unsigned>(c.cp));
+    const Glyph& g = Font::Get(static_cast<float>(c.size), c.bold).GlyphAt(c.cp, c.pixelSize);
+    EXPECT_EQ(g.offsetX, c.offsetX);
+    EXPECT_EQ(g.top, c.top);
+    EXPECT_EQ(g.advance, c.advance);
+    if (c.width == 0) {
+      EXPECT_EQ(g.texture, nullptr);
+      continue;
+    }
+    ASSERT_NE(g.texture, nullptr);
+    const pixels::PixelView view = g.texture->pixelView();
+    EXPECT_EQ(view.width, c.width);
+    EXPECT_EQ(view.height, c.height);
+    long coverage = 0;
+    bool white = true, inkedEdges[4] = {};
+    for (int y = 0; y < view.height; ++y)
+      for (int x = 0; x < view.width; ++x) {
+        const std::uint32_t p = view.At(x, y);
+        coverage += p >> 24;
+        white = white && (p & 0xFFFFFFu) == 0xFFFFFFu;
+        if (p >> 24) {
+          inkedEdges[0] |= x == 0;
+          inkedEdges[1] |= x == view.width - 1;
+          inkedEdges[2] |= y == 0;
+          inkedEdges[3] |= y == view.height - 1;
+        }
+      }
+    // Rounding inside the rasteriser may move a few levels, nothing more.
+    EXPECT_NEAR(coverage, c.coverage, c.coverage / 100);
+    EXPECT_TRUE(white) << "glyphs are white; the colour comes from the draw";
+    for (bool inked : inkedEdges) EXPECT_TRUE(inked) << "the picture is cut to the inked box";
+  }
 }
 
 TEST(FontTest, DrawingTheSameTextAgainMakesNoNewPictures) {
@@ -70,25 +189,58 @@ TEST(FontTest, CharactersOutsideTheFontStillAdvance) {
   EXPECT_EQ(i, bad.size());
 }
 
-TEST(FontTest, MissingFontFilesGiveOneClearErrorAndNoText) {
-  LogCapture log;
+// Font files that are missing, empty or not fonts: one error line that names the file and says how
+// to mend it, however many sizes are asked for; layout still gets sizes and text draws nothing.
+struct BadFontCase {
+  const char* name;
+  std::string regular, bold;  // paths handed to the font
+  const char* errorNames;     // the file the error line names
+  const char* errorAdvice;
+  bool boldStillDraws;
+};
+
+TEST(FontTest, BadFontFilesGiveOneClearErrorAndNoText) {
+  const std::string dir = testing::TempDir();
+  const std::string notFont = dir + "/font_test_not_a_font.ttf", empty = dir + "/font_test_empty.ttf";
+  std::ofstream(notFont) << "this is a text file, not a font\n";
+  std::ofstream{empty};
   struct Restore {
     ~Restore() { Font::SetFontPaths("", ""); }
   } restore;
-  Font::SetFontPaths("/nonexistent/DejaVuSans.ttf", "/nonexistent/DejaVuSans-Bold.ttf");
+  const BadFontCase cases[] = {
+      {"missing", "/nonexistent/DejaVuSans.ttf", "/nonexistent/DejaVuSans-Bold.ttf",
+       "/nonexistent/DejaVuSans.ttf", "apt-get install fonts-dejavu-core", false},
+      {"not a font", notFont, "", notFont.c_str(), "apt-get install --reinstall fonts-dejavu-core", true},
+      {"empty", empty, "", empty.c_str(), "apt-get install --reinstall fonts-dejavu-core", false},
+  };
+  for (const BadFontCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    LogCapture log;
+    Font::SetFontPaths(c.regular, c.bold);
+    const Font& font = Font::Get(30);
+    EXPECT_FALSE(font.valid());
+    EXPECT_GT(font.Measure("abc"), 0);  // layout still gets sizes
+    EXPECT_GT(font.lineHeight(), font.ascent());
+    EXPECT_FALSE(font.HasGlyph('a'));
+    EXPECT_EQ(font.GlyphAt('a', 15).texture, nullptr);
+    EXPECT_FALSE(Font::Get(12).valid());
+    EXPECT_EQ(Font::Get(44, true).valid(), c.boldStillDraws);
+    NullBackend backend;
+    RenderContext ctx(backend);
+    ctx.BeginFrame();
+    ctx.DrawTextRun(font, "abc", {0, 0}, Color::White());
+    EXPECT_TRUE(backend.Draws().empty());
+    const auto lines = log.Lines();
+    ASSERT_EQ(lines.size(), 1u) << lines.front();
+    EXPECT_NE(lines[0].find(c.errorNames), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find(c.errorAdvice), std::string::npos) << lines[0];
+  }
   std::string error;
+  Font::SetFontPaths("/nonexistent/DejaVuSans.ttf", "");
   EXPECT_FALSE(Font::Available(&error));
   EXPECT_NE(error.find("apt-get install fonts-dejavu-core"), std::string::npos);
-  const Font& font = Font::Get(30);
-  EXPECT_FALSE(font.valid());
-  EXPECT_GT(font.Measure("abc"), 0);  // layout still gets sizes
-  EXPECT_TRUE(log.Contains("/nonexistent/DejaVuSans.ttf"));
-  NullBackend backend;
-  RenderContext ctx(backend);
-  ctx.BeginFrame();
-  ctx.DrawTextRun(font, "abc", {0, 0}, Color::White());
-  EXPECT_TRUE(backend.Draws().empty());
   Font::SetFontPaths("", "");
+  EXPECT_TRUE(Font::Available());
   EXPECT_TRUE(Font::Get(30).valid());
 }
 
