@@ -2,10 +2,23 @@
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
-find_package(Freetype REQUIRED)
 pkg_check_modules(SDL2_IMAGE REQUIRED IMPORTED_TARGET SDL2_image)
 pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
 pkg_check_modules(LIBPNG REQUIRED IMPORTED_TARGET libpng)
+# FreeType, with the brotli decoder it was built with, from Debian's archives where they are
+# installed: three shared libraries fewer for the loader to map and bind before the first frame.
+find_package(Freetype REQUIRED)
+find_library(WW_FREETYPE_ARCHIVE NAMES libfreetype.a)
+find_library(WW_BROTLIDEC_ARCHIVE NAMES libbrotlidec.a)
+find_library(WW_BROTLICOMMON_ARCHIVE NAMES libbrotlicommon.a)
+add_library(ww_freetype INTERFACE)
+if(WW_FREETYPE_ARCHIVE AND WW_BROTLIDEC_ARCHIVE AND WW_BROTLICOMMON_ARCHIVE)
+  target_include_directories(ww_freetype SYSTEM INTERFACE ${FREETYPE_INCLUDE_DIRS})
+  target_link_libraries(ww_freetype INTERFACE ${WW_FREETYPE_ARCHIVE} ${WW_BROTLIDEC_ARCHIVE}
+                                              ${WW_BROTLICOMMON_ARCHIVE} PkgConfig::LIBPNG ZLIB::ZLIB m)
+else()
+  target_link_libraries(ww_freetype INTERFACE Freetype::Freetype)
+endif()
 # SDL_mixer's header only: engine/audio/MixerLibrary opens the library when sound is first wanted.
 add_library(ww_sdl2_mixer_headers INTERFACE)
 target_include_directories(ww_sdl2_mixer_headers SYSTEM INTERFACE ${SDL2_MIXER_INCLUDE_DIRS})
