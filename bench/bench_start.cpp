@@ -1,6 +1,10 @@
 // Cold start: the game's first headless frame (`wordwheel --headless --frames 1`, launch to exit)
-// beside a bare SDL2 program that makes the same software renderer and presents one frame. The two
-// run in turns, so both see the same machine load; medians of the runs are printed with the ratio.
+// beside a bare SDL2 program that makes the same software renderer and presents one frame. The
+// programs run in turns, so all see the same machine load; medians of the runs are printed with
+// the ratio, and the shared libraries each one loads (counted in one more run under the loader's
+// LD_DEBUG=files report, so libraries opened at run time count too).
+//   bench_start [runs] [--game PROGRAM]...   more --game programs (another build of the game, to
+//                                            compare before and after) run in the same turns
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -10,7 +14,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -18,18 +24,23 @@ extern char** environ;
 
 namespace {
 
-// Wall time of one run from launch to exit, in milliseconds; negative when it did not exit with 0.
-double TimeRun(const std::vector<std::string>& args) {
+// Runs `args` to its end with `env` added to the environment; wall time from launch to exit in
+// milliseconds, negative when it did not exit with 0.
+double TimeRun(const std::vector<std::string>& args, const std::vector<std::string>& env = {}) {
   std::vector<char*> argv;
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
+  std::vector<char*> envp;
+  for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
+  for (char** e = environ; *e; ++e) envp.push_back(*e);
+  envp.push_back(nullptr);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
   const auto start = std::chrono::steady_clock::now();
   pid_t pid = 0;
-  const int err = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  const int err = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   if (err != 0) return -1;
   int status = 0;
@@ -37,6 +48,24 @@ double TimeRun(const std::vector<std::string>& args) {
   const auto end = std::chrono::steady_clock::now();
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
   return std::chrono::duration<double, std::milli>(end - start).count();
+}
+
+// The shared libraries one run initialises, the program's own loader included; -1 when unknown.
+int LibrariesLoaded(const std::vector<std::string>& args, const std::string& dir) {
+  const std::string prefix = dir + "/loader";
+  if (TimeRun(args, {"LD_DEBUG=files", "LD_DEBUG_OUTPUT=" + prefix}) < 0) return -1;
+  int count = -1;
+  std::error_code ignored;
+  for (const auto& entry : std::filesystem::directory_iterator(dir, ignored)) {
+    if (entry.path().filename().string().rfind("loader.", 0) != 0) continue;
+    std::ifstream in(entry.path());
+    int inits = 0;
+    for (std::string line; std::getline(in, line);)
+      if (line.find("calling init:") != std::string::npos) ++inits;
+    count = std::max(count, inits);  // one file per process; the program's is the largest
+    std::filesystem::remove(entry.path(), ignored);
+  }
+  return count;
 }
 
 double Median(std::vector<double> v) {
@@ -48,36 +77,59 @@ double Median(std::vector<double> v) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 21;
+  int runs = 21;
+  std::vector<std::string> programs = {WW_GAME_PROGRAM};
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--game") == 0 && i + 1 < argc)
+      programs.push_back(argv[++i]);
+    else
+      runs = std::max(1, std::atoi(argv[i]));
+  }
   char dataDir[] = "/tmp/wordwheel-bench-start-XXXXXX";
   if (!mkdtemp(dataDir)) {
     std::perror("bench_start: cannot make a data directory");
     return 1;
   }
-  const std::vector<std::string> game = {WW_GAME_PROGRAM, "--headless", "--frames", "1",
-                                         "--data-dir",    dataDir};
-  const std::vector<std::string> bare = {WW_BARE_PROGRAM};
-  // One run of each first: the data directory is made and the files are in the page cache.
-  if (TimeRun(game) < 0 || TimeRun(bare) < 0) {
-    std::fprintf(stderr, "bench_start: %s or %s did not run cleanly\n", WW_GAME_PROGRAM, WW_BARE_PROGRAM);
+  char loaderDir[] = "/tmp/wordwheel-bench-loader-XXXXXX";
+  if (!mkdtemp(loaderDir)) {
+    std::perror("bench_start: cannot make a directory for the loader's report");
     return 1;
   }
-  std::vector<double> gameTimes, bareTimes;
-  for (int i = 0; i < runs; ++i) {
-    const double g = TimeRun(game), b = TimeRun(bare);
-    if (g < 0 || b < 0) {
-      std::fprintf(stderr, "bench_start: a run failed\n");
+  std::vector<std::vector<std::string>> commands;
+  for (size_t p = 0; p < programs.size(); ++p)
+    commands.push_back({programs[p], "--headless", "--frames", "1", "--data-dir",
+                        std::string(dataDir) + "/" + std::to_string(p)});
+  commands.push_back({WW_BARE_PROGRAM});
+  // One run of each first: the data directories are made and the files are in the page cache.
+  for (const auto& c : commands)
+    if (TimeRun(c) < 0) {
+      std::fprintf(stderr, "bench_start: %s did not run cleanly\n", c[0].c_str());
       return 1;
     }
-    gameTimes.push_back(g);
-    bareTimes.push_back(b);
-  }
-  const double g = Median(gameTimes), b = Median(bareTimes);
+  std::vector<std::vector<double>> times(commands.size());
+  for (int i = 0; i < runs; ++i)
+    for (size_t c = 0; c < commands.size(); ++c) {
+      const double t = TimeRun(commands[c]);
+      if (t < 0) {
+        std::fprintf(stderr, "bench_start: a run of %s failed\n", commands[c][0].c_str());
+        return 1;
+      }
+      times[c].push_back(t);
+    }
+  const double bare = Median(times.back());
+  const int bareLibraries = LibrariesLoaded(commands.back(), loaderDir);
   std::printf("cold start, launch to exit, medians of %d interleaved runs\n", runs);
-  std::printf("  wordwheel --headless --frames 1   %8.2f ms\n", g);
-  std::printf("  bare SDL2 software frame          %8.2f ms\n", b);
-  std::printf("  ratio                             %8.2fx\n", g / b);
+  for (size_t c = 0; c + 1 < commands.size(); ++c) {
+    const double g = Median(times[c]);
+    std::printf(
+        "  wordwheel --headless --frames 1   %8.2f ms   %5.2fx the bare program   %d shared libraries\n", g,
+        g / bare, LibrariesLoaded(commands[c], loaderDir));
+    if (c > 0) std::printf("    (%s)\n", programs[c].c_str());
+  }
+  std::printf("  bare SDL2 software frame          %8.2f ms                           %d shared libraries\n",
+              bare, bareLibraries);
   std::error_code ignored;
   std::filesystem::remove_all(dataDir, ignored);
+  std::filesystem::remove_all(loaderDir, ignored);
   return 0;
 }

@@ -23,6 +23,11 @@ endif()
 add_library(ww_sdl2_mixer_headers INTERFACE)
 target_include_directories(ww_sdl2_mixer_headers SYSTEM INTERFACE ${SDL2_MIXER_INCLUDE_DIRS})
 target_compile_options(ww_sdl2_mixer_headers INTERFACE ${SDL2_MIXER_CFLAGS_OTHER})
+# SDL_image's header only: engine/render/ImageLibrary opens the library when the first SVG picture
+# is rasterised (the tests that read pictures back link it themselves).
+add_library(ww_sdl2_image_headers INTERFACE)
+target_include_directories(ww_sdl2_image_headers SYSTEM INTERFACE ${SDL2_IMAGE_INCLUDE_DIRS})
+target_compile_options(ww_sdl2_image_headers INTERFACE ${SDL2_IMAGE_CFLAGS_OTHER})
 find_package(SQLite3 REQUIRED)
 # SQLite from Debian's archive where it is installed: one shared library fewer for the loader to
 # map and bind before the first frame (about 1,600 symbol bindings).

@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "engine/core/RuntimeLibrary.h"
+
 namespace engine {
 
 class MixerLibrary {
@@ -38,7 +40,9 @@ class MixerLibrary {
   decltype(&::Mix_FreeChunk) FreeChunk = nullptr;
 
  private:
+  friend class RuntimeLibrary<MixerLibrary>;
   MixerLibrary() = default;
+  static void Bind(LibrarySymbols& symbols, MixerLibrary& lib);
   std::string name_;
 };
 

@@ -1,7 +1,6 @@
 #include "engine/render/SvgSprite.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <deque>
@@ -10,6 +9,7 @@
 #include <unordered_set>
 
 #include "engine/core/Log.h"
+#include "engine/render/ImageLibrary.h"
 #include "engine/storage/FileIO.h"
 #include "engine/storage/Resources.h"
 
@@ -27,15 +27,42 @@ struct SvgCache {
   std::unordered_set<std::string> failed;         // reported once; not parsed again
 };
 
+// The library that rasterises, opened at the first picture; a library that cannot be opened is
+// reported once and no picture is drawn.
+struct SvgLibrary {
+  std::string name = ImageLibrary::kDefaultName;
+  const ImageLibrary* opened = nullptr;
+  bool refused = false;
+};
+
+SvgLibrary& Library() {
+  static SvgLibrary library;
+  return library;
+}
+
+const ImageLibrary* OpenLibrary() {
+  SvgLibrary& library = Library();
+  if (library.opened || library.refused) return library.opened;
+  std::string error;
+  library.opened = ImageLibrary::Load(library.name, &error);
+  if (!library.opened) {
+    library.refused = true;
+    Log::Warningf("No SVG pictures: {}. The icons drawn from SVG files are left out.", error);
+  }
+  return library.opened;
+}
+
 SvgCache& Cache() {
   static SvgCache cache;
   return cache;
 }
 
 SDL_Surface* Rasterise(const std::string& svg, int width, int height) {
+  const ImageLibrary* library = OpenLibrary();
+  if (!library) return nullptr;
   SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
   if (!rw) return nullptr;
-  SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, width, height);
+  SDL_Surface* surface = library->LoadSizedSVG_RW(rw, width, height);
   SDL_RWclose(rw);
   return surface;
 }
@@ -84,6 +111,7 @@ SpritePtr LoadSvgSprite(std::string_view name, int width, int height, float pixe
   if (auto it = cache.live.find(key); it != cache.live.end())
     if (auto sprite = it->second.lock()) return sprite;
 
+  if (!OpenLibrary()) return nullptr;
   auto svg = FileIO::ReadAllText(*path);
   if (!svg) {
     ReportFailure(*path, svg.error());
@@ -91,7 +119,7 @@ SpritePtr LoadSvgSprite(std::string_view name, int width, int height, float pixe
   }
   SDL_Surface* surface = RasteriseFitted(*path, *svg, width, height);
   if (!surface) {
-    ReportFailure(*path, IMG_GetError());
+    ReportFailure(*path, SDL_GetError());
     return nullptr;
   }
   const std::string label = *path + "@" + std::to_string(surface->w) + "x" + std::to_string(surface->h);
@@ -107,6 +135,13 @@ SpritePtr LoadSvgSprite(std::string_view name, int width, int height, float pixe
   cache.recent.push_back(sprite);
   if (cache.recent.size() > kRecentCount) cache.recent.pop_front();
   return sprite;
+}
+
+void UseSvgLibrary(std::string name) {
+  SvgLibrary& library = Library();
+  library.name = std::move(name);
+  library.opened = nullptr;
+  library.refused = false;
 }
 
 void ClearSvgSpriteCache() {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "engine/render/ImageLibrary.h"
 #include "engine/render/SvgSprite.h"
 #include "engine/storage/Paths.h"
 #include "engine/ui/Canvas.h"
@@ -26,6 +27,7 @@ class SvgSpriteTest : public rendertest::RenderTest {
     ClearSvgSpriteCache();
   }
   void TearDown() override {
+    UseSvgLibrary(ImageLibrary::kDefaultName);
     ClearSvgSpriteCache();
     Paths::SetResourcesPath(saved);
   }
@@ -145,6 +147,43 @@ TEST_F(SvgSpriteTest, AnImageWithABrokenPictureDrawsNothing) {
   EXPECT_EQ(image.sprite, nullptr);
   EXPECT_TRUE(Near(PixelAt(540, 960), Color::Black())) << "no white box in its place";
   EXPECT_EQ(log.Lines().size(), 1u);
+}
+
+TEST_F(SvgSpriteTest, ALibraryThatCannotRasteriseGivesOneWarningAndNoPictures) {
+  UseHeadless(540, 960);
+  MakeCamera("Main Camera", Color::Black());
+  struct Case {
+    const char* library;
+    const char* reason;
+  } cases[] = {
+      {"libwordwheel-no-such-image-library.so", "cannot open shared object file"},
+      {"libm.so.6", "it has no IMG_LoadSizedSVG_RW"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.library);
+    ClearSvgSpriteCache();
+    UseSvgLibrary(c.library);
+    LogCapture log;
+    SvgImage& image = Picture("pictures/dot", {440, 860}, {200, 200});
+    Frame();
+    Frame();
+    EXPECT_EQ(image.sprite, nullptr);
+    EXPECT_EQ(LoadSvgSprite("pictures/wide", 60, 0), nullptr);
+    EXPECT_TRUE(Near(PixelAt(540, 960), Color::Black())) << "nothing drawn in its place";
+    const auto lines = log.Lines();
+    ASSERT_EQ(lines.size(), 1u) << ::testing::PrintToString(lines);
+    EXPECT_NE(lines[0].find(std::string("No SVG pictures: SDL_image (") + c.library + ") cannot be loaded"),
+              std::string::npos)
+        << lines[0];
+    EXPECT_NE(lines[0].find(c.reason), std::string::npos) << lines[0];
+    Object::DestroyImmediate(&image.gameObject().transform().parent()->gameObject());
+  }
+  // Named again, the real library draws: the refusal is not kept past a new name.
+  ClearSvgSpriteCache();
+  UseSvgLibrary(ImageLibrary::kDefaultName);
+  SpritePtr s = LoadSvgSprite("pictures/dot", 16, 16);
+  ASSERT_TRUE(s);
+  EXPECT_TRUE(Near(s->texture()->GetPixel(8, 8), kDotBlue));
 }
 
 }  // namespace
