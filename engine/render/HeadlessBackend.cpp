@@ -1,8 +1,7 @@
 // Headless: the software renderer drawing into a memory surface. No display and no video
 // driver are needed, so it runs anywhere (tests, CI, --headless).
-#include <cstdlib>
-
 #include "engine/core/Log.h"
+#include "engine/render/PixelMemory.h"
 #include "engine/render/SdlBackend.h"
 
 namespace engine {
@@ -12,11 +11,11 @@ class HeadlessBackend final : public SdlBackend {
  public:
   HeadlessBackend(int width, int height) {
     // No alpha channel in the frame: the software renderer blends into it much faster. The pixels
-    // come from calloc, whose fresh pages are zero already: SDL would write zeros over all of them.
-    pixels_ = static_cast<std::uint32_t*>(std::calloc(static_cast<size_t>(width) * height, 4));
+    // are fresh pages, zero already (SDL would write zeros over all of them), huge where they can be.
+    pixels_ = AllocatePixels(static_cast<size_t>(width) * height, true);
     if (!pixels_) return;
-    surface_ =
-        SDL_CreateRGBSurfaceWithFormatFrom(pixels_, width, height, 32, width * 4, SDL_PIXELFORMAT_RGB888);
+    surface_ = SDL_CreateRGBSurfaceWithFormatFrom(pixels_.get(), width, height, 32, width * 4,
+                                                  SDL_PIXELFORMAT_RGB888);
     if (!surface_) return;
     SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface_);
     if (r) Attach(r);
@@ -24,7 +23,6 @@ class HeadlessBackend final : public SdlBackend {
   ~HeadlessBackend() override {
     Detach();
     if (surface_) SDL_FreeSurface(surface_);
-    std::free(pixels_);
   }
   bool ok() const { return renderer() != nullptr; }
 
@@ -35,7 +33,7 @@ class HeadlessBackend final : public SdlBackend {
   void Present() override { SDL_RenderPresent(renderer()); }
 
  private:
-  std::uint32_t* pixels_ = nullptr;
+  PixelBuffer pixels_;
   SDL_Surface* surface_ = nullptr;
 };
 

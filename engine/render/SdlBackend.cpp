@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/BackendGeneration.h"
+#include "engine/render/PixelMemory.h"
 #include "engine/render/PixelWork.h"
 #include "engine/render/PngFile.h"
 
@@ -33,6 +34,7 @@ size_t SdlBackend::BakeKeyHash::operator()(const BakeKey& k) const {
 SdlBackend::~SdlBackend() { Detach(); }
 
 void SdlBackend::Attach(SDL_Renderer* renderer) {
+  MapSdlPixelMemory();  // the renderer keeps a copy of every picture in memory of its own
   renderer_ = renderer;
   generation_ = BeginBackendGeneration();
   SDL_RendererInfo info{};

@@ -32,15 +32,19 @@ SDL_Surface* SurfaceOver(std::uint32_t* pixels, int width, int height) {
 }
 
 // A PNG decoded straight into a new buffer and a surface over it. False and the reason in *error.
-bool LoadPng(const std::string& path, std::unique_ptr<std::uint32_t[]>& buffer, SDL_Surface*& surface,
-             bool* opaque, std::string* error) {
+bool LoadPng(const std::string& path, PixelBuffer& buffer, SDL_Surface*& surface, bool* opaque,
+             std::string* error) {
   PngReader reader;
   if (!reader.Open(path)) {
     *error = reader.error();
     return false;
   }
   const int w = reader.width(), h = reader.height();
-  auto pixels = std::make_unique_for_overwrite<std::uint32_t[]>(static_cast<size_t>(w) * h);
+  PixelBuffer pixels = AllocatePixels(static_cast<size_t>(w) * h);
+  if (!pixels) {
+    *error = "out of memory";
+    return false;
+  }
   if (!reader.Read(pixels.get(), w)) {
     *error = reader.error();
     return false;
@@ -95,7 +99,8 @@ std::shared_ptr<Texture> Texture::FromPixels(int width, int height, const std::u
                                              std::string name) {
   if (width <= 0 || height <= 0) return nullptr;
   const size_t count = static_cast<size_t>(width) * height;
-  auto pixels = std::make_unique_for_overwrite<std::uint32_t[]>(count);
+  PixelBuffer pixels = AllocatePixels(count);
+  if (!pixels) return nullptr;
   std::memcpy(pixels.get(), argb, count * 4);
   SDL_Surface* s = SurfaceOver(pixels.get(), width, height);
   if (!s) return nullptr;
@@ -106,7 +111,7 @@ std::shared_ptr<Texture> Texture::FromPixels(int width, int height, const std::u
 
 std::shared_ptr<Texture> Texture::FromFile(const std::string& path) {
   bool opaque = false;
-  std::unique_ptr<std::uint32_t[]> pixels;
+  PixelBuffer pixels;
   SDL_Surface* s = nullptr;
   std::string error;
   if (!LoadPng(path, pixels, s, &opaque, &error)) {

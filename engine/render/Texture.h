@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/Math.h"
+#include "engine/render/PixelMemory.h"
 #include "engine/render/PixelWork.h"
 
 struct SDL_Surface;
@@ -93,7 +94,7 @@ class Texture {
   Kind kind_ = Kind::Static;
   TextureFilter filter_ = TextureFilter::Linear;
   SDL_Surface* surface_ = nullptr;
-  std::unique_ptr<std::uint32_t[]> buffer_;  // the pixels surface_ lies over, when the texture made them
+  PixelBuffer buffer_;  // the pixels surface_ lies over, when the texture made them
   Native native_;
   bool dirty_ = false;
   bool opaque_ = false;

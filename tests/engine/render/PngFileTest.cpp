@@ -209,6 +209,17 @@ TEST_F(PngFileTest, EveryStorageDecodesToTheSamePixelsAsSdlImage) {
       EXPECT_EQ(visible(got), visible(ThroughSdlImage(path)));
     }
     EXPECT_EQ(t->opaque(), c.opaque);
+    // Rows wider than the picture (a locked texture's pitch) get the same pixels, the rest untouched.
+    PngReader reader;
+    ASSERT_TRUE(reader.Open(path)) << reader.error();
+    std::vector<std::uint32_t> wide(static_cast<size_t>(kW + 1) * kH, 0x12345678u);
+    ASSERT_TRUE(reader.Read(wide.data(), kW + 1)) << reader.error();
+    for (int y = 0; y < kH; ++y) {
+      EXPECT_EQ(std::vector<std::uint32_t>(wide.begin() + y * (kW + 1), wide.begin() + y * (kW + 1) + kW),
+                std::vector<std::uint32_t>(got.begin() + y * kW, got.begin() + (y + 1) * kW))
+          << "row " << y;
+      EXPECT_EQ(wide[static_cast<size_t>(y * (kW + 1) + kW)], 0x12345678u) << "row " << y;
+    }
     const Color first = t->GetPixel(0, 0);
     EXPECT_EQ(first.a, static_cast<float>(c.pixels[0] >> 24) / 255.0f) << "the top row comes first";
   }
