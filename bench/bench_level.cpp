@@ -5,6 +5,7 @@
 // it has read, so a run pays the first cost once; the later start is timed too.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -48,23 +49,28 @@ struct Scene {
     message = &engine::Object::Create("PlayScreen").AddComponent<game::LevelMessage>();
     message->levelManager = manager;
   }
+  // A new holder in place of the old one. The frame after a destroy frees it: without it every
+  // holder of the run would stay in memory, and each start would fault in new pages for its reads.
   void FreshMessage() {
     engine::Object::DestroyImmediate(&message->gameObject());
+    engine.Step(0.0f);
     message = &engine::Object::Create("PlayScreen").AddComponent<game::LevelMessage>();
     message->levelManager = manager;
   }
 };
 
-// The project's first level start of a run: a new holder, nothing read yet.
+// The project's first level start of a run: a new holder, nothing read yet. Timed by hand around
+// the start alone: pausing the benchmark's clock for the new holder reads the thread's CPU clock
+// (a system call) inside the timed part, about a microsecond that no start pays.
 void BM_FirstStart(benchmark::State& state) {
   const int section = static_cast<int>(state.range(0));
   Scene scene(FirstLevelOf(section));
   for (auto _ : state) {
-    state.PauseTiming();
     scene.FreshMessage();
-    state.ResumeTiming();
+    const auto begin = std::chrono::steady_clock::now();
     scene.message->Init();
     benchmark::DoNotOptimize(scene.message->wordInfos.data());
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count());
   }
   if (scene.message->level != FirstLevelOf(section) || scene.message->wordInfos.empty())
     state.SkipWithError("the level was not found");
@@ -181,7 +187,7 @@ void PrintTable(const Collector& c) {
 // Each runs a little first: the first benchmark of the process otherwise pays for its warm-up.
 #define LEVEL_BENCHMARK(fn) \
   BENCHMARK(fn)->Repetitions(5)->ReportAggregatesOnly(true)->MinWarmUpTime(0.1)->Unit(benchmark::kMicrosecond)
-LEVEL_BENCHMARK(BM_FirstStart)->Arg(1)->Arg(20)->Arg(40)->Arg(60)->Arg(80);
+LEVEL_BENCHMARK(BM_FirstStart)->UseManualTime()->Arg(1)->Arg(20)->Arg(40)->Arg(60)->Arg(80);
 LEVEL_BENCHMARK(BM_ReadResource)->Arg(1)->Arg(20)->Arg(40)->Arg(60)->Arg(80);
 LEVEL_BENCHMARK(BM_NaiveFullParse)->Arg(1)->Arg(20)->Arg(40)->Arg(60)->Arg(80);
 LEVEL_BENCHMARK(BM_LaterStart)->Arg(1)->Arg(20)->Arg(40)->Arg(60)->Arg(80);

@@ -11,6 +11,11 @@ namespace game {
 namespace {
 
 constexpr std::array<std::string_view, 7> kKeys{"l", "t", "x", "r", "c", "w", "o"};
+// A record is one object of strings, so its parser needs two levels of nesting (an object or a
+// list inside it is then refused as "not a string"), not the default thousand: that buffer alone
+// was a new reader's largest allocation. Longer records grow the buffers as simdjson needs.
+constexpr size_t kMaxDepth = 2;
+constexpr size_t kFirstCapacity = 1024;
 
 }  // namespace
 
@@ -23,7 +28,14 @@ std::optional<LevelRecordReader::Record> LevelRecordReader::Read(const std::stri
     why = fmt::format("bytes {}-{} are not within its {} bytes", begin, end, text.size());
     return std::nullopt;
   }
-  if (!parser_) parser_ = std::make_unique<simdjson::dom::parser>();
+  if (!parser_) {
+    parser_ = std::make_unique<simdjson::dom::parser>();
+    if (auto error = parser_->allocate(kFirstCapacity, kMaxDepth)) {
+      parser_.reset();
+      why = fmt::format("no memory for its parser ({})", simdjson::error_message(error));
+      return std::nullopt;
+    }
+  }
   // The bytes after the span (the rest of the text, then the read's spare capacity) are only
   // read as padding, never taken as part of the record.
   const bool padded = text.capacity() - end >= simdjson::SIMDJSON_PADDING;

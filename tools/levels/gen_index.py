@@ -63,7 +63,7 @@ def pairs_without_repeats(pairs):
     return seen
 
 
-def check_shape(value, depth, where):
+def check_shape(value, depth, where="the document"):
     keys, list_key = SHAPE[depth]
     if not isinstance(value, dict):
         raise Refused(f"{where} is not an object")
@@ -74,7 +74,8 @@ def check_shape(value, depth, where):
             if not isinstance(member, list):
                 raise Refused(f'{where}."{key}" is not a list')
             for i, item in enumerate(member):
-                check_shape(item, depth + 1, f"{where}.{key}[{i}]")
+                path = f"{key}[{i}]" if depth == 0 else f"{where}.{key}[{i}]"
+                check_shape(item, depth + 1, path)
         else:
             if not isinstance(member, str):
                 raise Refused(f'{where}."{key}" is not a string')
@@ -124,7 +125,7 @@ def vouch(data):
         doc = json.loads(text, object_pairs_hook=pairs_without_repeats)
     except json.JSONDecodeError as e:
         raise Refused(f"it is not valid JSON: {e}")
-    check_shape(doc, 0, "the document")
+    check_shape(doc, 0)
     found = list(records(doc))
     spans = record_spans(data)
     if len(spans) != len(found):
