@@ -21,7 +21,15 @@
 namespace engine {
 namespace {
 
-constexpr int kW = 3, kH = 2;
+// Wide enough for the four-pixel steps of the RGB path and a remainder, rows unlike each other.
+constexpr int kW = 7, kH = 3;
+
+// Six colours repeated over the picture's kW x kH pixels.
+std::vector<std::uint32_t> Tile(const std::vector<std::uint32_t>& six) {
+  std::vector<std::uint32_t> out(static_cast<size_t>(kW) * kH);
+  for (size_t i = 0; i < out.size(); ++i) out[i] = six[i % six.size()];
+  return out;
+}
 
 // How a test picture is stored in its file.
 struct Storage {
@@ -148,19 +156,19 @@ class PngFileTest : public ::testing::Test {
 };
 
 TEST_F(PngFileTest, EveryStorageDecodesToTheSamePixelsAsSdlImage) {
-  const std::vector<std::uint32_t> colours = {0xFF3366CC, 0xFF000000, 0xFFFFFFFF,
-                                              0xFFCC6633, 0xFF3366CC, 0xFF10E080};
-  const std::vector<std::uint32_t> greys = {0xFF000000, 0xFF555555, 0xFFAAAAAA,
-                                            0xFFFFFFFF, 0xFF555555, 0xFF000000};
-  std::vector<std::uint32_t> colourKeyed = colours;
-  colourKeyed[1] = 0x00000000;  // the key colour: black becomes clear wherever it is stored
-  std::vector<std::uint32_t> greyKeyed = greys;
-  greyKeyed[0] = greyKeyed[5] = 0x00000000;
-  std::vector<std::uint32_t> translucent = colours;
-  translucent[2] = 0x80FFFFFF;
-  translucent[5] = 0x0010E080;
-  std::vector<std::uint32_t> greyTranslucent = greys;
-  greyTranslucent[3] = 0x40FFFFFF;
+  const std::vector<std::uint32_t> colours =
+      Tile({0xFF3366CC, 0xFF000000, 0xFFFFFFFF, 0xFFCC6633, 0xFF3366CC, 0xFF10E080});
+  const std::vector<std::uint32_t> greys =
+      Tile({0xFF000000, 0xFF555555, 0xFFAAAAAA, 0xFFFFFFFF, 0xFF555555, 0xFF000000});
+  // The key colour: black becomes clear wherever it is stored.
+  const std::vector<std::uint32_t> colourKeyed =
+      Tile({0xFF3366CC, 0x00000000, 0xFFFFFFFF, 0xFFCC6633, 0xFF3366CC, 0xFF10E080});
+  const std::vector<std::uint32_t> greyKeyed =
+      Tile({0x00000000, 0xFF555555, 0xFFAAAAAA, 0xFFFFFFFF, 0xFF555555, 0x00000000});
+  const std::vector<std::uint32_t> translucent =
+      Tile({0xFF3366CC, 0xFF000000, 0x80FFFFFF, 0xFFCC6633, 0xFF3366CC, 0x0010E080});
+  const std::vector<std::uint32_t> greyTranslucent =
+      Tile({0xFF000000, 0xFF555555, 0xFFAAAAAA, 0x40FFFFFF, 0xFF555555, 0xFF000000});
   struct Case {
     const char* what;
     Storage storage;
@@ -259,8 +267,8 @@ TEST_F(PngFileTest, AFileThatIsNotAWholePngGivesOneErrorAndNoTexture) {
 
 TEST_F(PngFileTest, AFileTextureDroppedAfterUploadReloadsTheSamePixels) {
   const std::string path = File("reload.png");
-  const std::vector<std::uint32_t> pixels = {0xFF102030, 0x80405060, 0x00000000,
-                                             0xFFFFFFFF, 0xFF000000, 0x20A0B0C0};
+  const std::vector<std::uint32_t> pixels =
+      Tile({0xFF102030, 0x80405060, 0x00000000, 0xFFFFFFFF, 0xFF000000, 0x20A0B0C0});
   ASSERT_TRUE(WriteStored(path, {PNG_COLOR_TYPE_RGB_ALPHA}, pixels));
   const std::shared_ptr<Texture> t = Texture::FromFile(path);
   ASSERT_TRUE(t);
@@ -280,8 +288,8 @@ TEST_F(PngFileTest, WrittenPixelsReadBackTheSame) {
   // A stride wider than the picture: only the first kW pixels of each row are written.
   const int stride = kW + 2;
   std::vector<std::uint32_t> rows(static_cast<size_t>(stride) * kH, 0xDEADBEEFu);
-  const std::vector<std::uint32_t> pixels = {0xFF102030, 0x80405060, 0x00FFFFFF,
-                                             0xFFFFFFFF, 0xFF000000, 0x20A0B0C0};
+  const std::vector<std::uint32_t> pixels =
+      Tile({0xFF102030, 0x80405060, 0x00FFFFFF, 0xFFFFFFFF, 0xFF000000, 0x20A0B0C0});
   for (int y = 0; y < kH; ++y) std::copy_n(pixels.begin() + y * kW, kW, rows.begin() + y * stride);
   const std::string path = File("shot.png");
   std::string error;
