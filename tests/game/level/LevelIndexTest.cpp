@@ -74,11 +74,16 @@ TEST(LevelIndexTest, FindsIdsAndTellsTheTextItWasMadeFrom) {
   }
 }
 
+// Over the packaged level data.
+class PackagedDataTest : public gametest::GameTest {
+ protected:
+  PackagedDataTest() : GameTest(gametest::AssetResources()) {}
+};
+
 // The packaged index gives, for every id the data hold, the resource the search finds it in first
 // and the bytes of exactly that record, and nothing for ids the data lack; every resource is the
 // text it was made from. A stale generated source fails here.
-TEST(LevelIndexTest, PackagedIndexAgreesWithTheFullSearch) {
-  engine::Paths::SetResourcesPath(gametest::AssetResources());
+TEST_F(PackagedDataTest, PackagedIndexAgreesWithTheFullSearch) {
   const LevelIndex& index = LevelIndex::Packaged();
   ASSERT_EQ(index.resources().size(), static_cast<size_t>(LevelMessage::kResourceCount));
   struct First {
@@ -114,12 +119,7 @@ TEST(LevelIndexTest, PackagedIndexAgreesWithTheFullSearch) {
 }
 
 // A level start with the packaged index reads the one resource that holds the level.
-class PackagedStartTest : public gametest::GameTest {
- protected:
-  PackagedStartTest() : GameTest(gametest::AssetResources()) {}
-};
-
-TEST_F(PackagedStartTest, AStartReadsOnlyTheResourceHoldingTheLevel) {
+TEST_F(PackagedDataTest, AStartReadsOnlyTheResourceHoldingTheLevel) {
   struct Case {
     int shown;
     const char* resource;  // the one holding it
