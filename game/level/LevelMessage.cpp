@@ -176,14 +176,15 @@ std::optional<LevelMessage::IndexAnswer> LevelMessage::FindIndexed(const std::st
   Document& doc = Resource(n);
   if (auto it = doc.indexed.find(id); it != doc.indexed.end()) return IndexAnswer{n, &it->second};
   if (!doc.present) return DropIndex(fmt::format("{} cannot be read", name));
-  if (!doc.differs) doc.differs = index.Differs(n, doc.text);
-  if (!doc.differs->empty())
-    return DropIndex(fmt::format("{} has changed since the index was made ({})", name, *doc.differs));
   if (doc.searched) {
-    // Searched after a level it could not show: its own search answers (its text may be gone).
+    // Searched past a level the board could not show: its own search answers. Its text is not
+    // checked against the index here: a full parse may have let it go.
     if (const Level* found = Find(n, id)) return IndexAnswer{n, found};
     return DropIndex(fmt::format("{} does not hold level {}", name, id));
   }
+  if (!doc.differs) doc.differs = index.Differs(n, doc.text);
+  if (!doc.differs->empty())
+    return DropIndex(fmt::format("{} has changed since the index was made ({})", name, *doc.differs));
   std::string why;
   std::optional<LevelRecordReader::Record> r = reader_.Read(doc.text, entry->begin, entry->end, why);
   if (r && r->l != id) why = fmt::format("they hold level \"{}\"", r->l);

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <vector>
 
@@ -199,7 +200,9 @@ class IndexedStartTest : public ::testing::Test {
     int resources = 0;
     std::string log;
   };
-  Start Play(int shown, int levelCount = 0) {
+  Start Play(int shown, int levelCount = 0) { return PlayInOneHolder({shown}, levelCount); }
+  // Plays the shown levels in turn in one fresh scene; returns what the last start left.
+  Start PlayInOneHolder(std::initializer_list<int> shown, int levelCount = 0) {
     engine::Engine engine;
     engine::LogCapture log;
     engine::BuildScope scope;
@@ -209,9 +212,11 @@ class IndexedStartTest : public ::testing::Test {
     message.levelManager = &manager;
     const LevelIndex index(resources, levels);
     message.levelIndex = &index;
-    engine::Prefs::SetInt(LevelManager::kFakeLevelNumKey, shown);
-    manager.FakeLevelNum();
-    message.Init();
+    for (int n : shown) {
+      engine::Prefs::SetInt(LevelManager::kFakeLevelNumKey, n);
+      manager.FakeLevelNum();
+      message.Init();
+    }
     std::string lines;
     for (const std::string& line : log.Lines()) lines += line + "\n";
     return {message.x, message.type, message.resourcesLoaded(), lines};
@@ -254,20 +259,9 @@ TEST_F(IndexedStartTest, AStartReadsOnlyTheResourceTheIndexNames) {
 }
 
 TEST_F(IndexedStartTest, LaterStartsOfOneHolderReadNothingMore) {
-  engine::Engine engine;
-  engine::BuildScope scope;
-  auto& manager = engine::Object::Create("LevelManager").AddComponent<LevelManager>();
-  auto& message = engine::Object::Create("PlayScreen").AddComponent<LevelMessage>();
-  message.levelManager = &manager;
-  const LevelIndex index(resources, levels);
-  message.levelIndex = &index;
-  for (int shown : {1, 4, 1, 2}) {
-    engine::Prefs::SetInt(LevelManager::kFakeLevelNumKey, shown);
-    manager.FakeLevelNum();
-    message.Init();
-  }
-  EXPECT_EQ(message.x, "ABCD");
-  EXPECT_EQ(message.resourcesLoaded(), 1);
+  Start s = PlayInOneHolder({1, 4, 1, 2});
+  EXPECT_EQ(s.x, "ABCD");
+  EXPECT_EQ(s.resources, 1);
 }
 
 TEST_F(IndexedStartTest, AnIndexThatDoesNotFitTheDataFallsBackToTheSearchWithALogLine) {
@@ -323,6 +317,14 @@ TEST_F(IndexedStartTest, AnUnshowableLevelTheIndexNamesGivesWayToTheNextResource
   EXPECT_EQ(s.resources, 2);
   EXPECT_NE(s.log.find("cannot be shown"), std::string::npos) << s.log;
   EXPECT_EQ(s.log.find("Level index"), std::string::npos) << s.log;
+  // Then level 3, whose resource that search read: with an escaped key in it the scanner gives
+  // way to the full parse, which lets the text go; that must not read as a changed resource.
+  Write(2, Replace(Text(2), "\"l\": \"0\"", "\"\\u006c\": \"0\""));
+  Index();
+  Start later = PlayInOneHolder({4, 3});
+  EXPECT_EQ(later.x, "TUB");
+  EXPECT_EQ(later.resources, 2);
+  EXPECT_EQ(later.log.find("Level index"), std::string::npos) << later.log;
 }
 
 }  // namespace
