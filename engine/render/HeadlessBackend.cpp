@@ -31,6 +31,7 @@ class HeadlessBackend final : public SdlBackend {
   int outputHeight() const override { return surface_->h; }
   bool BeginFrame() override { return true; }
   void Present() override { SDL_RenderPresent(renderer()); }
+  SDL_Surface* frame() const override { return surface_; }
 
  private:
   PixelBuffer pixels_;

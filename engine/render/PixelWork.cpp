@@ -158,4 +158,24 @@ void ResampleArea(const PixelView& src, int x, int y, int w, int h, int dw, int 
   }
 }
 
+void BlendFillRgb(std::uint32_t* pixels, int stride, int x0, int y0, int x1, int y1, std::uint32_t rgb,
+                  std::uint8_t a) {
+  // Red and blue side by side in one word, 16 bits each; v / 255 for v <= 255 * 255 is exactly
+  // (v + 1 + (v >> 8)) >> 8, done on both halves at once.
+  const std::uint32_t inva = 255u - a;
+  const std::uint32_t add = ((((rgb >> 16) & 0xFF) * a / 255) << 16) | (((rgb & 0xFF) * a / 255)) |
+                            ((((rgb >> 8) & 0xFF) * a / 255) << 8);
+  for (int y = y0; y < y1; ++y) {
+    std::uint32_t* row = pixels + static_cast<std::size_t>(y) * stride;
+    for (int x = x0; x < x1; ++x) {
+      const std::uint32_t d = row[x];
+      const std::uint32_t rb = (d & 0x00FF00FFu) * inva;
+      const std::uint32_t g = ((d >> 8) & 0xFFu) * inva;
+      const std::uint32_t rbq = ((rb + 0x00010001u + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+      const std::uint32_t gq = (g + 1 + (g >> 8)) >> 8;
+      row[x] = (rbq | (gq << 8)) + add;
+    }
+  }
+}
+
 }  // namespace engine::pixels

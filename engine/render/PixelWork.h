@@ -40,4 +40,10 @@ void StoreOpaque(const RgbImage& image, std::uint32_t* dst, int dstStride);
 void ResampleArea(const PixelView& src, int x, int y, int w, int h, int dw, int dh, std::uint32_t tintRgba,
                   std::vector<std::uint32_t>& out);
 
+// Blends the colour `rgb` (0x00RRGGBB) at alpha `a` over columns x0..x1-1 of rows y0..y1-1 of a
+// frame of 0x00RRGGBB pixels, `stride` pixels a row, as the software renderer blends a fill: each
+// channel becomes c * a / 255 + d * (255 - a) / 255 in whole numbers, the top byte 0.
+void BlendFillRgb(std::uint32_t* pixels, int stride, int x0, int y0, int x1, int y1, std::uint32_t rgb,
+                  std::uint8_t a);
+
 }  // namespace engine::pixels

@@ -21,6 +21,7 @@ std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f
 constexpr long long kMaxBakePixels = 1080LL * 1920;       // one picture
 constexpr long long kMaxBakedPixels = 8LL * 1024 * 1024;  // all of them (32 MB)
 constexpr std::uint64_t kBakeIdleFrames = 60;             // unused this long: freed
+constexpr long long kFrameBlendPixels = 64 * 64;          // fills this large skip SDL's blend loop
 
 }  // namespace
 
@@ -91,12 +92,35 @@ void SdlBackend::Clear(Color c) {
 void SdlBackend::FillRect(const OutRect& r, Color c) {
   const std::uint8_t a = Byte(c.a);
   if (a == 0) return;
+  if (a < 255 && BlendIntoFrame(r, c, a)) return;
   SDL_SetRenderDrawColor(renderer_, Byte(c.r), Byte(c.g), Byte(c.b), a);
   // Opaque fills need no blending, which the software renderer does far more slowly.
   if (a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   const SDL_FRect fr{r.x, r.y, r.w, r.h};
   SDL_RenderFillRectF(renderer_, &fr);
   if (a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+// A large translucent fill (a page's shade) blended straight into the memory frame, with the same
+// arithmetic and the same rounding of its rectangle as SDL's software fill, which blends several
+// times more slowly. What SDL has queued is drawn first, so the order stays.
+bool SdlBackend::BlendIntoFrame(const OutRect& r, Color c, std::uint8_t alpha) {
+  SDL_Surface* f = frame();
+  if (!f || target_ || f->format->format != SDL_PIXELFORMAT_RGB888) return false;
+  int x0 = static_cast<int>(r.x), y0 = static_cast<int>(r.y);
+  int x1 = x0 + std::max(static_cast<int>(r.w), 1), y1 = y0 + std::max(static_cast<int>(r.h), 1);
+  if (static_cast<long long>(x1 - x0) * (y1 - y0) < kFrameBlendPixels) return false;
+  if (clipOn_) {
+    x0 = std::max(x0, clip_.x), y0 = std::max(y0, clip_.y);
+    x1 = std::min(x1, clip_.x + clip_.w), y1 = std::min(y1, clip_.y + clip_.h);
+  }
+  x0 = std::max(x0, 0), y0 = std::max(y0, 0), x1 = std::min(x1, f->w), y1 = std::min(y1, f->h);
+  if (x0 >= x1 || y0 >= y1) return true;
+  SDL_RenderFlush(renderer_);
+  const std::uint32_t rgb = (static_cast<std::uint32_t>(Byte(c.r)) << 16) |
+                            (static_cast<std::uint32_t>(Byte(c.g)) << 8) | Byte(c.b);
+  pixels::BlendFillRgb(static_cast<std::uint32_t*>(f->pixels), f->pitch / 4, x0, y0, x1, y1, rgb, alpha);
+  return true;
 }
 
 void SdlBackend::EndFrame() {

@@ -41,6 +41,8 @@ class SdlBackend : public RenderBackend {
   void Attach(SDL_Renderer* renderer);
   void Detach();
   virtual void Present() = 0;
+  // The memory frame the renderer draws into, when there is one (headless).
+  virtual SDL_Surface* frame() const { return nullptr; }
 
  private:
   struct BakeKey {
@@ -61,6 +63,7 @@ class SdlBackend : public RenderBackend {
                     std::uint32_t tint);
   void EvictBakes(bool all);
   void RestoreTargetAndClip();
+  bool BlendIntoFrame(const OutRect& rect, Color color, std::uint8_t alpha);
 
   SDL_Renderer* renderer_ = nullptr;
   std::uint64_t generation_ = 0;
