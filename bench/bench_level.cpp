@@ -127,10 +127,10 @@ void BM_ScanLevelScanner(benchmark::State& state) {
   }
 }
 
-// The parts of a first start besides the read: the check of section_80's size and CRC-32 against
+// The parts of a first start besides the read: the check of section_80's size and fingerprint against
 // the index, and the read of the record the index names, with a reader made for it (as a new
 // holder's is) and with one that has read before.
-void BM_CheckCrc(benchmark::State& state) {
+void BM_CheckFingerprint(benchmark::State& state) {
   const std::string text = engine::Resources::LoadText(ResourceName(80)).value();
   const game::LevelIndex& index = game::LevelIndex::Packaged();
   for (auto _ : state) {
@@ -192,7 +192,7 @@ LEVEL_BENCHMARK(BM_ReadResource)->Arg(1)->Arg(20)->Arg(40)->Arg(60)->Arg(80);
 LEVEL_BENCHMARK(BM_NaiveFullParse)->Arg(1)->Arg(20)->Arg(40)->Arg(60)->Arg(80);
 LEVEL_BENCHMARK(BM_LaterStart)->Arg(1)->Arg(20)->Arg(40)->Arg(60)->Arg(80);
 LEVEL_BENCHMARK(BM_ScanLevelScanner);
-LEVEL_BENCHMARK(BM_CheckCrc);
+LEVEL_BENCHMARK(BM_CheckFingerprint);
 LEVEL_BENCHMARK(BM_ReadRecord<true>)->Name("BM_ReadRecordNewReader");
 LEVEL_BENCHMARK(BM_ReadRecord<false>)->Name("BM_ReadRecordKeptReader");
 

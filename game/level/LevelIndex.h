@@ -4,7 +4,7 @@
 // first level start reads one resource, and in it only the record's bytes, instead of searching
 // from the first. Its answer is the search's: the first record with the id in resource, section,
 // set and level order. The tool vouched for every resource's whole text; each one's size and
-// CRC-32 tell whether the text read now is the one it vouched for.
+// fingerprint tell whether the text read now is the one it vouched for.
 #include <cstdint>
 #include <span>
 #include <string>
@@ -15,8 +15,8 @@ namespace game {
 class LevelIndex {
  public:
   struct Resource {
-    std::uint32_t size = 0;  // of the text without a byte order mark
-    std::uint32_t crc = 0;   // zlib's CRC-32 of the same bytes
+    std::uint32_t size = 0;         // of the text without a byte order mark
+    std::uint64_t fingerprint = 0;  // Fingerprint() of the same bytes
   };
   struct Level {
     std::int32_t id = 0;
@@ -31,6 +31,12 @@ class LevelIndex {
 
   // The tables made from the packaged level data.
   static const LevelIndex& Packaged();
+
+  // A 64-bit fingerprint of a text, which the level tool computes the same way: four lanes of
+  // multiply-xor over its 8-byte little-endian words (the last ones padded with zeros), folded
+  // together with its length. It catches a text that changed or was damaged, not one made to
+  // collide, and costs a fraction of reading the text (a CRC-32 cost half the read).
+  static std::uint64_t Fingerprint(std::string_view text);
 
   // The entry for this id, or null when the index holds none.
   const Level* Find(int id) const;

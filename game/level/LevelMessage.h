@@ -96,7 +96,7 @@ class LevelMessage : public engine::Component {
   void SplitAllOtherWord();
 
   // A section resource once read. A start sent here by the level index takes its record straight
-  // from the bytes the index names (kept by id), once the text's size and CRC-32 have matched. A
+  // from the bytes the index names (kept by id), once the text's size and fingerprint have matched. A
   // searched one is scanned first, its Level records parsed only when asked for; a text the
   // scanner does not accept is parsed fully, with the first level of each id in search order
   // (section, set, level), so a repeated lookup does not walk it again.

@@ -1,6 +1,6 @@
 #pragma once
 // Reads the one level record a first start needs, from the bytes the level index names in a
-// section resource whose size and CRC-32 matched. simdjson parses those bytes alone, so a start
+// section resource whose size and fingerprint matched. simdjson parses those bytes alone, so a start
 // pays for a document of one record, not for the whole text. Bytes that are not exactly one
 // record of the level data's shape (not JSON, something after the object, a key given twice, a
 // key the data do not have, a value that is not a string) are refused: the caller then searches

@@ -3,7 +3,7 @@
 
 A first level start looks the id up in these tables and reads only the one resource that holds
 it, and in it only the bytes of the record. The answer is the one the search gives: the first
-record with the id, in resource, section, set and level order. Each resource's size and CRC-32
+record with the id, in resource, section, set and level order. Each resource's size and fingerprint
 (of the text without a byte order mark) are written too, so the game can tell data other than
 these and search instead.
 
@@ -21,8 +21,8 @@ import argparse
 import json
 import os
 import re
+import struct
 import sys
-import zlib
 
 SECTIONS = 80
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -136,6 +136,27 @@ def vouch(data):
     return list(zip(found, spans))
 
 
+MASK = (1 << 64) - 1
+MULTIPLIER = 0x9E3779B97F4A7C15
+SEEDS = (0x243F6A8885A308D3, 0x13198A2E03707344, 0xA4093822299F31D0, 0x082EFA98EC4E6C89)
+
+
+def fingerprint(data):
+    """The game's LevelIndex::Fingerprint: four lanes of multiply-xor over the little-endian
+    8-byte words (the last padded with zeros), folded together with the length."""
+    padded = data + b"\0" * (-len(data) % 32)
+    words = struct.unpack(f"<{len(padded) // 8}Q", padded)
+    lanes = list(SEEDS)
+    for i in range(0, len(words), 4):
+        for j in range(4):
+            lanes[j] = ((lanes[j] ^ words[i + j]) * MULTIPLIER) & MASK
+    h = len(data)
+    for lane in lanes:
+        h = ((h ^ lane) * MULTIPLIER) & MASK
+        h ^= h >> 29
+    return h
+
+
 def build(directory):
     resources = []
     first = {}  # id -> (resource number, begin, end), first occurrence only
@@ -146,7 +167,7 @@ def build(directory):
             found = vouch(data)
         except Refused as e:
             sys.exit(f"gen_index: {name} cannot be indexed: {e}. Nothing written.")
-        resources.append((len(data), zlib.crc32(data) & 0xFFFFFFFF))
+        resources.append((len(data), fingerprint(data)))
         for record, (begin, end) in found:
             lid = record.get("l")
             if lid is not None and CANONICAL.match(lid) and -2**31 <= int(lid) < 2**31:
@@ -160,10 +181,10 @@ def build(directory):
         "namespace {",
         "",
         "// clang-format off",
-        "// By resource from 1: the size and the CRC-32 of its text without a byte order mark.",
+        "// By resource from 1: the size and the fingerprint of its text without a byte order mark.",
         "constexpr LevelIndex::Resource kResources[] = {",
     ]
-    lines += [f"    {{{size}, 0x{crc:08x}u}}," for size, crc in resources]
+    lines += [f"    {{{size}, 0x{f:016x}ull}}," for size, f in resources]
     lines += [
         "};",
         "",

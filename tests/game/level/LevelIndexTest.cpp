@@ -3,8 +3,6 @@
 // not fit the data.
 #include "game/level/LevelIndex.h"
 
-#include <zlib.h>
-
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -29,18 +27,30 @@ namespace fs = std::filesystem;
 
 std::string Slurp(const fs::path& path) { return engine::FileIO::ReadAllText(path.string()).value(); }
 
-std::uint32_t Crc(std::string_view text) {
-  return static_cast<std::uint32_t>(crc32_z(0, reinterpret_cast<const Bytef*>(text.data()), text.size()));
-}
-
 std::string Replace(std::string text, const std::string& from, const std::string& to) {
   text.replace(text.find(from), from.size(), to);
   return text;
 }
 
+// The level tool (tools/levels/gen_index.py) computes the same fingerprints: these are its values.
+// A full block, a block and one byte, and the empty text check the padding and the length.
+TEST(LevelIndexTest, FingerprintIsTheLevelToolsOne) {
+  const std::pair<std::string, std::uint64_t> cases[] = {
+      {"", 0xca6e313f06ee3d42ull},
+      {"123456789", 0x69b8e5577f74e996ull},
+      {std::string(32, 'a'), 0xbf1c099c2a6ac36cull},
+      {std::string(33, 'a'), 0x17d389310d4e69afull},
+  };
+  for (const auto& [text, fingerprint] : cases)
+    EXPECT_EQ(LevelIndex::Fingerprint(text), fingerprint) << text.size() << " bytes";
+  // Every byte counts, wherever it is, and trailing zeros are not padding.
+  EXPECT_NE(LevelIndex::Fingerprint(std::string(33, 'a') + '\0'),
+            LevelIndex::Fingerprint(std::string(33, 'a')));
+  EXPECT_NE(LevelIndex::Fingerprint("223456789"), LevelIndex::Fingerprint("123456789"));
+}
+
 TEST(LevelIndexTest, FindsIdsAndTellsTheTextItWasMadeFrom) {
-  // "123456789" is CRC-32's check text: 0xcbf43926.
-  const LevelIndex::Resource resources[] = {{9, 0xcbf43926u}, {3, 0}};
+  const LevelIndex::Resource resources[] = {{9, LevelIndex::Fingerprint("123456789")}, {3, 0}};
   const LevelIndex::Level levels[] = {{-4, 2, 0, 1}, {1, 1, 0, 9}, {2, 1, 1, 2}, {7, 2, 0, 3}};
   const LevelIndex index(resources, levels);
   const std::map<int, int> found = {{-5, 0}, {-4, 2}, {0, 0}, {1, 1}, {2, 1}, {3, 0}, {7, 2}, {8, 0}};
@@ -60,8 +70,8 @@ TEST(LevelIndexTest, FindsIdsAndTellsTheTextItWasMadeFrom) {
       {1, "123456789", ""},
       {1, "12345678", "8 bytes, not the 9"},
       {1, "1234567890", "10 bytes, not the 9"},
-      {1, "123456780", "its CRC-32 is"},  // the same size, one byte changed
-      {2, "abc", "its CRC-32 is"},
+      {1, "123456780", "its fingerprint is"},  // the same size, one byte changed
+      {2, "abc", "its fingerprint is"},
       {0, "123456789", "no resource 0"},
       {3, "abc", "no resource 3"},
   };
@@ -187,7 +197,8 @@ class IndexedStartTest : public ::testing::Test {
   void Index() {
     for (int n = 1; n <= 3; ++n) {
       const std::string text = Text(n);
-      resources[static_cast<size_t>(n - 1)] = {static_cast<std::uint32_t>(text.size()), Crc(text)};
+      resources[static_cast<size_t>(n - 1)] = {static_cast<std::uint32_t>(text.size()),
+                                               LevelIndex::Fingerprint(text)};
     }
     levels = {Span(0, 2, "ZERO"),  Span(1, 1, "DOG"), Span(2, 1, "ABCD"), Span(3, 2, "TUB"),
               Span(4, 1, "FIRST"), Span(6, 3, "DOG"), Span(8, 3, "ABEF")};
@@ -275,7 +286,7 @@ TEST_F(IndexedStartTest, AnIndexThatDoesNotFitTheDataFallsBackToTheSearchWithALo
       {"stale: the resource changed size", [this] { resources[2].size += 1; }, 3,
        "section_3 has changed since the index was made"},
       {"same size, changed bytes", [this] { Write(3, Replace(Text(3), "\"S\": \"1\"", "\"S\": \"2\"")); }, 3,
-       "its CRC-32 is"},
+       "its fingerprint is"},
       {"a span holding another id's record", [this] { levels[5] = Span(6, 3, "ABEF"); }, 3,
        "hold level \"8\""},
       {"a span that is not a record", [this] { levels[5].begin += 1; }, 3, "not the record of level 6"},
