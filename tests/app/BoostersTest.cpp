@@ -253,10 +253,8 @@ TEST_F(Boosters, AHintInTheBoardsFirstFrameRevealsALetterCell) {
 TEST_F(Boosters, WhileAFoundWordsLettersFlyBothButtonsIgnoreTaps) {
   Open(app::kHammerShowLevel, {});
   const std::string word = game::LevelMessage::Instance->wordInfos.front().word;
-  const auto path = app::SwipePath(word);
-  ASSERT_FALSE(path.empty()) << word;
-  for (int i = 0; i < 600 && !app::WheelTakesInput(path); ++i) Frames(1);
-  Swipe(path);
+  SpellWord(word);
+  if (HasFatalFailure()) return;
   Frames(2);
   for (const char* button : {kHint, kHammer})
     EXPECT_FALSE(At(button).GetComponent<engine::Button>()->enabled()) << button << " while the letters fly";

@@ -6,7 +6,6 @@
 
 #include <filesystem>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -131,18 +130,6 @@ class ColdStartTest : public GameSceneTest {
     engine::Input::InjectKeyUp(engine::KeyCode::Back);
     Frames(1);
   }
-  // Every word of the open level, spelled on the wheel.
-  void SpellEveryWord() {
-    std::set<std::string> words;
-    for (const auto& info : game::LevelMessage::Instance->wordInfos) words.insert(info.word);
-    for (const std::string& word : words) {
-      const auto path = app::SwipePath(word);
-      ASSERT_FALSE(path.empty()) << word;
-      for (int i = 0; i < 600 && !app::WheelTakesInput(path); ++i) Frames(1);
-      Swipe(path);
-      Seconds(1.2f);
-    }
-  }
   // Frames until the object is shown (or ten seconds have passed).
   void Until(const std::string& path) {
     for (int i = 0; i < 600 && !Shown(path); ++i) Frames(1);
@@ -185,7 +172,7 @@ TEST_F(ColdStartTest, FirstStartToTheEndOfLevelOneAndARestartThatKeepsEverything
   // Level 1 played to its level-end page, then on to level 2 with the level's gems.
   Tap("Canvas/StartPanel/PlayButton");
   Seconds(1);
-  SpellEveryWord();
+  SpellEveryWord(1.2f);
   Until("Canvas/EndPanel/Page/NextLevelButton");
   ASSERT_TRUE(Shown("Canvas/EndPanel/Page/NextLevelButton"));
   Seconds(3.5f);  // the page's entrance and its buttons growing in (3.4 s)

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@
 #include "engine/storage/Paths.h"
 #include "engine/storage/Prefs.h"
 #include "game/guide/GuideCtrl.h"
+#include "game/level/LevelMessage.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/java/Bridge.h"
 #include "platform/mediation/MediationSdk.h"
@@ -132,6 +134,24 @@ class GameSceneTest : public ::testing::Test {
       }
     engine::Input::InjectPointerUp(points.back());
     Frames(1);
+  }
+
+  // Swipes a word over the wheel's letters once the wheel takes input (up to ten seconds).
+  void SpellWord(const std::string& word) {
+    const auto path = app::SwipePath(word);
+    ASSERT_FALSE(path.empty()) << word;
+    for (int i = 0; i < 600 && !app::WheelTakesInput(path); ++i) Frames(1);
+    Swipe(path);
+  }
+  // Every board word of the open level once, in letter order, waiting `pause` seconds after each.
+  void SpellEveryWord(float pause) {
+    std::set<std::string> words;
+    for (const auto& info : game::LevelMessage::Instance->wordInfos) words.insert(info.word);
+    for (const std::string& word : words) {
+      SpellWord(word);
+      if (::testing::Test::HasFatalFailure()) return;
+      Seconds(pause);
+    }
   }
 
   // The last frame's pixel under a design point (headless renderer only).

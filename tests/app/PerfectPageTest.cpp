@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -61,15 +60,8 @@ class PerfectPage : public GameSceneTest {
   void PlayPerfectly(int level) {
     engine::Prefs::SetInt(game::LevelManager::kFakeLevelNumKey, level);
     LoadGameSceneInPlay();
-    std::set<std::string> words;
-    for (const auto& info : game::LevelMessage::Instance->wordInfos) words.insert(info.word);
-    for (const std::string& word : words) {
-      const auto path = app::SwipePath(word);
-      ASSERT_FALSE(path.empty()) << word;
-      for (int i = 0; i < 600 && !app::WheelTakesInput(path); ++i) Frames(1);
-      Swipe(path);
-      Seconds(0.1f);
-    }
+    SpellEveryWord(0.1f);
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(On(kRoot)) << "the last word opened the page";
     page = dynamic_cast<game::PerfectPanel*>(game::UIManager::Instance->perfectPanel.Get());
     ASSERT_NE(page, nullptr);

@@ -73,10 +73,8 @@ class ThemePages : public GameSceneTest {
     std::vector<std::string> words;
     for (const auto& info : game::LevelMessage::Instance->wordInfos) words.push_back(info.word);
     for (const std::string& word : words) {
-      const auto path = app::SwipePath(word);
-      ASSERT_FALSE(path.empty()) << word;
-      for (int i = 0; i < 600 && !app::WheelTakesInput(path); ++i) Frames(1);
-      Swipe(path);
+      SpellWord(word);
+      if (HasFatalFailure()) return;
       Seconds(0.2f);
     }
     for (int i = 0; i < 600 && !On(kPage); ++i) Frames(1);
