@@ -5,7 +5,6 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <png.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -17,6 +16,7 @@
 #include "engine/render/PngFile.h"
 #include "engine/render/SdlBackend.h"
 #include "engine/render/Texture.h"
+#include "tests/engine/storage/TempDir.h"
 
 namespace engine {
 namespace {
@@ -148,11 +148,8 @@ std::vector<std::uint32_t> TexturePixels(const Texture& t) {
 
 class PngFileTest : public ::testing::Test {
  protected:
-  void SetUp() override { std::filesystem::create_directories(dir); }
-  void TearDown() override { std::filesystem::remove_all(dir); }
-  std::string File(const std::string& name) const { return (dir / name).string(); }
-  const std::filesystem::path dir =
-      std::filesystem::temp_directory_path() / ("render_png_file_" + std::to_string(::getpid()));
+  std::string File(const std::string& name) const { return dir / name; }
+  engine::test::TempDir dir;
 };
 
 TEST_F(PngFileTest, EveryStorageDecodesToTheSamePixelsAsSdlImage) {
