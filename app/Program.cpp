@@ -235,10 +235,9 @@ int Run(const Options& options, std::vector<ScriptCommand>* commands) {
   services::BaseAdsManager::EnsureInstance();
   RegisterStartupScenes();
   engine::SceneManager::LoadScene(kStartupSceneIndex);
-  if (script) {  // scripts play on the game scene, once it has taken over
+  if (script) {  // scripts play on the game scene, and on the consent dialog while it asks
     SkipStartupWait();
-    script->SetStartGate(
-        [] { return engine::SceneManager::GetActiveScene().buildIndex() == kGameSceneIndex; });
+    script->SetGate(&ScriptMayPlay);
   }
 
   // Scripts and headless runs step a fixed 1/60 s so that they repeat exactly.

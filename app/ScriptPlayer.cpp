@@ -83,8 +83,8 @@ bool ScriptPlayer::ScreenPoint(Object& object, Vector2& out) {
 }
 
 void ScriptPlayer::BeforeFrame() {
+  if (gate_ && !gate_()) return;
   if (!started_) {
-    if (startGate_ && !startGate_()) return;
     started_ = true;
     Fill();
   }

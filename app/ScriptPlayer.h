@@ -45,9 +45,10 @@ class ScriptPlayer {
     swipeReady_ = std::move(ready);
   }
 
-  // The first command waits (frames pass untouched) until `open` holds: the program opens it when
-  // the game scene has taken over from the start-up scene. Without a gate the script starts at once.
-  void SetStartGate(std::function<bool()> open) { startGate_ = std::move(open); }
+  // The commands wait (frames pass untouched) while `open` does not hold: the program opens it
+  // while the game scene is on, or the start-up scene's consent dialog waits for an answer.
+  // Without a gate the script plays at once.
+  void SetGate(std::function<bool()> open) { gate_ = std::move(open); }
 
   void BeforeFrame();
   void AfterFrame();
@@ -85,7 +86,7 @@ class ScriptPlayer {
   std::vector<ScriptCommand> commands_;
   std::string name_;
   size_t next_ = 0;
-  std::function<bool()> startGate_;
+  std::function<bool()> gate_;
   std::deque<Step> steps_;
   Step current_;
   bool haveCurrent_ = false;

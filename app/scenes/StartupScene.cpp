@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/EventSystem.h"
 #include "services/ads/TavuAdsBase.h"
+#include "services/startup/LoadingProgress.h"
 #include "services/startup/PrivacyPolicyManager.h"
 
 namespace app {
@@ -26,6 +27,12 @@ void SkipStartupWait() {
   auto setting = std::make_shared<services::Tavu::AdsInfoSetting>(*services::Tavu::TavuAdsBase::Setting());
   setting->appOpenAdsProtectionCd = 0;
   services::Tavu::TavuAdsBase::SetSetting(setting);
+}
+
+bool ScriptMayPlay() {
+  if (engine::SceneManager::GetActiveScene().buildIndex() == kGameSceneIndex) return true;
+  auto* loader = engine::Object::FindObjectOfType<services::LoadingProgress>();
+  return loader && loader->asking();
 }
 
 void RegisterStartupScenes() {

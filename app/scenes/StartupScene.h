@@ -13,6 +13,9 @@ void BuildStartupScene(engine::Scene& scene);
 // Scripted runs: the loading bar fills at once (no protection wait), so a script's first command
 // meets the game scene as soon as it has loaded, before any app-open advertisement.
 void SkipStartupWait();
+// Scripted runs play while the game scene is on, or while the consent dialog waits for an answer
+// (a script answers it); in between they wait.
+bool ScriptMayPlay();
 // Registers the start-up scene and the game scene; the program then loads scene 0.
 void RegisterStartupScenes();
 

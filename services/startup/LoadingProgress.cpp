@@ -111,7 +111,8 @@ engine::Routine LoadingProgress::Progress() {
     float p = Share(timer, loadNeedTime);
     if (fill) fill->SetFillAmount(p);
     if (num) num->text = "Loading " + std::to_string(static_cast<int>(p * 100)) + "%";
-    if (p == 1) break;
+    // Until the player has answered, the dialog holds the start, however short the bar.
+    if (p == 1 && !asking_) break;
   }
   isNext = true;
   if (Tavu::TavuAdsBase::Setting()->needAppOpenAdsProtection && BaseAdsManager::INSTANCE)

@@ -32,6 +32,8 @@ class LoadingProgress : public engine::Component {
 
   void Accept();
   void Nothanks();
+  // The consent dialog waits for the player's answer.
+  bool asking() const { return asking_; }
 
   void Start() override;
   void Update() override;

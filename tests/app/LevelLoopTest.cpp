@@ -11,6 +11,7 @@
 
 #include "app/Program.h"
 #include "engine/storage/PrefsStore.h"
+#include "services/ads/TavuAdsBase.h"
 
 namespace apptest {
 namespace {
@@ -92,6 +93,28 @@ TEST(LevelLoop, TheFirstThemesLastLevelThroughTheThemePagesToTheNextTheme) {
   const fs::path events = dir / "data" / "analytics.jsonl";
   EXPECT_EQ(CountLines(events, "\"progression01\":\"Level10\"", "\"status\":\"Complete\""), 1);
   EXPECT_EQ(CountLines(events, "\"progression01\":\"Level11\"", "\"status\":\"Start\""), 1);
+  fs::remove_all(dir);
+}
+
+// A pre-installed build asks for consent at its first start, even with no protection time (a
+// script run fills the bar at once): the script answers the dialog, then plays level 1.
+TEST(LevelLoop, APreinstalledFirstStartAsksThenPlaysOnceAccepted) {
+  const fs::path dir = FreshDataDirectory("wordwheel_preinstalled");
+  auto setting = std::make_shared<services::Tavu::AdsInfoSetting>(*services::Tavu::TavuAdsBase::Setting());
+  setting->preinstalled = true;
+  setting->appOpenAdsProtectionCd = 0;
+  services::Tavu::TavuAdsBase::SetSetting(setting);
+  std::ostringstream err;
+  const int code = RunScript(dir, "preinstalled_first_start.script", err);
+  services::Tavu::TavuAdsBase::SetSetting(nullptr);
+  ASSERT_EQ(code, 0) << err.str();
+
+  engine::PrefsStore prefs;
+  ASSERT_TRUE(prefs.Open((dir / "data" / "prefs.sqlite3").string()));
+  EXPECT_EQ(prefs.GetInt("Consent", 0), 1);
+  EXPECT_EQ(prefs.GetInt("FakeLevelNum", 1), 2);
+  const fs::path events = dir / "data" / "analytics.jsonl";
+  EXPECT_EQ(CountLines(events, "\"progression01\":\"Level1\"", "\"status\":\"Complete\""), 1);
   fs::remove_all(dir);
 }
 

@@ -156,31 +156,37 @@ TEST_F(LoaderTest, AFullBarSuppressesThePendingAppOpenAdOnlyWhenProtected) {
   }
 }
 
+// However short the protection time, the dialog holds the start until the player answers.
 TEST_F(LoaderTest, FirstPreinstalledStartAsksAndFreezesUntilAccepted) {
-  Use({.protection = 5, .preinstalled = true});
-  StartLoadingScreen();
-  engine.Step(0.125f);
-  EXPECT_TRUE(On("Splash"));
-  Seconds(2.25f);
-  EXPECT_FALSE(On("Splash"));
-  EXPECT_TRUE(On("Privacy"));
-  EXPECT_FALSE(On("Bar"));
-  EXPECT_EQ(engine::Time::timeScale(), 0);
-  std::string stood = Shown();
-  Seconds(10);
-  EXPECT_EQ(Shown(), stood) << "the bar stands still while the dialog is up";
-  ASSERT_FALSE(InGame());
+  for (float protection : {5.0f, 0.0f, -3.0f}) {
+    SCOPED_TRACE(protection);
+    engine::Prefs::SetInt("Consent", 0);
+    Use({.protection = protection, .preinstalled = true});
+    StartLoadingScreen();
+    engine.Step(0.125f);
+    EXPECT_TRUE(On("Splash"));
+    Seconds(2.25f);
+    EXPECT_FALSE(On("Splash"));
+    EXPECT_TRUE(On("Privacy"));
+    EXPECT_FALSE(On("Bar"));
+    EXPECT_EQ(engine::Time::timeScale(), 0);
+    std::string stood = Shown();
+    Seconds(10);
+    EXPECT_EQ(Shown(), stood) << "the bar stands still while the dialog is up";
+    ASSERT_FALSE(InGame());
+    EXPECT_FALSE(loader->isNext);
 
-  loader->accept->onClick.Invoke();
-  EXPECT_EQ(engine::Prefs::GetInt("Consent", 0), 1);
-  engine::Prefs::Close();  // saved at once: a fresh read from disk sees it
-  engine::Prefs::Open(data.path());
-  EXPECT_EQ(engine::Prefs::GetInt("Consent", 0), 1);
-  EXPECT_TRUE(On("Bar"));
-  EXPECT_FALSE(On("Privacy"));
-  EXPECT_EQ(engine::Time::timeScale(), 1);
-  Seconds(6);
-  EXPECT_TRUE(InGame());
+    loader->accept->onClick.Invoke();
+    EXPECT_EQ(engine::Prefs::GetInt("Consent", 0), 1);
+    engine::Prefs::Close();  // saved at once: a fresh read from disk sees it
+    engine::Prefs::Open(data.path());
+    EXPECT_EQ(engine::Prefs::GetInt("Consent", 0), 1);
+    EXPECT_TRUE(On("Bar"));
+    EXPECT_FALSE(On("Privacy"));
+    EXPECT_EQ(engine::Time::timeScale(), 1);
+    Seconds(6);
+    EXPECT_TRUE(InGame());
+  }
 }
 
 TEST_F(LoaderTest, AnAdvertisementClosingDuringTheDialogDoesNotUnfreezeIt) {
