@@ -91,7 +91,13 @@ void MAXAdsManager::InitSDK() {
     MediationSdk::SetHasUserConsent(false);
   }
   SetAdsId();
-  if (MediationSdk::IsInitialized()) return;
+  if (MediationSdk::IsInitialized()) {
+    // Started earlier in this run (a provider this one replaces): set up at once. The cold
+    // start's app-open attempt was that provider's; a return to the application shows one.
+    NotShowOpenAd();
+    OnSdkInitialized();
+    return;
+  }
   sdk_.push_back(MediationSdk::SdkInitializedEvent().Add([this] { OnSdkInitialized(); }));
   MediationSdk::SetSdkKey(SDK_KEY_STR);
   MediationSdk::InitializeSdk();

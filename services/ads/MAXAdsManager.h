@@ -4,7 +4,8 @@
 //
 // Start-up: consent flags from "Consent" (only 1 is consent), unit ids from the settings when
 // not set on the component, then the SDK starts; once it reports initialised the app-open,
-// interstitial, rewarded and banner units are set up in that order. Every SDK event arrives on
+// interstitial, rewarded and banner units are set up in that order. An SDK started already (by a
+// provider this one replaces) is set up at once, without a cold-start app-open advertisement. Every SDK event arrives on
 // the main thread. While a full-screen advertisement shows, game time stands still and audio is
 // paused; when it closes, the time scale in force before it comes back.
 //

@@ -78,12 +78,26 @@ TEST_F(MAXAdsManagerTest, NoRewardAdLoadsNoRewardedAdvertisement) {
   EXPECT_EQ(CallsOf("LoadInterstitial"), 1);
 }
 
-TEST_F(MAXAdsManagerTest, AnSdkInitialisedAlreadySetsNothingUp) {
+// A provider that replaces another in the same run finds the SDK started: it sets its units up
+// at once, and the cold start's app-open advertisement is not shown again mid-game.
+TEST_F(MAXAdsManagerTest, AnSdkInitialisedAlreadyIsSetUpAtOnceWithoutAColdStartAppOpen) {
   MediationSdk::ScriptInitialized();
-  AddProvider();
-  Frames(70);
+  auto config = MediationSdk::Config();
+  config.fill[static_cast<std::size_t>(AdFormat::AppOpen)] = 1;
+  Config(config);
+  auto& ads = Ready();
   EXPECT_EQ(CallsOf("InitializeSdk"), 0);
-  EXPECT_EQ(CallsOf("LoadInterstitial") + CallsOf("LoadRewardedAd") + CallsOf("CreateBanner"), 0);
+  for (const char* call : {"LoadAppOpenAd", "LoadInterstitial", "LoadRewardedAd", "CreateBanner"})
+    EXPECT_EQ(CallsOf(call), 1) << call;
+  EXPECT_FALSE(MediationSdk::Showing()) << "the app-open advertisement that loaded";
+  EXPECT_TRUE(ads.appopened);
+  int paid = 0;
+  ads.ShowRewardAds(BaseAdsManager::RewardType::GetMoney, [&] { ++paid; });
+  Frames(2);
+  ASSERT_TRUE(MediationSdk::Showing());
+  EXPECT_EQ(engine::Time::timeScale(), 0);
+  WatchToTheEnd();
+  EXPECT_EQ(paid, 1);
 }
 
 TEST_F(MAXAdsManagerTest, UnitIdsSetOnTheComponentStayAndEmptyOnesTakeTheSettings) {

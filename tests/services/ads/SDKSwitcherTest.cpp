@@ -146,6 +146,54 @@ TEST_F(SDKSwitcherTest, AChangedChoiceReplacesTheProviderAndNeverTheSwitcher) {
   EXPECT_EQ(switcher.gameObject().GetComponents<BaseAdsManager>().size(), 1u);
 }
 
+// After any sequence of choices the mediation provider in place serves in full: its rewarded
+// advertisement stops the game, pays once and is loaded again, and so is its interstitial.
+TEST_F(SDKSwitcherTest, AfterARoundTripTheMediationProviderShowsPausesPaysOnceAndReloads) {
+  const std::string target = GlobalProperties::targetId;
+  struct Case {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> updates;  // A/B test id and variant, in turn
+  };
+  const Case cases[] = {
+      {"ctrl, 1, ctrl", {{target, "ctrl"}, {target, "1"}, {target, "ctrl"}}},
+      {"ctrl, 2, ctrl", {{target, "ctrl"}, {target, "2"}, {target, "ctrl"}}},
+      {"outside, 1, ctrl, 2, outside", {{"", ""}, {target, "1"}, {target, "ctrl"}, {target, "2"}, {"", ""}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Restart();
+    auto& switcher = AddSwitcher();
+    for (const auto& [id, variant] : c.updates) {
+      Update(id, variant);
+      Frames(70);  // every unit of a provider loads
+    }
+    ASSERT_EQ(ProviderName(), "applovin");
+    auto& max = static_cast<MAXAdsManager&>(*BaseAdsManager::INSTANCE);
+
+    int paid = 0;
+    const int rewardedLoads = CallsOf("LoadRewardedAd");
+    max.ShowRewardAds(BaseAdsManager::RewardType::GetMoney, [&] { ++paid; });
+    Frames(2);
+    ASSERT_TRUE(MediationSdk::Showing());
+    EXPECT_EQ(engine::Time::timeScale(), 0);
+    WatchToTheEnd();
+    EXPECT_EQ(paid, 1);
+    EXPECT_EQ(engine::Time::timeScale(), 1);
+    EXPECT_EQ(CallsOf("LoadRewardedAd"), rewardedLoads + 1);
+
+    const int interstitialLoads = CallsOf("LoadInterstitial");
+    max.ShowInterstitialDirectly();
+    Frames(2);
+    ASSERT_TRUE(MediationSdk::Showing());
+    EXPECT_EQ(engine::Time::timeScale(), 0);
+    WatchToTheEnd();
+    EXPECT_EQ(engine::Time::timeScale(), 1);
+    EXPECT_EQ(CallsOf("LoadInterstitial"), interstitialLoads + 1);
+    EXPECT_EQ(paid, 1);
+    engine::Object::DestroyImmediate(&switcher.gameObject());
+  }
+}
+
 TEST_F(SDKSwitcherTest, TheKeptStandInServesWhileThereIsNoProvider) {
   auto& standIn = BaseAdsManager::EnsureInstance();
   AddSwitcher();
