@@ -48,6 +48,12 @@ Vector3 Input::mousePosition() {
   return {p.x, p.y, 0};
 }
 
+std::vector<Vector2> Input::pointerPath() {
+  const InputState* f = Frame();
+  if (!f) return {Vector2{0, 0}};
+  return f->pointerPath();
+}
+
 bool Input::GetKeyDown(KeyCode key) {
   const InputState* f = Frame();
   return f && f->KeyDown(key);

@@ -11,6 +11,8 @@
 // phase (or at the first read of a frame, if that comes first). A press and a release that
 // arrive in the same frame are split over two frames: the release, and everything queued
 // after it, waits for the next frame. The same holds for a key.
+#include <vector>
+
 #include "engine/core/Math.h"
 #include "engine/input/KeyCode.h"
 #include "engine/input/Touch.h"
@@ -25,6 +27,10 @@ class Input {
   static bool GetMouseButtonUp(int button);
   // The pointer's position in design pixels (z = 0); the last known one when nothing is held.
   static Vector3 mousePosition();
+  // Every position the pointer took in this frame, in order, from where it stood when the frame
+  // began (where it went down, on the press frame) to mousePosition(): a fast drag moves far
+  // between two frames, and what it passed over lies on this path.
+  static std::vector<Vector2> pointerPath();
 
   static bool GetKeyDown(KeyCode key);
   static bool GetKey(KeyCode key);

@@ -21,6 +21,7 @@ void InputState::ApplyFrame() {
   keysUp_.clear();
   downThisFrame_.clear();
   upThisFrame_.clear();
+  pointerPath_.assign(1, pointerPosition_);
   for (size_t i = touches_.size(); i-- > 0;) {
     const TouchPhase p = touches_[i].phase;
     if (p == TouchPhase::Ended || p == TouchPhase::Canceled) {
@@ -98,6 +99,7 @@ void InputState::PointerDown(PointerId id, std::optional<Vector2> pos) {
     primary_ = id;
     buttonHeld_ = buttonDown_ = true;
     pointerPosition_ = at;
+    pointerPath_.assign(1, at);  // the way there was hovering, not part of this press
   }
   downThisFrame_.insert(id);
   if (finger) {
@@ -107,10 +109,10 @@ void InputState::PointerDown(PointerId id, std::optional<Vector2> pos) {
 }
 
 void InputState::PointerMove(PointerId id, Vector2 pos) {
-  if (primary_ == id && buttonHeld_) {
+  if ((primary_ == id && buttonHeld_) || (id == kMousePointer && !buttonHeld_)) {
+    // The pointer's finger or button, or the mouse hovering.
     pointerPosition_ = pos;
-  } else if (id == kMousePointer && !buttonHeld_) {
-    pointerPosition_ = pos;  // the mouse hovering
+    if (pointerPath_.back() != pos) pointerPath_.push_back(pos);
   }
   for (size_t i = 0; i < touches_.size(); ++i) {
     Touch& t = touches_[i];

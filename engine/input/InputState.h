@@ -31,6 +31,9 @@ class InputState {
   bool buttonHeld() const { return buttonHeld_; }
   bool buttonUp() const { return buttonUp_; }
   Vector2 pointerPosition() const { return pointerPosition_; }
+  // Every position the pointer took in this frame, in order: where it stood when the frame began
+  // (where it went down, on the press frame), then each move; the last is pointerPosition().
+  const std::vector<Vector2>& pointerPath() const { return pointerPath_; }
 
   bool KeyDown(KeyCode key) const { return keysDown_.contains(key); }
   bool KeyHeld(KeyCode key) const { return keysHeld_.contains(key); }
@@ -57,6 +60,7 @@ class InputState {
   std::optional<PointerId> primary_;
   bool buttonDown_ = false, buttonHeld_ = false, buttonUp_ = false;
   Vector2 pointerPosition_{0, 0};
+  std::vector<Vector2> pointerPath_{Vector2{0, 0}};
 
   std::vector<Touch> touches_;       // fingers, in the order they went down
   std::vector<Vector2> frameStart_;  // each touch's position when the frame began

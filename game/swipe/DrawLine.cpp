@@ -10,6 +10,7 @@
 #include "game/audio/SFXManager.h"
 #include "game/audio/VibratorManager.h"
 #include "game/events/MyEventCenter.h"
+#include "game/swipe/PointerSteps.h"
 #include "game/swipe/WordInput.h"
 #include "game/theme/ThemeMessage.h"
 #include "game/wheel/Circle.h"
@@ -54,29 +55,38 @@ void DrawLine::Update() {
   if (engine::Input::GetMouseButtonDown(0))
     MyEventCenter::Broadcast(MyEventType::ChangeCircleColliderRadius, true);
 
-  if (engine::Input::GetMouseButton(0)) {
+  // Every letter the pointer passed over since the last frame counts, in order, as if the frame
+  // had stopped at each step of the way; the release frame's own way there too.
+  const bool held = engine::Input::GetMouseButton(0);
+  const bool released = engine::Input::GetMouseButtonUp(0);
+  if (held || released) {
     if (!_mainCamera) _mainCamera = engine::Camera::main();
     if (engine::Camera* camera = _mainCamera.Get()) {
-      _ray = camera->ScreenPointToRay(engine::Input::mousePosition());
-      engine::RaycastHit2D hit = CastOnLayer(_ray, "SmallCircle");
-      if (SmallCircle* letter = hit ? hit.collider->GetComponent<SmallCircle>() : nullptr) {
-        bool skipRest = false;
-        HandleLetter(*letter, skipRest);
-        if (skipRest) return;
-      }
-
-      engine::RaycastHit2D end = CastOnLayer(_ray, "Default");
-      const engine::Vector3 freeEnd =
-          end ? engine::Vector3(end.point.x, end.point.y, 0) : engine::Vector3(0, 0, 0);
-      if (_haveLine) {
-        _isOnSmallCircle = false;
-        if (static_cast<int>(lineRenderers.size()) <= _wordsLength - 1 && !lineRenderers.empty())
-          if (engine::LineRenderer* last = lineRenderers.back().Get()) last->SetPosition(1, freeEnd);
-      }
+      const std::vector<engine::Vector2> steps = PointerSteps::Along(engine::Input::pointerPath());
+      for (size_t i = 0; i < steps.size(); ++i)
+        Step(*camera, {steps[i].x, steps[i].y, 0}, i + 1 == steps.size());
     }
   }
 
-  if (engine::Input::GetMouseButtonUp(0)) Release();
+  if (released) Release();
+}
+
+void DrawLine::Step(engine::Camera& camera, engine::Vector3 pointer, bool last) {
+  _ray = camera.ScreenPointToRay(pointer);
+  engine::RaycastHit2D hit = CastOnLayer(_ray, "SmallCircle");
+  if (SmallCircle* letter = hit ? hit.collider->GetComponent<SmallCircle>() : nullptr) {
+    bool skipRest = false;
+    HandleLetter(*letter, skipRest);
+    if (skipRest) return;
+  }
+  if (!_haveLine) return;
+  _isOnSmallCircle = false;
+  // Only where the pointer stands now does the free end go.
+  if (!last) return;
+  engine::RaycastHit2D end = CastOnLayer(_ray, "Default");
+  const engine::Vector3 freeEnd = end ? engine::Vector3(end.point.x, end.point.y, 0) : engine::Vector3(0, 0, 0);
+  if (static_cast<int>(lineRenderers.size()) <= _wordsLength - 1 && !lineRenderers.empty())
+    if (engine::LineRenderer* lastSegment = lineRenderers.back().Get()) lastSegment->SetPosition(1, freeEnd);
 }
 
 void DrawLine::HandleLetter(SmallCircle& letter, bool& skipRest) {

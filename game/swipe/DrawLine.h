@@ -48,6 +48,9 @@ class DrawLine : public engine::Component {
   void OnDestroy() override;
 
  private:
+  // One point of the pointer's way in this frame: the letter test, then (at the frame's last
+  // point) the free end.
+  void Step(engine::Camera& camera, engine::Vector3 pointer, bool last);
   void CreatNewLine(engine::Vector3 pos);
   void HandleLetter(SmallCircle& letter, bool& skipRest);
   void Release();

@@ -141,6 +141,46 @@ TEST_F(GameScene, SwipingABoardWordOfLevelOneFindsIt) {
   EXPECT_EQ(ChildNames(Find("Play/PlayCanvas/Board")), (Names{"01", "10", "11", "12", "21"}));
 }
 
+// A quick drag (here over 130 design pixels a frame) stops on no letter, yet finds the word whose
+// letters it crossed: GOD at one position a frame, then DOG with the press and the whole drag
+// inside one frame.
+TEST_F(GameScene, AQuickDragFindsTheWordItCrossedWithoutStoppingOnALetter) {
+  UseNullRenderer();
+  LoadGameSceneInPlay();
+  const struct {
+    const char* word;
+    bool oneFrame;
+    size_t found;  // its index among the level's words
+  } cases[] = {{"GOD", false, 1}, {"DOG", true, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.word);
+    const std::vector<engine::Vector2> letters = app::SwipePath(c.word);
+    ASSERT_EQ(letters.size(), 3u);
+    for (int i = 0; i < 600 && !app::WheelTakesInput(letters); ++i) Frames(1);
+    // Before and past each letter, on the line from the letter before it to the one after it.
+    std::vector<engine::Vector2> points;
+    for (size_t i = 0; i < letters.size(); ++i) {
+      const engine::Vector2 way = letters[std::min(i + 1, letters.size() - 1)] - letters[i > 0 ? i - 1 : 0];
+      for (const float side : {-0.2f, 0.2f}) {
+        points.push_back(letters[i] + way * side);
+        ASSERT_FALSE(app::WheelTakesInput({points.back()})) << "a point lies on a letter";
+      }
+    }
+    engine::Input::InjectPointerDown(points.front());
+    for (size_t i = 1; i < points.size(); ++i) {
+      if (!c.oneFrame) Frames(1);
+      engine::Input::InjectPointerMove(points[i]);
+    }
+    Frames(1);
+    engine::Input::InjectPointerUp(points.back());
+    Frames(1);
+    const auto& infos = game::LevelMessage::Instance->wordInfos;
+    ASSERT_EQ(infos.size(), 2u);
+    EXPECT_TRUE(infos[c.found].isShowed);
+    EXPECT_TRUE(game::DrawLine::Instance->lineRenderers.empty());
+  }
+}
+
 TEST_F(GameScene, ReopeningThePlayScreenStartsTheNextLevelAfresh) {
   UseNullRenderer();
   LoadGameSceneInPlay();

@@ -110,6 +110,24 @@ TEST_F(InputTest, PositionFollowsPressMovesAndRelease) {
   EXPECT_EQ(Input::mousePosition(), Vector3(5, 5, 0));
 }
 
+TEST_F(InputTest, ThePathHoldsEveryPositionOfTheFrameInOrder) {
+  using Path = std::vector<Vector2>;
+  Input::InjectPointerMove({10, 20});  // hovering before the press is no part of it
+  Input::InjectPointerDown({100, 200});
+  Input::InjectPointerMove({150, 250});
+  Input::InjectPointerMove({150, 250});  // a repeat adds nothing
+  Input::InjectPointerMove({200, 200});
+  Step();
+  EXPECT_EQ(Input::pointerPath(), (Path{{100, 200}, {150, 250}, {200, 200}}));
+  Step();
+  EXPECT_EQ(Input::pointerPath(), (Path{{200, 200}})) << "standing still: where it stands";
+  Input::InjectPointerMove({300, 300});
+  Input::InjectPointerUp({320, 300});
+  Step();
+  EXPECT_EQ(Flags(), "U");
+  EXPECT_EQ(Input::pointerPath(), (Path{{200, 200}, {300, 300}, {320, 300}})) << "from the last frame's end";
+}
+
 TEST_F(InputTest, SplitReleaseKeepsTheReleasePosition) {
   Input::InjectPointerDown({100, 100});
   Input::InjectPointerMove({200, 200});

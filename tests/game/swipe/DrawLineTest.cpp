@@ -2,7 +2,11 @@
 // outside the wheel, the input switch, and a swipe left over when the play screen closes.
 #include <glm/geometric.hpp>
 
+#include <sstream>
+
 #include "engine/core/Log.h"
+#include "engine/physics2d/LayerMask.h"
+#include "engine/physics2d/Physics2D.h"
 #include "game/audio/VibratorManager.h"
 
 #include "tests/game/wheel/WheelTestSupport.h"
@@ -172,13 +176,77 @@ TEST_F(DrawLineTest, TheFirstLetterIsCaughtWideTheNextOnesNarrow) {
   Press(ScreenOf(nearA));
   Expect("A", 1, {"select1"});
   EXPECT_FLOAT_EQ(b.touchCollider()->radius(), 0.4f);
-  Move(ScreenOf(b.transform().position() + Vector3(0, 0.5f * worldRadius, 0)));
+  // Out of the wheel past A, round to past B, then in towards B: the way stays clear of B.
+  const Vector3 centre = circle->transform().position();
+  const auto outward = [&](SmallCircle& letter) { return glm::normalize(letter.transform().position() - centre); };
+  Move(ScreenOf(a.transform().position() + outward(a) * (3 * worldRadius)));
+  Move(ScreenOf(b.transform().position() + outward(b) * (3 * worldRadius)));
+  Move(ScreenOf(b.transform().position() + outward(b) * (0.5f * worldRadius)));
   {
     SCOPED_TRACE("outside B's narrow radius");
     Expect("A", 1, {});
   }
   Release();
   EXPECT_FLOAT_EQ(b.touchCollider()->radius(), 0.4f) << "narrow until the next press";
+}
+
+// A quick drag stops on no letter in any frame: what the pointer passed over between two frames
+// counts, in order, with the undo and never-twice rules. Frames are split by "|", each with the
+// events injected before it: "pX" press, "mX" move, "r" / "rX" release; X is a letter's centre, or
+// "A<B" / "A>B" a point off letter A on the line through A towards B, before A or past it.
+TEST_F(DrawLineTest, LettersPassedOverBetweenTwoFramesCountInOrder) {
+  struct Case {
+    const char* name;
+    const char* frames;
+    const char* checked;
+    Strings sounds;
+  } cases[] = {
+      {"one position a frame, none on a letter", "pA<B | mA>B | mB<C | mB>C | mC>B | mC<B | r", "ABC",
+       {"select1", "select2", "select3"}},
+      {"the press and the whole drag in one frame", "pA<B mA>B mB<C mB>C mC>B mC<B | r", "ABC",
+       {"select1", "select2", "select3"}},
+      {"the way to the release in the release frame", "pA | mB<C mB>C rB>C", "AB", {"select1", "select2"}},
+      {"back over the letter before the last", "pA | mB | mC | mB<C | r", "AB",
+       {"select1", "select2", "select3", "deselect3"}},
+  };
+  const auto point = [&](const std::string& spec) {
+    const Vector2 at = At(spec.substr(0, 1));
+    if (spec.size() < 3) return at;
+    const Vector2 way = At(spec.substr(2, 1)) - at;
+    return at + way * (spec[1] == '>' ? 0.3f : -0.3f);
+  };
+  const auto onLetter = [&](Vector2 screen) {
+    const engine::Ray ray = camera->ScreenPointToRay({screen.x, screen.y, 0});
+    return static_cast<bool>(engine::Physics2D::Raycast({ray.origin.x, ray.origin.y}, {ray.direction.x, ray.direction.y},
+                                                        DrawLine::kRayLength, engine::LayerMask::GetMask("SmallCircle")));
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    level->wordInfos = {{0, 0, c.checked, "H", false}};
+    circle->gameObject().SetActive(false);  // the last case's letters go, as at a level's end
+    circle->gameObject().SetActive(true);
+    Play("ABC");
+    std::istringstream events(c.frames);
+    for (std::string event; events >> event;) {
+      if (event == "|") {
+        Frames(1);
+        continue;
+      }
+      const std::string where = event.substr(1);
+      if (where.size() == 3) {
+        ASSERT_FALSE(onLetter(point(where))) << where << " lies on a letter";
+      }
+      if (event[0] == 'p') engine::Input::InjectPointerDown(point(where));
+      if (event[0] == 'm') engine::Input::InjectPointerMove(point(where));
+      if (event[0] == 'r' && where.empty()) engine::Input::InjectPointerUp();
+      if (event[0] == 'r' && !where.empty()) engine::Input::InjectPointerUp(point(where));
+    }
+    Frames(1);
+    EXPECT_TRUE(level->wordInfos[0].isShowed) << "the release checked " << c.checked;
+    EXPECT_EQ(Sounds(), c.sounds);
+    EXPECT_EQ(drawLine->lineRenderers.size(), 0u);
+    Seconds(2);  // the found word's flight
+  }
 }
 
 TEST_F(DrawLineTest, InputSwitchedOffMidSwipeFreezesItUntilTheNextReleaseSeen) {
