@@ -121,6 +121,8 @@ void EndPanel::ClosePage() {
 
 void EndPanel::NextLevel() {
   if (!TakeWayOn()) return;
+  // Sent on every press, whether or not an interstitial follows.
+  ReportAdShown(AdType::Interstitial, kNextLevelPlacement);
   SFXManager::Play(kClickClip);
   if (OtherWordCtrl* bonus = otherWordCtrl.Get()) bonus->ClearCollectedWords();
   AdvanceLevelNow();
@@ -131,8 +133,7 @@ void EndPanel::NextLevel() {
 
 void EndPanel::Next() {
   OpenAdsOnZelvaneDevice();
-  // Reported only when an interstitial is really asked for.
-  if (OpenInterstitialAds()) ReportAdShown(AdType::Interstitial, kNextLevelPlacement);
+  OpenInterstitialAds();
   if (UIManager* ui = UIManager::Instance.Get()) ui->OpenPlayPanel();
 }
 

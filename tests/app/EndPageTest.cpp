@@ -166,11 +166,11 @@ TEST_F(EndPage, TheButtonsAskForInterstitialsAndBannersByTheStartLevelAndTheDevi
       {"Desktop", 3, kNext, 3, 1, 0, {"NextLevel"}},  // 3 < 4
       {"Desktop", 3, kHome, 3, 0, 0, {}},             // 3 < 3 is false
       {"Desktop", 4, kHome, 3, 1, 0, {}},             // home sends no event
-      {"Desktop", 2, kNext, 3, 0, 0, {}},             // no interstitial, no "NextLevel"
-      {"Zelvane Z5", 2, kNext, 3, 0, 1, {}},          // the advanced level is the start level
+      {"Desktop", 2, kNext, 3, 0, 0, {"NextLevel"}},  // no interstitial, still "NextLevel"
+      {"Zelvane Z5", 2, kNext, 3, 0, 1, {"NextLevel"}},  // the advanced level is the start level
       {"Zelvane Z5", 3, kHome, 3, 0, 1, {}},          // the unadvanced level is
       {"Zelvane Z5", 3, kNext, 3, 1, 0, {"NextLevel"}},
-      {"zelvane z5", 2, kNext, 3, 0, 0, {}},  // the name's case counts
+      {"zelvane z5", 2, kNext, 3, 0, 0, {"NextLevel"}},  // the name's case counts
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.device) + " level " + std::to_string(c.level) + " " + c.button);
