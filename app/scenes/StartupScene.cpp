@@ -1,6 +1,7 @@
 #include "app/scenes/StartupScene.h"
 
 #include <memory>
+#include <vector>
 
 #include "app/scenes/GameScene.h"
 #include "app/scenes/game/Services.h"
@@ -18,9 +19,15 @@ void BuildStartupScene(engine::Scene& /*scene*/) {
   engine::BuildScope scope;  // every reference is wired before the first Awake
   engine::Object::Create("Main Camera").AddComponent<engine::Camera>();
   engine::Object::Create("EventSystem").AddComponent<engine::EventSystem>();
-  BuildServices();
+  const std::vector<engine::Object*> adIdUsers = BuildServices();
   engine::Object::Create("PrivacyPolicyManager").AddComponent<services::PrivacyPolicyManager>();
-  BuildLoadingScreen();
+  services::LoadingProgress& loader = BuildLoadingScreen();
+  // Nothing that uses the advertising id starts before the player has said yes to it.
+  if (services::LoadingProgress::AsksForConsent())
+    for (engine::Object* service : adIdUsers) {
+      service->SetActive(false);
+      loader.afterConsent.push_back(service);
+    }
 }
 
 void SkipStartupWait() {

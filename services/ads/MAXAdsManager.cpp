@@ -82,7 +82,7 @@ void MAXAdsManager::OnDestroy() {
 
 // --- Start-up -------------------------------------------------------------------------------------
 
-void MAXAdsManager::InitSDK() {
+void MAXAdsManager::PassConsent() {
   // Only an explicit accept is consent: 0 is "not asked yet", 2 a refusal.
   if (engine::Prefs::GetInt(kConsentKey, 0) == 1) {
     MediationSdk::SetHasUserConsent(true);
@@ -90,6 +90,10 @@ void MAXAdsManager::InitSDK() {
   } else {
     MediationSdk::SetHasUserConsent(false);
   }
+}
+
+void MAXAdsManager::InitSDK() {
+  PassConsent();
   SetAdsId();
   if (MediationSdk::IsInitialized()) {
     // Started earlier in this run (a provider this one replaces): set up at once. The cold

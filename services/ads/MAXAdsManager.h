@@ -66,6 +66,9 @@ class MAXAdsManager : public BaseAdsManager {
   void HideBanner(bool inside) override;
   void ShowBanner(bool inside) override;
 
+  // The SDK's privacy flags from "Consent" (only 1 is consent): at start-up, and again when the
+  // player answers the consent dialog, so the answer counts in the same run.
+  static void PassConsent();
   void SetAdsId();
   void InitialOpenAppAds();
   void ShowAdIfReady();

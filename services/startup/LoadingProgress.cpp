@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "services/ads/BaseAdsManager.h"
+#include "services/ads/MAXAdsManager.h"
 #include "services/ads/TavuAdsBase.h"
 #include "services/startup/SceneLoading.h"
 
@@ -28,6 +29,14 @@ float Share(float elapsed, float total) {
 }
 
 }  // namespace
+
+namespace {
+constexpr const char* kConsentKey = "Consent";
+}  // namespace
+
+bool LoadingProgress::AsksForConsent() {
+  return Tavu::TavuAdsBase::Setting()->preinstalled && engine::Prefs::GetInt(kConsentKey, 0) == 0;
+}
 
 void LoadingProgress::Start() {
   if (num) num->text = "0%";
@@ -67,7 +76,7 @@ engine::Routine LoadingProgress::Splash() {
 void LoadingProgress::AskConsent() {
   if (accept) accept->onClick.AddListener(this, &LoadingProgress::Accept);
   if (noThanks) noThanks->onClick.AddListener(this, &LoadingProgress::Nothanks);
-  int consent = engine::Prefs::GetInt("Consent", 0);
+  int consent = engine::Prefs::GetInt(kConsentKey, 0);
   engine::Log::Debug("Consent " + std::to_string(consent));
   if (consent == 0) {
     if (privacy) privacy->SetActive(true);
@@ -75,6 +84,7 @@ void LoadingProgress::AskConsent() {
     engine::Time::SetTimeScale(0);
   } else {
     SwitchGameStartOn();
+    SwitchAfterConsentOn();
   }
 }
 
@@ -83,10 +93,17 @@ void LoadingProgress::SwitchGameStartOn() {
     if (object) object->SetActive(true);
 }
 
+void LoadingProgress::SwitchAfterConsentOn() {
+  for (auto& object : afterConsent)
+    if (object) object->SetActive(true);
+}
+
 void LoadingProgress::Accept() {
   if (!asking_) return;
-  engine::Prefs::SetInt("Consent", 1);
+  engine::Prefs::SetInt(kConsentKey, 1);
   engine::Prefs::Save();
+  MAXAdsManager::PassConsent();  // an SDK started already hears the answer now
+  SwitchAfterConsentOn();        // they read the answer as they start
   SwitchGameStartOn();
   asking_ = false;
   engine::Time::SetTimeScale(1);

@@ -29,6 +29,13 @@ class LoadingProgress : public engine::Component {
   std::vector<engine::Ref<engine::Object>> gameStart;
   engine::Ref<engine::Button> noThanks;
   engine::Ref<engine::Button> accept;
+  // What reads or sends the advertising id (the tracker, the publisher SDK, the analytics
+  // session, the ad SDK's provider switch): switched on once the player accepts, or at the
+  // consent step when the question was settled before; a decline leaves them off.
+  std::vector<engine::Ref<engine::Object>> afterConsent;
+
+  // This start asks for consent: a pre-installed build whose player has not answered yet.
+  static bool AsksForConsent();
 
   void Accept();
   void Nothanks();
@@ -44,6 +51,7 @@ class LoadingProgress : public engine::Component {
   void StartLoading();
   void AskConsent();
   void SwitchGameStartOn();
+  void SwitchAfterConsentOn();
   bool asking_ = false;
 };
 

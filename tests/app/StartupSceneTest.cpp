@@ -13,7 +13,10 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
+#include "services/ads/SDKSwitcher.h"
 #include "services/ads/TavuAdsBase.h"
+#include "services/analytics/DravGameAnalyticsManager.h"
+#include "services/analytics/WendGAManager.h"
 #include "tests/app/GameSceneSupport.h"
 
 namespace apptest {
@@ -81,8 +84,21 @@ TEST_F(StartupSceneTest, FirstStartAsksForConsentThenPlaysAndARestartKeepsEveryt
   EXPECT_EQ(opened, std::vector<std::string>{
                         (fs::path(engine::Paths::persistentDataPath()) / "Privacy Policy.html").string()});
 
+  // Nothing that reads or sends the advertising id has started while the dialog asks to use it.
+  EXPECT_FALSE(platform::analytics::Analytics::IsSessionOpen());
+  EXPECT_EQ(services::DravGameAnalyticsManager::Existing(), nullptr);
+  EXPECT_FALSE(services::WendGAManager::Instance);
+  EXPECT_FALSE(platform::mediation::MediationSdk::IsInitialized());
+  EXPECT_EQ(services::SDKSwitcher::Instance(), nullptr);
+
   Tap("Canvas/Privacy/Card/Accept");
   EXPECT_EQ(engine::Prefs::GetInt("Consent", 0), 1);
+  EXPECT_TRUE(platform::analytics::Analytics::IsSessionOpen());
+  ASSERT_NE(services::DravGameAnalyticsManager::Existing(), nullptr);
+  EXPECT_TRUE(services::WendGAManager::Instance);
+  EXPECT_NE(services::SDKSwitcher::Instance(), nullptr);
+  Frames(2);
+  EXPECT_TRUE(services::DravGameAnalyticsManager::Existing()->IsInitialized());
   Seconds(2);
   EXPECT_EQ(Scene(), app::kStartupSceneIndex);
   EXPECT_NE(Percent(), stood);

@@ -9,16 +9,20 @@
 
 namespace app {
 
-void BuildServices() {
+std::vector<engine::Object*> BuildServices() {
   services::SDKSwitcher::AddBridgeProvider = [](engine::Object& o) -> services::BaseAdsManager* {
     return &o.AddComponent<services::OverseasAdsManager>();
   };
-  engine::Object::Create("TavuAnalyticsManager").AddComponent<services::Tavu::TavuAnalyticsManager>();
-  engine::Object::Create(services::DravGameAnalyticsManager::kObjectName)
-      .AddComponent<services::DravGameAnalyticsManager>();
-  engine::Object::Create("WendGAManager").AddComponent<services::WendGAManager>();
-  engine::Object::Create("SDKSwitcher").AddComponent<services::SDKSwitcher>();
+  engine::Object& analytics = engine::Object::Create("TavuAnalyticsManager");
+  analytics.AddComponent<services::Tavu::TavuAnalyticsManager>();
+  engine::Object& tracker = engine::Object::Create(services::DravGameAnalyticsManager::kObjectName);
+  tracker.AddComponent<services::DravGameAnalyticsManager>();
+  engine::Object& publisher = engine::Object::Create("WendGAManager");
+  publisher.AddComponent<services::WendGAManager>();
+  engine::Object& switcher = engine::Object::Create("SDKSwitcher");
+  switcher.AddComponent<services::SDKSwitcher>();
   engine::Object::Create("ThreadedCallbackManager").AddComponent<services::ThreadedCallbackManager>();
+  return {&analytics, &tracker, &publisher, &switcher};
 }
 
 }  // namespace app

@@ -117,7 +117,7 @@ void BuildConsent(engine::Object& canvas, services::LoadingProgress& loader) {
 
 }  // namespace
 
-void BuildLoadingScreen() {
+services::LoadingProgress& BuildLoadingScreen() {
   engine::Object& canvas = BuildCanvas();
   auto& loader = engine::Object::Create("LoadingProgress").AddComponent<services::LoadingProgress>();
   BuildBackground(canvas);
@@ -128,6 +128,7 @@ void BuildLoadingScreen() {
   loader.gameStart.push_back(bar);
   BuildSplash(canvas, loader);
   BuildConsent(canvas, loader);
+  return loader;
 }
 
 }  // namespace app

@@ -1,8 +1,12 @@
 #pragma once
 // The start-up scene's canvas: the theme background, the loading bar and its percentage, the
-// splash and the consent dialog, wired into the loader.
+// splash and the consent dialog, wired into the loader (returned).
+namespace services {
+class LoadingProgress;
+}
+
 namespace app {
 
-void BuildLoadingScreen();
+services::LoadingProgress& BuildLoadingScreen();
 
 }  // namespace app

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/Application.h"
@@ -16,6 +17,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "platform/mediation/MediationSdk.h"
 #include "services/ads/BaseAdsManager.h"
 #include "services/ads/TavuAdsBase.h"
 #include "services/startup/GameInit.h"
@@ -52,6 +54,7 @@ class LoaderTest : public ::testing::Test {
   ~LoaderTest() override {
     services::Tavu::TavuAdsBase::SetSetting(nullptr);
     engine::Time::SetTimeScale(1);
+    platform::mediation::MediationSdk::Reset();
     engine::Prefs::Close();
     engine::Paths::SetPersistentDataPath(savedData);
   }
@@ -80,6 +83,9 @@ class LoaderTest : public ::testing::Test {
       engine::Object& bar = engine::Object::Create("Bar");
       bar.SetActive(false);
       l.gameStart.push_back(bar);
+      engine::Object& adIdUser = engine::Object::Create("AdIdUser");
+      adIdUser.SetActive(false);
+      l.afterConsent.push_back(adIdUser);
       loader = &l;
     });
     engine::SceneManager::LoadScene(0);
@@ -161,6 +167,7 @@ TEST_F(LoaderTest, FirstPreinstalledStartAsksAndFreezesUntilAccepted) {
   for (float protection : {5.0f, 0.0f, -3.0f}) {
     SCOPED_TRACE(protection);
     engine::Prefs::SetInt("Consent", 0);
+    platform::mediation::MediationSdk::Reset();
     Use({.protection = protection, .preinstalled = true});
     StartLoadingScreen();
     engine.Step(0.125f);
@@ -176,8 +183,14 @@ TEST_F(LoaderTest, FirstPreinstalledStartAsksAndFreezesUntilAccepted) {
     ASSERT_FALSE(InGame());
     EXPECT_FALSE(loader->isNext);
 
+    EXPECT_FALSE(On("AdIdUser"));
+    EXPECT_NE(platform::mediation::MediationSdk::HasUserConsent(), std::optional(true));
+
     loader->accept->onClick.Invoke();
     EXPECT_EQ(engine::Prefs::GetInt("Consent", 0), 1);
+    EXPECT_EQ(platform::mediation::MediationSdk::HasUserConsent(), std::optional(true))
+        << "the ad SDK hears the answer in the same run";
+    EXPECT_TRUE(On("AdIdUser"));
     engine::Prefs::Close();  // saved at once: a fresh read from disk sees it
     engine::Prefs::Open(data.path());
     EXPECT_EQ(engine::Prefs::GetInt("Consent", 0), 1);
@@ -211,6 +224,7 @@ TEST_F(LoaderTest, ALaterPreinstalledStartSkipsTheDialog) {
   Seconds(2.2f);
   EXPECT_FALSE(On("Privacy"));
   EXPECT_TRUE(On("Bar"));
+  EXPECT_TRUE(On("AdIdUser"));
   EXPECT_EQ(engine::Time::timeScale(), 1);
   Seconds(1.5f);
   EXPECT_TRUE(InGame());
@@ -226,6 +240,7 @@ TEST_F(LoaderTest, DeclineQuitsAndTheDialogShowsAgainNextTime) {
   EXPECT_EQ(engine::Time::timeScale(), 1);
   EXPECT_EQ(engine::Prefs::GetInt("Consent", 0), 0);
   EXPECT_FALSE(On("Privacy"));
+  EXPECT_FALSE(On("AdIdUser")) << "nothing that uses the advertising id starts on a decline";
 }
 
 TEST_F(LoaderTest, WithoutPreinstalledNoDialogAndGameStartKeepsItsState) {
