@@ -8,6 +8,7 @@
 #include "engine/render/PixelMemory.h"
 #include "engine/render/PixelWork.h"
 #include "engine/render/PngFile.h"
+#include "engine/render/TriangleClip.h"
 
 namespace engine {
 
@@ -240,6 +241,20 @@ void SdlBackend::DrawGeometry(Texture* texture, const OutVertex* vertices, int v
     SDL_SetTextureColorMod(t, 255, 255, 255);
     SDL_SetTextureAlphaMod(t, 255);
     if (texture->opaque()) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  }
+  if (software_) {
+    PixelRect area{0, 0, target_ ? target_->width() : outputWidth(),
+                   target_ ? target_->height() : outputHeight()};
+    if (clipOn_) area = {clip_.x, clip_.y, clip_.w, clip_.h};
+    const int textureSize = texture ? std::max(texture->width(), texture->height()) : 0;
+    if (ClipTriangles(vertices, vertexCount, indices, indexCount, area, textureSize, clipVertices_,
+                      clipIndices_)) {
+      if (clipIndices_.empty()) return;
+      SDL_RenderGeometry(renderer_, t, reinterpret_cast<const SDL_Vertex*>(clipVertices_.data()),
+                         static_cast<int>(clipVertices_.size()), clipIndices_.data(),
+                         static_cast<int>(clipIndices_.size()));
+      return;
+    }
   }
   SDL_RenderGeometry(renderer_, t, reinterpret_cast<const SDL_Vertex*>(vertices), vertexCount, indices,
                      indexCount);

@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <unordered_map>
+#include <vector>
 
 #include "engine/render/RenderBackend.h"
 #include "engine/render/Texture.h"
@@ -72,6 +73,8 @@ class SdlBackend : public RenderBackend {
   bool clipOn_ = false;
   SDL_Rect clip_{};
   std::unordered_map<BakeKey, Baked, BakeKeyHash> baked_;
+  std::vector<OutVertex> clipVertices_;  // triangles cut for the software rasteriser
+  std::vector<int> clipIndices_;
   std::uint64_t frame_ = 2;
   long long bakedPixels_ = 0;
   long long bakedTextures_ = 0;

@@ -38,11 +38,12 @@ fs::path FreshDataDirectory(const std::string& name) {
 }
 
 // The program on that directory with one of the test scripts; its exit code, errors in `err`.
-int RunScript(const fs::path& dir, const std::string& script, std::ostringstream& err) {
+int RunScript(const fs::path& dir, const std::string& script, std::ostringstream& err,
+              const std::string& window = "540x960") {
   std::ostringstream out;
-  return app::RunProgram({"--headless", "--data-dir", (dir / "data").string(), "--seed", "7", "--script",
-                          std::string(WW_FIXTURE_DIR) + "/../app/scripts/" + script, "--screenshot",
-                          (dir / "last.png").string()},
+  return app::RunProgram({"--headless", "--data-dir", (dir / "data").string(), "--seed", "7", "--window",
+                          window, "--script", std::string(WW_FIXTURE_DIR) + "/../app/scripts/" + script,
+                          "--screenshot", (dir / "last.png").string()},
                          out, err);
 }
 
@@ -72,28 +73,32 @@ TEST(LevelLoop, ThreeLevelsFromTheHomeScreenThroughTheLevelEndPages) {
 
 // From a saved game on the first theme's last level: the level-end page, the claim page and the
 // change page, then level 11 on the next theme. What the next run reads: the level and the theme
-// moved on together, the level's 15 gems once.
+// moved on together, the level's 15 gems once. At the default window and at a phone's own size,
+// where the claim page's turning picture is large on the frame.
 TEST(LevelLoop, TheFirstThemesLastLevelThroughTheThemePagesToTheNextTheme) {
-  const fs::path dir = FreshDataDirectory("wordwheel_theme");
-  {
-    engine::PrefsStore seed;
-    ASSERT_TRUE(seed.Open((dir / "data" / "prefs.sqlite3").string()));
-    seed.SetInt("FakeLevelNum", 10);
-  }
-  std::ostringstream err;
-  const int code = RunScript(dir, "theme_end.script", err);
-  ASSERT_EQ(code, 0) << err.str();
+  for (const char* window : {"540x960", "1080x1920"}) {
+    SCOPED_TRACE(window);
+    const fs::path dir = FreshDataDirectory("wordwheel_theme");
+    {
+      engine::PrefsStore seed;
+      ASSERT_TRUE(seed.Open((dir / "data" / "prefs.sqlite3").string()));
+      seed.SetInt("FakeLevelNum", 10);
+    }
+    std::ostringstream err;
+    const int code = RunScript(dir, "theme_end.script", err, window);
+    ASSERT_EQ(code, 0) << err.str();
 
-  engine::PrefsStore prefs;
-  ASSERT_TRUE(prefs.Open((dir / "data" / "prefs.sqlite3").string()));
-  EXPECT_EQ(prefs.GetInt("FakeLevelNum", 1), 11);
-  EXPECT_EQ(prefs.GetInt("NowTheme", 1), 2);
-  EXPECT_EQ(prefs.GetInt("ThemeUnlockLevel", 0), 10);
-  EXPECT_EQ(prefs.GetInt("SavedGemNum", 1000), 1015);
-  const fs::path events = dir / "data" / "analytics.jsonl";
-  EXPECT_EQ(CountLines(events, "\"progression01\":\"Level10\"", "\"status\":\"Complete\""), 1);
-  EXPECT_EQ(CountLines(events, "\"progression01\":\"Level11\"", "\"status\":\"Start\""), 1);
-  fs::remove_all(dir);
+    engine::PrefsStore prefs;
+    ASSERT_TRUE(prefs.Open((dir / "data" / "prefs.sqlite3").string()));
+    EXPECT_EQ(prefs.GetInt("FakeLevelNum", 1), 11);
+    EXPECT_EQ(prefs.GetInt("NowTheme", 1), 2);
+    EXPECT_EQ(prefs.GetInt("ThemeUnlockLevel", 0), 10);
+    EXPECT_EQ(prefs.GetInt("SavedGemNum", 1000), 1015);
+    const fs::path events = dir / "data" / "analytics.jsonl";
+    EXPECT_EQ(CountLines(events, "\"progression01\":\"Level10\"", "\"status\":\"Complete\""), 1);
+    EXPECT_EQ(CountLines(events, "\"progression01\":\"Level11\"", "\"status\":\"Start\""), 1);
+    fs::remove_all(dir);
+  }
 }
 
 // A pre-installed build asks for consent at its first start, even with no protection time (a
