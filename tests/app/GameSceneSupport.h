@@ -4,11 +4,15 @@
 // scene loaded, and a finger driven through the same input injection the window uses.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <ostream>
 #include <set>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "app/ScriptPlayer.h"
@@ -33,6 +37,25 @@
 
 namespace apptest {
 
+// A phone screen in pixels. The scene tests that draw run at both sizes below (see ScreenSizes).
+struct ScreenSize {
+  int width = 540;
+  int height = 960;
+};
+inline constexpr ScreenSize kPhoneScreens[] = {{540, 960}, {1080, 1920}};
+inline void PrintTo(const ScreenSize& s, std::ostream* out) { *out << s.width << "x" << s.height; }
+inline std::string ScreenName(const ::testing::TestParamInfo<ScreenSize>& info) {
+  return ::testing::PrintToString(info.param);
+}
+// The running test's screen: its parameter when it is one of the sizes, else the smaller phone.
+// Read from the test's own record, so a fixture's constructor already draws at the right size.
+inline ScreenSize CurrentScreen() {
+  ScreenSize s;
+  const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  if (test && test->value_param()) std::sscanf(test->value_param(), "%dx%d", &s.width, &s.height);
+  return s;
+}
+
 class GameSceneTest : public ::testing::Test {
  protected:
   static constexpr float kFrame = 1.0f / 60.0f;
@@ -43,8 +66,8 @@ class GameSceneTest : public ::testing::Test {
         dataPath_(engine::Paths::persistentDataPath()) {
     platform::publisher::PublisherClasses::Register(bridge.registry());
     // The services write their event files into the data directory: a fresh one per test.
-    char tmpl[] = "/tmp/wordwheel-scene-XXXXXX";
-    if (const char* dir = mkdtemp(tmpl)) dataDir_ = dir;
+    std::string tmpl = (std::filesystem::temp_directory_path() / "wordwheel-scene-XXXXXX").string();
+    if (const char* dir = mkdtemp(tmpl.data())) dataDir_ = dir;
     engine::Paths::SetPersistentDataPath(dataDir_);
     engine::Prefs::Close();
     // A configuration fetched by an earlier test would choose the provider at once.
@@ -72,7 +95,9 @@ class GameSceneTest : public ::testing::Test {
   void UseNullRenderer() {
     renderer = std::make_unique<engine::Renderer>(engine, std::make_unique<engine::NullBackend>());
   }
-  void UseHeadlessRenderer(int width = 540, int height = 960) {
+  // At the fixture's screen size unless a test asks for another.
+  void UseHeadlessRenderer(int width = 0, int height = 0) {
+    if (width <= 0 || height <= 0) std::tie(width, height) = std::pair(screen.width, screen.height);
     renderer = std::make_unique<engine::Renderer>(engine, engine::CreateHeadlessBackend(width, height));
   }
 
@@ -116,8 +141,13 @@ class GameSceneTest : public ::testing::Test {
   }
 
   // Steps the current engine: the fixture's, or one a test made for a later start of the game.
+  // After each frame the Java side runs what the frame asked of it, so what its thread delivers
+  // arrives after the same frames however busy the machine is.
   void Frames(int count) {
-    for (int i = 0; i < count; ++i) engine::Engine::Current().Step(kFrame);
+    for (int i = 0; i < count; ++i) {
+      engine::Engine::Current().Step(kFrame);
+      if (platform::java::Bridge* java = platform::java::Bridge::TryCurrent()) java->Drain();
+    }
   }
   void Seconds(float seconds) { Frames(static_cast<int>(seconds * 60.0f + 0.5f)); }
 
@@ -167,6 +197,7 @@ class GameSceneTest : public ::testing::Test {
             ((c >> 24) & 0xFF) / 255.0f};
   }
 
+  ScreenSize screen = CurrentScreen();  // the headless renderer's output
   platform::java::Bridge bridge;  // outlives the engine's components, as in the program
   engine::Engine engine;
   std::unique_ptr<engine::Renderer> renderer;  // destroyed before the engine
@@ -177,5 +208,10 @@ class GameSceneTest : public ::testing::Test {
   std::string dataPath_;
   std::string dataDir_;
 };
+
+// A scene test that draws, once per phone screen: derive from this, write TEST_P, and
+//   INSTANTIATE_TEST_SUITE_P(Screens, Suite, ::testing::ValuesIn(kPhoneScreens), ScreenName);
+template <class Base = GameSceneTest>
+class ScreenSizes : public Base, public ::testing::WithParamInterface<ScreenSize> {};
 
 }  // namespace apptest
