@@ -179,9 +179,8 @@ std::optional<std::vector<ScriptCommand>> LoadScript(const std::string& file, st
   return std::move(parsed.commands);
 }
 
-int Run(const Options& options, std::vector<ScriptCommand>* commands) {
-  std::optional<engine::DataDirLock> dirLock;  // released after everything below is closed
-  ProcessSettings settings;
+int Play(const Options& options, std::vector<ScriptCommand>* commands,
+         std::optional<engine::DataDirLock>& dirLock) {
   engine::Log::SetStderr(true);
   if (!engine::Paths::InitPersistentDataPath(options.dataDir)) return 1;  // it logged why
   const std::string dataDir = engine::Paths::persistentDataPath();
@@ -255,6 +254,16 @@ int Run(const Options& options, std::vector<ScriptCommand>* commands) {
   if (!options.screenshot.empty() && !renderer.SaveScreenshot(options.screenshot)) status = 1;
   engine.SendApplicationQuit();
   engine::Prefs::Save();
+  return status;
+}
+
+int Run(const Options& options, std::vector<ScriptCommand>* commands) {
+  std::optional<engine::DataDirLock> dirLock;  // released after everything below is closed
+  ProcessSettings settings;
+  int status = Play(options, commands, dirLock);
+  // After the game's objects are gone, with their last writes: progress that cannot reach the file
+  // is lost, which the run's status says too (the store logged what and why).
+  if (!engine::Prefs::Close()) status = 1;
   return status;
 }
 

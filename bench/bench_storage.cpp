@@ -1,4 +1,5 @@
-// Preference costs: a committed write (the figure to hold is < 1 ms median) and a cached read.
+// Preference costs: a committed write (the figure to hold is < 1 ms median) and a cached read;
+// not_committed counts the writes that were held back instead of committed (it must stay 0).
 // The database lives in a fresh directory under $TMPDIR (default /tmp); point TMPDIR at the disk
 // the data directory is on for the figure that matters.
 #include <benchmark/benchmark.h>
@@ -53,14 +54,16 @@ void CommittedWrite(benchmark::State& state, Write write) {
   std::vector<double> micros;
   micros.reserve(1 << 16);
   int i = 0;
+  int notCommitted = 0;  // held back: only another program's lock may cause that
   for (auto _ : state) {
     auto start = std::chrono::steady_clock::now();
     bool ok = write(store, i++);
     auto end = std::chrono::steady_clock::now();
-    benchmark::DoNotOptimize(ok);
+    if (!ok) ++notCommitted;
     micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
   }
   ReportLatencies(state, micros);
+  state.counters["not_committed"] = notCommitted;
 }
 
 void BM_PrefsCommittedSetInt(benchmark::State& state) {

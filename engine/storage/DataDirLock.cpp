@@ -2,16 +2,47 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <string_view>
+#include <fstream>
+#include <optional>
+#include <sstream>
 
 #include <fmt/format.h>
 
 namespace engine {
+namespace {
+
+// The process that holds the flock on the file behind `fd`, as the system's table of locks names
+// it ("1: FLOCK  ADVISORY  WRITE 4242 fe:00:1234 0 EOF"). The file's own pid is only the last
+// game's: the holder may be another program, or a game that could not write it.
+std::optional<long> LockHolder(int fd) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return std::nullopt;
+  const std::string file = fmt::format("{:02x}:{:02x}:{}", major(st.st_dev), minor(st.st_dev), st.st_ino);
+  std::ifstream locks("/proc/locks");
+  std::string line;
+  while (std::getline(locks, line)) {
+    std::istringstream fields(line);
+    std::string number, kind, mode, access, pid, where;
+    fields >> number >> kind;
+    if (kind == "->") continue;  // a waiter, not the holder
+    fields >> mode >> access >> pid >> where;
+    if (kind != "FLOCK" || where != file) continue;
+    char* end = nullptr;
+    const long value = std::strtol(pid.c_str(), &end, 10);
+    if (end && *end == '\0' && value > 0) return value;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
 
 DataDirLock::DataDirLock(const std::string& dir) {
   const std::string path = (std::filesystem::path(dir) / kFileName).string();
@@ -22,16 +53,12 @@ DataDirLock::DataDirLock(const std::string& dir) {
   }
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
     const int err = errno;
-    // The holder wrote its process id; a reader may catch it half written, so it is only a hint.
-    char buf[32] = {};
-    const ssize_t n = ::pread(fd, buf, sizeof buf - 1, 0);
-    std::string_view pid(buf, n > 0 ? static_cast<size_t>(n) : 0);
-    while (!pid.empty() && (pid.back() == '\n' || pid.back() == ' ')) pid.remove_suffix(1);
+    const std::optional<long> holder = err == EWOULDBLOCK ? LockHolder(fd) : std::nullopt;
     ::close(fd);
     if (err == EWOULDBLOCK)
       error_ = fmt::format(
           "another wordwheel{} is already using the data directory {}; only one game can use it at a time",
-          pid.empty() ? "" : fmt::format(" (process {})", pid), dir);
+          holder ? fmt::format(" (process {})", *holder) : "", dir);
     else
       error_ = fmt::format("cannot lock {}: {}", path, std::strerror(err));
     return;

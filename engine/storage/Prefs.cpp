@@ -16,7 +16,7 @@ bool Prefs::Open(const std::string& dataDir, PrefsStore::Fallback fallback) {
 bool Prefs::OpenFile(const std::string& path, PrefsStore::Fallback fallback) {
   return Store().Open(path, fallback);
 }
-void Prefs::Close() { Store().Close(); }
+bool Prefs::Close() { return Store().Close(); }
 bool Prefs::IsPersistent() { return Store().persistent(); }
 
 int Prefs::GetInt(std::string_view key, int defaultValue) { return Store().GetInt(key, defaultValue); }

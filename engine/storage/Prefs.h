@@ -16,7 +16,8 @@ class Prefs {
   // Opens <dataDir>/prefs.sqlite3. False when they cannot be kept there (see PrefsStore::Open).
   static bool Open(const std::string& dataDir, PrefsStore::Fallback fallback = PrefsStore::Fallback::Memory);
   static bool OpenFile(const std::string& path, PrefsStore::Fallback fallback = PrefsStore::Fallback::Memory);
-  static void Close();  // back to empty, in memory
+  // Back to empty, in memory; false when changes could not reach the file (logged).
+  static bool Close();
   static bool IsPersistent();
   static PrefsStore& Store();
 
@@ -29,8 +30,8 @@ class Prefs {
   static bool HasKey(std::string_view key);
   static void DeleteKey(std::string_view key);
   static void DeleteAll();
-  // Every Set is already committed, or held back and tried again here; this also checkpoints the
-  // log into the database file.
+  // Every Set is already committed, or held back and tried again here (without waiting for a
+  // lock); the checkpoint worker then folds the log into the database file.
   static void Save();
 };
 

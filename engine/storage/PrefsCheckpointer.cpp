@@ -48,15 +48,17 @@ PrefsCheckpointer::~PrefsCheckpointer() {
 }
 
 int PrefsCheckpointer::OnCommit(void* self, sqlite3*, const char*, int pages) {
-  if (pages >= kPages) {
-    auto* me = static_cast<PrefsCheckpointer*>(self);
-    {
-      std::lock_guard lock(me->mutex_);
-      me->wanted_ = true;
-    }
-    me->wake_.notify_one();
-  }
+  if (pages >= kPages) static_cast<PrefsCheckpointer*>(self)->Request();
   return SQLITE_OK;
+}
+
+void PrefsCheckpointer::Request() {
+  if (!worker_.joinable()) return;
+  {
+    std::lock_guard lock(mutex_);
+    wanted_ = true;
+  }
+  wake_.notify_one();
 }
 
 void PrefsCheckpointer::Run() {
@@ -88,9 +90,13 @@ void PrefsCheckpointer::RestartLog() {
     version = sqlite3_column_int(read, 0);
   sqlite3_finalize(read);
   const std::string write = "PRAGMA user_version = " + std::to_string(version);
+  // The game's writes wait for this commit while the flag is up, so it must not itself wait for
+  // another program: then the log is simply started over at a later checkpoint.
+  sqlite3_busy_timeout(db_, 0);
   restarting_.store(true);
   sqlite3_exec(db_, write.c_str(), nullptr, nullptr, nullptr);
   restarting_.store(false);
+  sqlite3_busy_timeout(db_, 1000);
 }
 
 int PrefsCheckpointer::done() const {

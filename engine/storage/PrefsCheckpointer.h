@@ -6,7 +6,7 @@
 // connection of its own. A passive checkpoint takes no lock a writer waits for, so writes go on
 // while it runs. Once everything in the log has been copied, the worker also starts the log over
 // with a commit of its own, so that the disk flush that goes with it is not the game's; a game
-// write that meets that short commit finds the file busy and is held back like any other.
+// write that meets that short commit waits for it (restarting()), it never waits for others.
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
@@ -34,6 +34,8 @@ class PrefsCheckpointer {
   bool restarting() const { return restarting_.load(); }
   // Checkpoints the worker has finished.
   int done() const;
+  // Asks for a checkpoint now, whatever the log's length (Save, a full disk); returns at once.
+  void Request();
 
  private:
   static int OnCommit(void* self, sqlite3* db, const char* name, int pages);

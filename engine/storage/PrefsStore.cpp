@@ -12,6 +12,9 @@
 #include <limits>
 #include <optional>
 #include <thread>
+#include <type_traits>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/storage/FileIO.h"
@@ -65,6 +68,54 @@ void BindText(sqlite3_stmt* stmt, int index, std::string_view text) {
   // A null data pointer would bind SQL NULL; an empty text must stay an empty text.
   sqlite3_bind_text(stmt, index, text.data() ? text.data() : "", static_cast<int>(text.size()),
                     SQLITE_STATIC);
+}
+
+// A key as a log line shows it: control bytes escaped, a long one cut.
+std::string Shown(std::string_view key) {
+  constexpr size_t kMax = 48;
+  std::string out = "\"";
+  for (size_t i = 0; i < key.size() && i < kMax; ++i) {
+    const auto c = static_cast<unsigned char>(key[i]);
+    if (c < 0x20 || c == 0x7f || c == '"' || c == '\\')
+      out += fmt::format("\\x{:02x}", c);
+    else
+      out += static_cast<char>(c);
+  }
+  out += key.size() > kMax ? "\"..." : "\"";
+  return out;
+}
+
+const char* KindName(int type) {
+  switch (type) {
+    case kInt: return "a whole number";
+    case kFloat: return "a decimal";
+    case kString: return "a text";
+    default: return "unknown";
+  }
+}
+
+const char* StorageName(int storage) {
+  switch (storage) {
+    case SQLITE_INTEGER: return "a whole number";
+    case SQLITE_FLOAT: return "a decimal";
+    case SQLITE_TEXT: return "a text";
+    case SQLITE_BLOB: return "bytes";
+    default: return "nothing";
+  }
+}
+
+// What a failed open really means when SQLite only passes on the system's last word.
+std::optional<std::string> OpenFailureCause(const std::string& path) {
+  std::error_code ec;
+  const std::filesystem::path full = std::filesystem::absolute(path, ec);
+  // SQLite's own limit on a file name, its -wal suffix included.
+  constexpr size_t kMaxPath = 512;
+  if (!ec && full.native().size() + 4 >= kMaxPath)
+    return fmt::format("the path is {} bytes long, over the {} bytes SQLite accepts", full.native().size(),
+                       kMaxPath - 5);
+  if (std::filesystem::is_symlink(std::filesystem::symlink_status(path, ec)))
+    return "it is a symbolic link, which is not followed";
+  return std::nullopt;
 }
 
 std::string Timestamp() {
@@ -126,7 +177,7 @@ struct PrefsOpener {
     Cache cache;
     std::string reason;
     bool busy = false;  // someone else held a lock: worth trying again
-    int skipped = 0;
+    std::vector<std::pair<std::string, std::string>> skipped;  // key, what it holds
   };
 
   static Result Fail(Result r, OpenState state, std::string reason, int code = SQLITE_ERROR) {
@@ -136,7 +187,7 @@ struct PrefsOpener {
     return r;
   }
 
-  static int LoadRows(Db& d, Cache& cache, int& skipped) {
+  static int LoadRows(Db& d, Cache& cache, std::vector<std::pair<std::string, std::string>>& skipped) {
     sqlite3_stmt* stmt = nullptr;
     int rc = sqlite3_prepare_v2(d.db, kSelectAll, -1, &stmt, nullptr);
     if (rc != SQLITE_OK) return rc;
@@ -146,10 +197,13 @@ struct PrefsOpener {
       int type = sqlite3_column_int(stmt, 1);
       int storage = sqlite3_column_type(stmt, 2);
       std::optional<Value> value;
+      std::string why;
       if (type == kInt && storage == SQLITE_INTEGER) {
         sqlite3_int64 v = sqlite3_column_int64(stmt, 2);
         if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max())
           value = static_cast<int>(v);
+        else
+          why = fmt::format("a whole number out of range, {}", v);
       } else if (type == kFloat && (storage == SQLITE_FLOAT || storage == SQLITE_INTEGER)) {
         value = static_cast<float>(sqlite3_column_double(stmt, 2));
       } else if (type == kFloat && storage == SQLITE_NULL) {
@@ -158,10 +212,15 @@ struct PrefsOpener {
         auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 2));
         value = std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(stmt, 2)));
       }
-      if (value)
+      if (value) {
         cache.insert_or_assign(std::move(key), std::move(*value));
-      else
-        ++skipped;
+        continue;
+      }
+      if (why.empty())
+        why = type == kInt || type == kFloat || type == kString
+                  ? fmt::format("{} kept as {}", KindName(type), StorageName(storage))
+                  : fmt::format("kind {}", type);
+      skipped.emplace_back(std::move(key), std::move(why));
     }
     sqlite3_finalize(stmt);
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
@@ -178,7 +237,7 @@ struct PrefsOpener {
         path.c_str(), &d.db,
         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW, nullptr);
     if (rc != SQLITE_OK) {
-      std::string reason = ErrorText(d.db, rc);
+      std::string reason = OpenFailureCause(path).value_or(ErrorText(d.db, rc));
       r.db.reset();
       return Fail(std::move(r), OpenState::Failed, reason);
     }
@@ -227,7 +286,7 @@ struct PrefsOpener {
     auto readOnly = [&](int code, std::string_view step) {
       if (IsCorruption(code)) return failed(code, step);
       Cache cache;
-      int skipped = 0;
+      std::vector<std::pair<std::string, std::string>> skipped;
       if (LoadRows(d, cache, skipped) == SQLITE_OK) r.cache = std::move(cache);
       return failed(code, step);
     };
@@ -245,7 +304,8 @@ struct PrefsOpener {
     }
     rc = LoadRows(d, r.cache, r.skipped);
     if (rc != SQLITE_OK) return failed(rc, "reading");
-    // From here on no write waits for a lock: a frame must never stall on one.
+    // From here on no write waits for another program's lock: a frame must never stall on one
+    // (the store puts its own busy handler in place).
     sqlite3_busy_timeout(d.db, 0);
     r.state = OpenState::Ok;
     return r;
@@ -286,6 +346,10 @@ bool PrefsStore::Open(const std::string& path, Fallback fallback) {
   cache_.clear();
   pending_.clear();
   pendingDeleteAll_ = false;
+  groupDepth_ = 0;
+  waitUntil_.reset();
+  unreadable_.clear();
+  wrongType_.clear();
   path_ = path;
   error_.clear();
   movedAside_.clear();
@@ -334,22 +398,35 @@ bool PrefsStore::Open(const std::string& path, Fallback fallback) {
     cache_ = std::move(opened.cache);  // what could be read, if anything
     return fail(fmt::format("cannot open {} ({})", path, opened.reason));
   }
-  if (opened.skipped > 0)
-    Log::Warningf("Preferences file {}: ignored {} entries of an unknown kind.", path, opened.skipped);
+  if (!opened.skipped.empty()) {
+    // Named, so that the player (or whoever edited the file) knows which value went back to its default.
+    constexpr size_t kNamed = 8;
+    std::string named;
+    for (size_t i = 0; i < opened.skipped.size() && i < kNamed; ++i)
+      named += fmt::format("{}{} ({})", i ? ", " : "", Shown(opened.skipped[i].first), opened.skipped[i].second);
+    if (opened.skipped.size() > kNamed) named += fmt::format(" and {} more", opened.skipped.size() - kNamed);
+    Log::Warningf("Preferences file {}: ignored {} entr{} it cannot read, each read as its default: {}.", path,
+                  opened.skipped.size(), opened.skipped.size() == 1 ? "y" : "ies", named);
+    for (auto& [key, why] : opened.skipped) unreadable_.insert(std::move(key));
+  }
   db_ = std::move(opened.db);
+  sqlite3_busy_handler(db_->db, &PrefsStore::OnBusy, this);
   cache_ = std::move(opened.cache);
   checkpointer_ = std::make_unique<PrefsCheckpointer>(db_->db, file);
   return true;
 }
 
-void PrefsStore::Close() {
+bool PrefsStore::Close() {
   std::lock_guard lock(mutex_);
+  size_t lost = 0;
   if (db_) {
     checkpointer_.reset();
+    groupDepth_ = 0;  // the run is over: whatever a group held goes now
     FlushAndCheckpoint();
-    if (size_t lost = pending_.size() + (pendingDeleteAll_ ? 1 : 0); lost > 0)
+    lost = pending_.size() + (pendingDeleteAll_ ? 1 : 0);
+    if (lost > 0)
       Log::Errorf("Preferences: {} change{} could not be saved to {} ({}) and {} lost.", lost,
-                  lost == 1 ? "" : "s", path_, error_, lost == 1 ? "is" : "are");
+                  lost == 1 ? "" : "s", path_, reason_, lost == 1 ? "is" : "are");
   }
   db_.reset();
   cache_.clear();
@@ -358,7 +435,11 @@ void PrefsStore::Close() {
   path_.clear();
   error_.clear();
   movedAside_.clear();
+  reason_.clear();
   writeFailing_ = false;
+  unreadable_.clear();
+  wrongType_.clear();
+  return lost == 0;
 }
 
 bool PrefsStore::persistent() const {
@@ -382,11 +463,23 @@ size_t PrefsStore::unsaved() const {
 }
 
 template <class T>
+void PrefsStore::ReportWrongType(std::string_view key, const Value& held, const T& defaultValue) const {
+  if (wrongType_.find(key) != wrongType_.end()) return;
+  wrongType_.emplace(key);
+  constexpr int kKinds[] = {kInt, kFloat, kString};
+  const char* wanted = KindName(kKinds[Value(defaultValue).index()]);
+  const std::string shownDefault = fmt::format(std::is_same_v<T, std::string> ? "\"{}\"" : "{}", defaultValue);
+  Log::Warningf("Preferences: {} holds {}, not {}; it reads as its default, {}.", Shown(key),
+                KindName(kKinds[held.index()]), wanted, shownDefault);
+}
+
+template <class T>
 T PrefsStore::Get(std::string_view key, T defaultValue) const {
   std::lock_guard lock(mutex_);
   auto it = cache_.find(key);
   if (it == cache_.end()) return defaultValue;
   if (const T* v = std::get_if<T>(&it->second)) return *v;
+  ReportWrongType(key, it->second, defaultValue);
   return defaultValue;
 }
 
@@ -410,9 +503,26 @@ bool PrefsStore::SetString(std::string_view key, std::string_view value) {
 }
 bool PrefsStore::DeleteKey(std::string_view key) { return Write(key, std::nullopt); }
 
+namespace {
+
+// The same value of the same type; floats bit for bit, so that NaN equals NaN and -0 is not 0.
+bool Same(const std::variant<int, float, std::string>& a, const std::variant<int, float, std::string>& b) {
+  if (a.index() != b.index()) return false;
+  if (const float* f = std::get_if<float>(&a)) return std::memcmp(f, &std::get<float>(b), sizeof *f) == 0;
+  return a == b;
+}
+
+}  // namespace
+
 bool PrefsStore::Write(std::string_view key, std::optional<Value> value) {
   std::lock_guard lock(mutex_);
   auto it = cache_.find(key);
+  // Nothing to commit when the file already holds it (or will, with what is held back).
+  const bool held = pending_.find(key) != pending_.end();
+  if (!held && !pendingDeleteAll_) {
+    if (value && it != cache_.end() && Same(it->second, *value)) return true;
+    if (!value && it == cache_.end() && unreadable_.find(key) == unreadable_.end()) return true;
+  }
   if (value) {
     if (it != cache_.end())
       it->second = *value;
@@ -426,6 +536,7 @@ bool PrefsStore::Write(std::string_view key, std::optional<Value> value) {
     held->second = std::move(value);
   else
     pending_.emplace(std::string(key), std::move(value));
+  if (groupDepth_ > 0) return true;  // the group's end commits it
   return Flush(key);
 }
 
@@ -435,10 +546,12 @@ bool PrefsStore::DeleteAll() {
   if (!db_) return true;
   pending_.clear();  // what was held back is deleted anyway
   pendingDeleteAll_ = true;
+  unreadable_.clear();
+  if (groupDepth_ > 0) return true;
   return Flush("all keys");
 }
 
-int PrefsStore::Commit() {
+int PrefsStore::Commit(std::string& reason) {
   auto step = [](sqlite3_stmt* stmt) {
     int rc = sqlite3_step(stmt);
     sqlite3_reset(stmt);
@@ -468,46 +581,104 @@ int PrefsStore::Commit() {
     return step(stmt);
   };
   // The usual case: one change, one statement, committed by itself.
-  if (pending_.size() == 1 && !pendingDeleteAll_)
-    return apply(pending_.begin()->first, pending_.begin()->second);
-  int rc = db_->Exec("BEGIN IMMEDIATE");
-  if (rc != SQLITE_OK) return rc;
+  int rc = SQLITE_OK;
+  if (pending_.size() == 1 && !pendingDeleteAll_) {
+    rc = apply(pending_.begin()->first, pending_.begin()->second);
+    if (rc != SQLITE_OK) reason = ErrorText(db_->db, rc);
+    return rc;
+  }
+  rc = db_->Exec("BEGIN IMMEDIATE");
+  if (rc != SQLITE_OK) {
+    reason = ErrorText(db_->db, rc);
+    return rc;
+  }
   if (pendingDeleteAll_) rc = step(db_->eraseAll);
   for (auto it = pending_.begin(); rc == SQLITE_OK && it != pending_.end(); ++it)
     rc = apply(it->first, it->second);
   if (rc == SQLITE_OK) rc = db_->Exec("COMMIT");
-  if (rc != SQLITE_OK) db_->Exec("ROLLBACK");
+  if (rc != SQLITE_OK) {
+    // Read now: the rollback's own message ("no transaction is active" when SQLite has already
+    // rolled back, after a full disk) would hide the cause.
+    reason = ErrorText(db_->db, rc);
+    if (!sqlite3_get_autocommit(db_->db)) db_->Exec("ROLLBACK");
+  }
   return rc;
 }
 
 bool PrefsStore::Flush(std::string_view what) {
   if (pending_.empty() && !pendingDeleteAll_) return true;
-  const int rc = Commit();
+  std::string reason;
+  const size_t count = pending_.size() + (pendingDeleteAll_ ? 1 : 0);
+  const int rc = Commit(reason);
   if (rc == SQLITE_OK) {
     pending_.clear();
     pendingDeleteAll_ = false;
+    if (commitObserver_) commitObserver_();
   } else {
-    error_ = fmt::format("cannot save {} to {} ({})", what, path_, ErrorText(db_->db, rc));
-    // Our own worker starting the log over: held back and tried at the next write, unannounced.
-    if (IsBusy(rc) && checkpointer_ && checkpointer_->restarting()) return false;
+    reason_ = reason;
+    error_ = count == 1 ? fmt::format("cannot save {} to {} ({})", what, path_, reason)
+                        : fmt::format("cannot save {} changes to {} ({})", count, path_, reason);
+    // A full log cannot grow on a full disk, but once folded in it is written again from the top.
+    if ((rc & 0xff) == SQLITE_FULL && checkpointer_) checkpointer_->Request();
   }
   return Report(rc == SQLITE_OK);
 }
 
+int PrefsStore::OnBusy(void* self, int tries) {
+  auto* store = static_cast<PrefsStore*>(self);
+  // Close waits out anyone's lock for the lock wait.
+  if (store->waitUntil_) {
+    if (std::chrono::steady_clock::now() >= *store->waitUntil_) return 0;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return 1;
+  }
+  // During play only the worker's own short commit is waited for (it never waits itself); one
+  // more try covers the moment it has just let go. Anyone else's lock holds the change back.
+  constexpr int kMostTries = 20000;  // ~1 s of 50 µs naps: a stuck disk is not waited for ever
+  const bool ours = store->checkpointer_ && store->checkpointer_->restarting();
+  if (tries == 0) return 1;
+  if (!ours || tries > kMostTries) return 0;
+  std::this_thread::sleep_for(std::chrono::microseconds(50));
+  return 1;
+}
+
 bool PrefsStore::FlushAndCheckpoint() {
-  // Quitting and closing are not on a frame: a lock someone holds may be waited for a while.
-  sqlite3_busy_timeout(db_->db, static_cast<int>(lockWait_.count()));
+  // Closing is not on a frame: a lock someone holds may be waited for a while.
+  waitUntil_ = std::chrono::steady_clock::now() + lockWait_;
   const bool saved = Flush("the held-back changes");
   // A checkpoint that cannot finish loses nothing: the log keeps every commit.
   sqlite3_wal_checkpoint_v2(db_->db, "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
-  sqlite3_busy_timeout(db_->db, 0);
+  waitUntil_.reset();
   return saved;
 }
 
 bool PrefsStore::Save() {
   std::lock_guard lock(mutex_);
   if (!db_) return true;
-  return FlushAndCheckpoint();
+  // A group's changes go together when it ends, not half of them now.
+  const bool saved = groupDepth_ > 0 ? !writeFailing_ : Flush("the held-back changes");
+  if (checkpointer_ && checkpointer_->running())
+    checkpointer_->Request();
+  else  // no worker: a passive checkpoint waits for no one
+    sqlite3_wal_checkpoint_v2(db_->db, "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+  return saved;
+}
+
+void PrefsStore::BeginGroup() {
+  std::lock_guard lock(mutex_);
+  ++groupDepth_;
+}
+
+void PrefsStore::EndGroup() {
+  std::lock_guard lock(mutex_);
+  if (groupDepth_ == 0) return;  // the store was closed or opened again meanwhile
+  if (--groupDepth_ > 0 || !db_) return;
+  Flush("the grouped changes");
+}
+
+void PrefsStore::SetCommitObserver(std::function<void()> observer) {
+  std::lock_guard lock(mutex_);
+  commitObserver_ = std::move(observer);
 }
 
 // Logs the first failure of a run of failures, so a full disk gives one line, not one per write;

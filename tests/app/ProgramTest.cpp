@@ -2,8 +2,11 @@
 // that write a screenshot and the log.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <stdlib.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -173,7 +176,39 @@ TEST_F(ProgramTest, OneGameRunsPerDataDirectory) {
         << ::testing::PrintToString(log.Lines());
     EXPECT_FALSE(fs::exists(dir / "data" / "prefs.sqlite3")) << "the second game touches nothing";
   }
+  {
+    // The lock file still names the last game; the lock is held by someone else: name the holder.
+    const std::string lockFile = (dir / "data" / engine::DataDirLock::kFileName).string();
+    std::ofstream(lockFile, std::ios::trunc) << "4242\n";
+    const int fd = ::open(lockFile.c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+    engine::LogCapture log;
+    EXPECT_EQ(RunHeadless({"--frames", "1"}), 1);
+    ::close(fd);
+    EXPECT_TRUE(log.Contains("(process " + std::to_string(::getpid()) + ") is already using"))
+        << ::testing::PrintToString(log.Lines());
+    EXPECT_FALSE(log.Contains("4242"));
+  }
   EXPECT_EQ(RunHeadless({"--frames", "1"}), 0) << "the lock goes with the game that held it";
+}
+
+// Progress that never reached the file is not a run that went well: one line, and status 1.
+TEST_F(ProgramTest, ARunThatLosesChangesSaysSoAndFails) {
+  ASSERT_EQ(RunHeadless({"--frames", "1"}), 0);
+  const std::string db = (dir / "data" / "prefs.sqlite3").string();
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(db.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  engine::LogCapture log;
+  const int status = RunHeadless({"--frames", "300"});  // keeps the time played, at least
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  EXPECT_EQ(status, 1);
+  int lost = 0;
+  for (const std::string& line : log.Lines())
+    if (line.find("could not be saved to " + db + " (database is locked) and") != std::string::npos) ++lost;
+  EXPECT_EQ(lost, 1) << ::testing::PrintToString(log.Lines());
 }
 
 // SQLite reads names starting with "file:" as URIs; a directory of that name is just a directory.

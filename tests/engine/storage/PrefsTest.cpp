@@ -20,6 +20,7 @@
 #include "engine/storage/FileIO.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/PrefsStore.h"
+#include "engine/storage/PrefsTransaction.h"
 #include "tests/engine/storage/TempDir.h"
 
 namespace engine {
@@ -33,6 +34,33 @@ int CountLines(const LogCapture& log, const std::string& fragment) {
   for (auto& line : log.Lines())
     if (line.find(fragment) != std::string::npos) ++n;
   return n;
+}
+
+// What another program reads from the file: the first column of `sql`'s first row for `key`,
+// or -1.
+int Query(const std::string& path, const char* sql, const std::string& key) {
+  sqlite3* db = nullptr;
+  int value = -1;
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK) {
+      sqlite3_bind_text(stmt, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+      if (sqlite3_step(stmt) == SQLITE_ROW) value = sqlite3_column_int(stmt, 0);
+    }
+    sqlite3_finalize(stmt);
+  }
+  sqlite3_close(db);
+  return value;
+}
+
+// The committed value of `key`, or -1.
+int OnDisk(const std::string& path, const std::string& key) {
+  return Query(path, "SELECT value FROM prefs WHERE key = ?1", key);
+}
+
+// How many rows the file holds under `key`, whatever their kind.
+int RowCount(const std::string& path, const std::string& key) {
+  return Query(path, "SELECT count(*) FROM prefs WHERE key = ?1", key);
 }
 
 class PrefsTest : public ::testing::Test {
@@ -113,7 +141,8 @@ TEST_F(PrefsTest, OverwriteKeepsTheLastValueAndType) {
   EXPECT_EQ(store_.GetInt("t", -1), -1);
 }
 
-// A read with another type than written gives the default, before and after reopening.
+// A read with another type than written gives the default, before and after reopening, and says
+// so once per key.
 TEST_F(PrefsTest, WrongTypeReadGivesDefault) {
   ASSERT_TRUE(store_.Open(DbPath()));
   store_.SetInt("int", 5);
@@ -121,6 +150,11 @@ TEST_F(PrefsTest, WrongTypeReadGivesDefault) {
   store_.SetString("string", "7");
   for (int pass = 0; pass < 2; ++pass) {
     SCOPED_TRACE(pass == 0 ? "cached" : "reopened");
+    LogCapture log;
+    EXPECT_EQ(store_.GetInt("string", 1000), 1000);
+    EXPECT_EQ(store_.GetInt("string", 1000), 1000);
+    ASSERT_EQ(log.Lines().size(), 1u) << ::testing::PrintToString(log.Lines());
+    EXPECT_TRUE(log.Contains("\"string\" holds a text, not a whole number; it reads as its default, 1000"));
     EXPECT_EQ(store_.GetFloat("int", -1.0f), -1.0f);
     EXPECT_EQ(store_.GetString("int", "d"), "d");
     EXPECT_EQ(store_.GetInt("float", -1), -1);
@@ -128,8 +162,71 @@ TEST_F(PrefsTest, WrongTypeReadGivesDefault) {
     EXPECT_EQ(store_.GetInt("string", -1), -1);
     EXPECT_EQ(store_.GetFloat("string", -1.0f), -1.0f);
     EXPECT_EQ(store_.GetInt("missing", 3), 3);
+    EXPECT_EQ(CountLines(log, "reads as its default"), 3) << "one line per key read with a wrong type";
+    EXPECT_TRUE(log.Contains("\"float\" holds a decimal, not a whole number; it reads as its default, -1"));
     Reopen();
   }
+}
+
+// Only a change reaches the file: a read-then-write of the same value commits nothing.
+TEST_F(PrefsTest, AWriteOfTheValueHeldCommitsNothing) {
+  ASSERT_TRUE(store_.Open(DbPath()));
+  int commits = 0;
+  store_.SetCommitObserver([&] { ++commits; });
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  store_.SetInt("level", 11);
+  store_.SetFloat("nan", nan);
+  store_.SetString("words", "ab,");
+  ASSERT_EQ(commits, 3);
+  struct Same {
+    const char* name;
+    std::function<void()> write;
+  };
+  const Same same[] = {
+      {"int", [&] { store_.SetInt("level", 11); }},
+      {"NaN", [&] { store_.SetFloat("nan", nan); }},
+      {"text", [&] { store_.SetString("words", "ab,"); }},
+      {"deleting what is not there", [&] { store_.DeleteKey("never there"); }},
+  };
+  for (const Same& c : same) {
+    c.write();
+    EXPECT_EQ(commits, 3) << c.name;
+  }
+  // Another type or value is a change.
+  store_.SetFloat("level", 11.0f);
+  store_.SetFloat("nan", -0.0f);
+  store_.SetFloat("nan", 0.0f);
+  EXPECT_EQ(commits, 6);
+  Reopen();
+  EXPECT_EQ(store_.GetFloat("level"), 11.0f);
+}
+
+// The writes made while a group lives reach the file in one commit when the outermost ends.
+TEST_F(PrefsTest, AGroupCommitsItsWritesTogether) {
+  ASSERT_TRUE(store_.Open(DbPath()));
+  store_.SetInt("gems", 1000);
+  int commits = 0;
+  store_.SetCommitObserver([&] { ++commits; });
+  {
+    PrefsTransaction level(store_);
+    store_.SetInt("gems", 1015);
+    {
+      PrefsTransaction inner(store_);
+      store_.SetInt("level", 11);
+      store_.DeleteKey("gems");
+      store_.SetInt("gems", 1030);
+    }
+    EXPECT_EQ(commits, 0) << "an inner group ends inside the outer one";
+    EXPECT_TRUE(store_.Save());
+    EXPECT_EQ(store_.GetInt("gems"), 1030) << "the game reads what it wrote";
+    EXPECT_EQ(OnDisk(DbPath(), "gems"), 1000) << "Save commits no half of a group";
+    EXPECT_EQ(OnDisk(DbPath(), "level"), -1);
+  }
+  EXPECT_EQ(commits, 1);
+  EXPECT_EQ(OnDisk(DbPath(), "gems"), 1030);
+  EXPECT_EQ(OnDisk(DbPath(), "level"), 11);
+  store_.SetInt("gems", 1031);  // and writes commit by themselves again
+  EXPECT_EQ(commits, 2);
 }
 
 TEST_F(PrefsTest, DeletionsAreCommitted) {
@@ -152,13 +249,17 @@ TEST_F(PrefsTest, DeletionsAreCommitted) {
   EXPECT_EQ(store_.GetInt("c"), 3);
 }
 
-TEST_F(PrefsTest, SaveCheckpointsTheLog) {
+TEST_F(PrefsTest, SaveHasTheWorkerFoldTheLogIn) {
   ASSERT_TRUE(store_.Open(DbPath()));
+  ASSERT_NE(store_.checkpointer(), nullptr);
+  const uintmax_t empty = fs::file_size(DbPath());
   store_.SetString("k", std::string(10000, 'x'));
-  std::string wal = DbPath() + "-wal";
-  ASSERT_GT(fs::file_size(wal), 0u);
+  ASSERT_GT(fs::file_size(DbPath() + "-wal"), 0u);
   EXPECT_TRUE(store_.Save());
-  EXPECT_EQ(fs::file_size(wal), 0u);
+  for (int wait = 0; store_.checkpointer()->done() == 0 && wait < 3000; ++wait)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_EQ(store_.checkpointer()->done(), 1);
+  EXPECT_GT(fs::file_size(DbPath()), empty + 10000u) << "the database file itself holds the row";
   Reopen();
   EXPECT_EQ(store_.GetString("k").size(), 10000u);
 }
@@ -348,8 +449,15 @@ TEST_F(PrefsTest, UnknownRowsAreSkippedWithOneWarning) {
   EXPECT_FALSE(store_.HasKey("odd type"));
   EXPECT_FALSE(store_.HasKey("int as text"));
   EXPECT_FALSE(store_.HasKey("too big"));
-  EXPECT_EQ(log.Lines().size(), 1u);
+  ASSERT_EQ(log.Lines().size(), 1u);
   EXPECT_EQ(CountLines(log, "ignored 3"), 1);
+  for (const char* named : {"\"odd type\" (kind 9)", "\"int as text\" (a whole number kept as a text)",
+                            "\"too big\" (a whole number out of range, 9999999999)"})
+    EXPECT_TRUE(log.Contains(named)) << named << "\n" << log.Lines()[0];
+  // The row is still the file's: deleting it is a change.
+  store_.DeleteKey("odd type");
+  Reopen();
+  EXPECT_EQ(RowCount(DbPath(), "odd type"), 0);
 }
 
 // --- A data directory that cannot hold the file: one error, then memory only. ---
@@ -357,6 +465,7 @@ TEST_F(PrefsTest, UnknownRowsAreSkippedWithOneWarning) {
 struct BadDir {
   const char* name;
   std::function<std::string(const TempDir&)> make;  // returns the data directory to use
+  const char* reason;                               // the true one, in the line
 };
 
 class PrefsBadDirTest : public ::testing::TestWithParam<BadDir> {
@@ -372,6 +481,7 @@ TEST_P(PrefsBadDirTest, FallsBackToMemoryWithOneError) {
   ASSERT_EQ(log.Lines().size(), 1u) << ::testing::PrintToString(log.Lines());
   EXPECT_NE(log.Lines()[0].find(dataDir), std::string::npos);
   EXPECT_NE(log.Lines()[0].find("memory"), std::string::npos);
+  EXPECT_NE(log.Lines()[0].find(GetParam().reason), std::string::npos) << log.Lines()[0];
   EXPECT_FALSE(Prefs::Store().error().empty());
 
   Prefs::SetInt("k", 3);
@@ -385,17 +495,34 @@ TEST_P(PrefsBadDirTest, FallsBackToMemoryWithOneError) {
 
 INSTANTIATE_TEST_SUITE_P(Dirs, PrefsBadDirTest,
                          ::testing::Values(BadDir{"Missing",
-                                                  [](const TempDir& d) { return d / "no/such/dir"; }},
+                                                  [](const TempDir& d) { return d / "no/such/dir"; },
+                                                  "No such file or directory"},
                                            BadDir{"UnderARegularFile",
                                                   [](const TempDir& d) {
                                                     WriteFile(d / "file", "x");
                                                     return d / "file";
-                                                  }},
+                                                  },
+                                                  "Not a directory"},
                                            BadDir{"FileIsADirectory",
                                                   [](const TempDir& d) {
                                                     fs::create_directories(d / "prefs.sqlite3");
                                                     return d.path();
-                                                  }}),
+                                                  },
+                                                  "Is a directory"},
+                                           BadDir{"PathLongerThanSQLiteTakes",
+                                                  [](const TempDir& d) {
+                                                    fs::path deep = d.path();
+                                                    for (int i = 0; i < 3; ++i) deep /= std::string(200, 'd');
+                                                    fs::create_directories(deep);
+                                                    return deep.string();
+                                                  },
+                                                  "bytes long, over the 507 bytes SQLite accepts"},
+                                           BadDir{"DanglingLinkAsTheFile",
+                                                  [](const TempDir& d) {
+                                                    fs::create_symlink(d / "gone", d / "prefs.sqlite3");
+                                                    return d.path();
+                                                  },
+                                                  "symbolic link, which is not followed"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // --- A committed write survives the process being killed. ---
@@ -443,26 +570,11 @@ namespace {
 
 // --- Faults during play: no write waits, nothing is lost silently. ---
 
-// What another program sees in the file: the committed value of `key`, or -1.
-int OnDisk(const std::string& path, const std::string& key) {
-  sqlite3* db = nullptr;
-  int value = -1;
-  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1", -1, &stmt, nullptr) == SQLITE_OK) {
-      sqlite3_bind_text(stmt, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-      if (sqlite3_step(stmt) == SQLITE_ROW) value = sqlite3_column_int(stmt, 0);
-    }
-    sqlite3_finalize(stmt);
-  }
-  sqlite3_close(db);
-  return value;
-}
-
 // A fault put on the store's file and taken off again.
 struct Fault {
   const char* name;
   std::function<std::function<void()>(const std::string& db)> inject;  // returns the removal
+  const char* cause;                                                   // what the line must say
 };
 
 std::function<void()> HoldTheWriteLock(const std::string& path) {
@@ -511,7 +623,8 @@ TEST_P(PrefsFaultTest, HeldBackChangesReachTheDiskAtTheNextChance) {
     EXPECT_EQ(OnDisk(DbPath(), "progress"), 1);
     ASSERT_EQ(log.Lines().size(), 1u) << ::testing::PrintToString(log.Lines());
     EXPECT_NE(log.Lines()[0].find("kept and saved at the next chance"), std::string::npos);
-    EXPECT_FALSE(store_.error().empty());
+    EXPECT_NE(store_.error().find(GetParam().cause), std::string::npos) << store_.error();
+    EXPECT_EQ(store_.error().find("no transaction"), std::string::npos) << store_.error();
   }
   LogCapture log;
   EXPECT_TRUE(store_.SetInt("gems", 5));
@@ -535,8 +648,10 @@ TEST_P(PrefsFaultTest, CloseTriesOnceMoreAndReportsWhatIsLost) {
   auto remove = GetParam().inject(DbPath());
   EXPECT_FALSE(store_.SetString("words", std::string(20000, 'w')));
   LogCapture log;
-  store_.Close();
+  EXPECT_FALSE(store_.Close()) << "the caller learns that something is lost";
   remove();
+  EXPECT_EQ(log.Lines().size(), 1u) << ::testing::PrintToString(log.Lines());
+  EXPECT_TRUE(log.Contains(GetParam().cause));
   EXPECT_TRUE(log.Contains("1 change could not be saved to " + DbPath()))
       << ::testing::PrintToString(log.Lines());
   EXPECT_TRUE(log.Contains("and is lost"));
@@ -544,9 +659,25 @@ TEST_P(PrefsFaultTest, CloseTriesOnceMoreAndReportsWhatIsLost) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, PrefsFaultTest,
-                         ::testing::Values(Fault{"WriteLockHeldByAnotherProgram", HoldTheWriteLock},
-                                           Fault{"DiskFull", FillTheDisk}),
+                         ::testing::Values(Fault{"WriteLockHeldByAnotherProgram", HoldTheWriteLock,
+                                                 "database is locked"},
+                                           Fault{"DiskFull", FillTheDisk, "disk I/O error"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Save is called on a frame: it waits for nobody's lock, however long the lock wait (a Save that
+// waited would hang here until the wait of an hour is up).
+TEST_F(PrefsTest, SaveWaitsForNoLock) {
+  ASSERT_TRUE(store_.Open(DbPath()));
+  ASSERT_TRUE(store_.SetInt("progress", 1));
+  store_.SetLockWait(std::chrono::hours(1));
+  auto release = HoldTheWriteLock(DbPath());
+  EXPECT_FALSE(store_.SetInt("progress", 2));
+  EXPECT_FALSE(store_.Save());
+  EXPECT_EQ(store_.unsaved(), 1u);
+  release();
+  EXPECT_TRUE(store_.Save());
+  EXPECT_EQ(OnDisk(DbPath(), "progress"), 2);
+}
 
 // The lock another program holds at start (a backup tool reading the file, say) passes.
 TEST_F(PrefsTest, OpenWaitsOutAShortLock) {
@@ -577,29 +708,20 @@ TEST_F(PrefsTest, TheWorkerFoldsALongLogIntoTheDatabase) {
   const std::string page(3000, 'p');
   LogCapture log;
   int i = 0;
-  // A write that meets the worker's own short commit (it starts the log over) is held back.
-  for (; store_.checkpointer()->done() == 0 && i < 5000; ++i)
-    store_.SetString("k" + std::to_string(i % 500), page + std::to_string(i));
+  int heldBack = 0;
+  // A write that meets the worker's own short commit (it starts the log over) waits for it.
+  for (; store_.checkpointer()->done() < 2 && i < 10000; ++i)
+    if (!store_.SetString("k" + std::to_string(i % 500), page + std::to_string(i))) ++heldBack;
+  EXPECT_EQ(heldBack, 0) << "of " << i << " writes";
   // On a busy machine the worker may not have had its turn yet: give it one, without writing on.
   for (int wait = 0; store_.checkpointer()->done() == 0 && wait < 3000; ++wait)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   EXPECT_GE(store_.checkpointer()->done(), 1) << "no checkpoint after thousands of pages";
   // The database file itself now holds the rows, not only the log.
   EXPECT_GT(fs::file_size(DbPath()), 100u * 4096u);
-  store_.SetInt("last", i);  // may meet the worker once more
-  EXPECT_TRUE(store_.Save()) << "Save waits out the worker's short commit";
-  EXPECT_EQ(store_.unsaved(), 0u) << "whatever was held back is on disk";
-  // A write can still meet the worker's checkpoint on a loaded machine; then it is held back and
-  // reported, and the report of it reaching the disk follows. Nothing else is news.
-  const auto lines = log.Lines();
-  for (const std::string& line : lines)
-    EXPECT_TRUE(line.find("is kept and saved at the next chance") != std::string::npos ||
-                line.find("held back are saved to") != std::string::npos)
-        << line;
-  if (!lines.empty()) {
-    EXPECT_NE(lines.back().find("held back are saved to"), std::string::npos)
-        << "the held-back write reached the disk";
-  }
+  EXPECT_TRUE(store_.SetInt("last", i));
+  EXPECT_TRUE(store_.Save());
+  EXPECT_TRUE(log.Lines().empty()) << ::testing::PrintToString(log.Lines());
   Reopen();
   EXPECT_EQ(store_.GetString("k" + std::to_string((i - 1) % 500)), page + std::to_string(i - 1));
   EXPECT_EQ(store_.GetInt("last"), i);
