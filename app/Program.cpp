@@ -4,14 +4,11 @@
 #include <signal.h>
 
 #include <array>
-#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
-#include <cstring>
 #include <exception>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -30,6 +27,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/core/ShownText.h"
 #include "engine/core/Time.h"
 #include "engine/render/Renderer.h"
 #include "engine/storage/DataDirLock.h"
@@ -44,8 +42,8 @@
 namespace app {
 namespace {
 
-constexpr int kDefaultFrameRate = 60;                 // the cap when the game asks for "as fast as possible"
-constexpr std::streamsize kMaxScriptBytes = 4 << 20;  // far beyond any script a person writes
+constexpr int kDefaultFrameRate = 60;             // the cap when the game asks for "as fast as possible"
+constexpr std::size_t kMaxScriptBytes = 4 << 20;  // far beyond any script a person writes
 
 // SIGINT, SIGTERM and SIGHUP end the run the way closing the window does: the frame loop stops at
 // the next frame and the quit steps run. A second one of them ends the process at once.
@@ -146,34 +144,18 @@ std::uint64_t SeedFromTime() {
   return static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
 }
 
-// Reads and parses the script; an empty optional and the message in error when it cannot.
+// Reads and parses the script; an empty optional and the message in error when it cannot. Only a
+// regular file is read (a FIFO nobody writes would hold the start for ever, /dev/zero has no end).
 std::optional<std::vector<ScriptCommand>> LoadScript(const std::string& file, std::string& error) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(file, ec)) {
-    error = "cannot read the script " + file + ": it is a directory";
+  const std::string shown = engine::ShownText(file, 400);
+  auto text = engine::FileIO::ReadAllText(file, kMaxScriptBytes);
+  if (!text) {
+    error = "cannot read the script " + shown + ": " + text.reason();
     return std::nullopt;
   }
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = "cannot read the script " + file + ": " + std::strerror(errno);
-    return std::nullopt;
-  }
-  // Read no more than the cap (and one byte to tell): /dev/zero has no end.
-  std::string text(static_cast<size_t>(kMaxScriptBytes) + 1, '\0');
-  in.read(text.data(), kMaxScriptBytes + 1);
-  if (in.bad()) {
-    error = "cannot read the script " + file + ": " + std::strerror(errno);
-    return std::nullopt;
-  }
-  text.resize(static_cast<size_t>(in.gcount()));
-  if (in.gcount() > kMaxScriptBytes) {
-    error = "cannot read the script " + file + ": it is larger than " +
-            std::to_string(kMaxScriptBytes >> 20) + " MB";
-    return std::nullopt;
-  }
-  ScriptParse parsed = ParseScript(text);
+  ScriptParse parsed = ParseScript(*text);
   if (!parsed.ok()) {
-    error = "script " + file + ", " + parsed.error;
+    error = "script " + shown + ", " + parsed.error;
     return std::nullopt;
   }
   return std::move(parsed.commands);

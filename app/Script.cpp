@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <sstream>
+#include <string_view>
 
 #include "engine/core/NumberText.h"
 
@@ -12,6 +13,7 @@ namespace {
 // mistakes.
 constexpr float kMaxCoordinate = 100000;
 constexpr float kMaxWaitSeconds = 10000000;
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 // The one place script numbers are read: a decimal (never inf or nan) inside [min, max].
 bool ParseNumber(const std::string& s, float min, float max, float& out) {
@@ -21,11 +23,52 @@ bool ParseNumber(const std::string& s, float min, float max, float& out) {
   return true;
 }
 
-std::vector<std::string> Words(const std::string& line) {
-  std::istringstream in(line);
-  std::vector<std::string> out;
-  for (std::string w; in >> w;) out.push_back(w);
-  return out;
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
+
+// A line's words. Words are split at blanks; '#' starts a comment. Between double quotes a word
+// may hold blanks, '#' and '\'' (\" is a quote, \\ a backslash), and quoted and plain parts next
+// to each other make one word, as in a shell: "VORLU'S SPECIAL" and Shop/"A B"/C.
+bool Words(const std::string& line, std::vector<std::string>& out, std::string& error) {
+  out.clear();
+  size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && IsBlank(line[i])) ++i;
+    if (i == line.size() || line[i] == '#') break;
+    std::string word;
+    while (i < line.size() && !IsBlank(line[i]) && line[i] != '#') {
+      if (line[i] != '"') {
+        word += line[i++];
+        continue;
+      }
+      for (++i;; ++i) {
+        if (i == line.size()) {
+          error = "a quote is not closed";
+          return false;
+        }
+        if (line[i] == '"') break;
+        if (line[i] == '\\') {
+          if (i + 1 == line.size() || (line[i + 1] != '"' && line[i + 1] != '\\')) {
+            error = "inside quotes, a backslash comes before \" or \\ only";
+            return false;
+          }
+          ++i;
+        }
+        word += line[i];
+      }
+      ++i;  // past the closing quote
+    }
+    out.push_back(std::move(word));
+  }
+  return true;
+}
+
+// An unknown first word is shown only when it could be a mistyped command: the first line of a
+// file that is no script at all (a password file, say) stays out of the log.
+bool LooksLikeACommand(const std::string& word) {
+  if (word.empty() || word.size() > 16) return false;
+  for (char c : word)
+    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))) return false;
+  return true;
 }
 
 }  // namespace
@@ -40,10 +83,13 @@ ScriptParse ParseScript(const std::string& text) {
     result.error = "line " + std::to_string(number) + ": " + why;
     return result;
   };
+  std::vector<std::string> w;
+  std::string wordsError;
   while (std::getline(in, line)) {
     ++number;
-    if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
-    auto w = Words(line);
+    // A byte-order mark, which some editors put at the start of a UTF-8 file, is no command.
+    if (number == 1 && line.starts_with(kByteOrderMark)) line.erase(0, kByteOrderMark.size());
+    if (!Words(line, w, wordsError)) return fail(wordsError);
     if (w.empty()) continue;
     ScriptCommand c;
     c.line = number;
@@ -68,12 +114,17 @@ ScriptParse ParseScript(const std::string& text) {
       c.kind = verb == "swipe" ? ScriptCommand::Kind::Swipe
                : verb == "tap" ? ScriptCommand::Kind::Tap
                                : ScriptCommand::Kind::Screenshot;
-      if (args != 1) return fail(verb + " needs one argument");
+      if (args != 1)
+        return fail(verb + " needs one argument" +
+                    (args > 1 ? " (put one that holds blanks in double quotes)" : ""));
       c.text = w[1];
     } else if (verb == "quit") {
       c.kind = ScriptCommand::Kind::Quit;
       if (args != 0) return fail("quit takes no argument");
     } else {
+      if (!LooksLikeACommand(verb))
+        return fail(
+            "not a script command (one of press, move, release, key, wait, tap, swipe, screenshot, quit)");
       return fail("unknown command '" + verb + "'");
     }
     result.commands.push_back(std::move(c));

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
+#include "engine/core/ShownText.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
@@ -130,7 +131,7 @@ void ScriptPlayer::AfterFrame() {
     if (!renderer_) return Fail(current_.line, "screenshot needs a renderer");
     // The renderer logs why when it cannot.
     if (!renderer_->SaveScreenshot(current_.file))
-      return Fail(current_.line, "screenshot " + current_.file + " was not written");
+      return Fail(current_.line, "screenshot " + engine::ShownText(current_.file, 400) + " was not written");
   }
   haveCurrent_ = false;
   if (started_ && !finished_) Fill();
@@ -176,16 +177,18 @@ bool ScriptPlayer::Expand(const ScriptCommand& c) {
     case K::Tap: {
       Object* target = FindByPath(c.text);
       if (!target) {
-        Fail(c.line, "tap: no object at '" + c.text + "' (a path of names from a scene root)");
+        Fail(c.line,
+             "tap: no object at '" + engine::ShownText(c.text) + "' (a path of names from a scene root)");
         return false;
       }
       if (!target->activeInHierarchy()) {
-        Fail(c.line, "tap: the object at '" + c.text + "' is not active");
+        Fail(c.line, "tap: the object at '" + engine::ShownText(c.text) + "' is not active");
         return false;
       }
       Vector2 point;
       if (!ScreenPoint(*target, point)) {
-        Fail(c.line, "tap: '" + c.text + "' is not a UI object and there is no main camera to place it");
+        Fail(c.line, "tap: '" + engine::ShownText(c.text) +
+                         "' is not a UI object and there is no main camera to place it");
         return false;
       }
       add(Step::Kind::Press, point);
@@ -199,7 +202,7 @@ bool ScriptPlayer::Expand(const ScriptCommand& c) {
       }
       const std::vector<Vector2> points = swipePath_(c.text);
       if (points.empty()) {
-        Fail(c.line, "swipe: '" + c.text + "' cannot be spelled on the wheel");
+        Fail(c.line, "swipe: '" + engine::ShownText(c.text) + "' cannot be spelled on the wheel");
         return false;
       }
       // A press the wheel does not take yet would spell some other word, silently; so would one
@@ -241,7 +244,7 @@ bool ScriptPlayer::Expand(const ScriptCommand& c) {
 }
 
 void ScriptPlayer::Fail(int line, const std::string& what) {
-  error_ = name_ + ", line " + std::to_string(line) + ": " + what;
+  error_ = engine::ShownText(name_, 400) + ", line " + std::to_string(line) + ": " + what;
   engine::Log::Error(error_);
   steps_.clear();
   Finish();

@@ -1,7 +1,10 @@
 #include "engine/render/PngFile.h"
 
 #include <SDL_endian.h>
+#include <fcntl.h>
 #include <png.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -212,6 +215,44 @@ bool WriteRows(png_structp png, png_infop info, std::FILE* file, int width, int 
   return true;
 }
 
+// `path` opened to be written from its start, when it is a regular file or nothing is there: a
+// symbolic link is refused rather than followed to overwrite whatever it points at, and a FIFO or
+// a device is refused without waiting for a reader.
+std::FILE* OpenToOverwrite(const std::string& path, std::string* error) {
+  auto fail = [&](std::string why) -> std::FILE* {
+    if (error) *error = std::move(why);
+    return nullptr;
+  };
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    const int err = errno;
+    struct stat st {};
+    if (err == ELOOP && ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode))
+      return fail("a symbolic link is in its place, and it is not followed");
+    if (err == ENXIO) return fail("it is not a regular file");
+    return fail(std::strerror(err));
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return fail("it is not a regular file");
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  // Emptied only now that it is known to be a file of ours.
+  if (::ftruncate(fd, 0) != 0) {
+    const int err = errno;
+    ::close(fd);
+    return fail(std::strerror(err));
+  }
+  std::FILE* file = ::fdopen(fd, "wb");
+  if (!file) {
+    const int err = errno;
+    ::close(fd);
+    return fail(std::strerror(err));
+  }
+  return file;
+}
+
 }  // namespace
 
 bool WritePng(const std::string& path, int width, int height, const std::uint32_t* argb, int stride,
@@ -221,8 +262,8 @@ bool WritePng(const std::string& path, int width, int height, const std::uint32_
     return false;
   };
   if (width <= 0 || height <= 0 || stride < width || !argb) return fail("no pixels to write");
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) return fail(std::strerror(errno));
+  std::FILE* file = OpenToOverwrite(path, error);
+  if (!file) return false;
   ErrorSink sink;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &sink, OnPngError, OnPngWarning);
   png_infop info = png ? png_create_info_struct(png) : nullptr;

@@ -27,6 +27,11 @@ class Fd {
     if (fd_ >= 0) ::close(fd_);
   }
   int get() const { return fd_; }
+  int Release() {
+    const int fd = fd_;
+    fd_ = -1;
+    return fd;
+  }
   // Closes now and reports the result (close can report a delayed write error).
   int Close() {
     int r = ::close(fd_);
@@ -38,17 +43,74 @@ class Fd {
   int fd_;
 };
 
-template <class Buffer>
-FileResult<Buffer> ReadAll(const std::string& path) {
-  Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (fd.get() < 0) {
+// "1 MB", "64 KB" or "300 bytes".
+std::string SizeText(std::size_t bytes) {
+  if (bytes >= (1u << 20) && bytes % (1u << 20) == 0) return fmt::format("{} MB", bytes >> 20);
+  if (bytes >= 1024 && bytes % 1024 == 0) return fmt::format("{} KB", bytes >> 10);
+  return fmt::format("{} bytes", bytes);
+}
+
+std::string NotRegularReason(mode_t mode) {
+  const char* kind = S_ISDIR(mode)    ? "a directory"
+                     : S_ISFIFO(mode) ? "a FIFO"
+                     : S_ISSOCK(mode) ? "a socket"
+                                      : "a device";
+  return fmt::format("it is {}, not a regular file", kind);
+}
+
+// A regular file opened with `flags`, or -1 and why not. Opening never blocks: a FIFO with nobody at
+// its other end would hold the caller for ever (a reader at open, a writer at open or at its first
+// write), and neither a FIFO nor a device is a file of ours. A symbolic link is refused when
+// `flags` holds O_NOFOLLOW.
+struct Opened {
+  int fd = -1;
+  std::string error, reason;
+  bool notFound = false;
+};
+
+Opened OpenRegular(const std::string& path, int flags, std::string_view verb) {
+  Opened out;
+  auto fail = [&](std::string reason) {
+    out.error = fmt::format("{} {}: {}", verb, path, reason);
+    out.reason = std::move(reason);
+    return std::move(out);
+  };
+  const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0600);
+  if (fd < 0) {
     const int err = errno;
-    return FileResult<Buffer>::Failure(ErrnoText("cannot open", path, err), err == ENOENT || err == ENOTDIR);
+    struct stat st {};
+    if (err == ELOOP && (flags & O_NOFOLLOW) && ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode))
+      return fail("a symbolic link is in its place, and it is not followed");
+    // A FIFO that nobody reads refuses a writer that does not wait (ENXIO).
+    if (err == ENXIO && ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+      return fail(NotRegularReason(st.st_mode));
+    out.notFound = err == ENOENT || err == ENOTDIR;
+    return fail(std::strerror(err));
   }
+  Fd owned(fd);
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return fail(std::strerror(errno));
+  if (!S_ISREG(st.st_mode)) {
+    out.notFound = true;  // a lookup may go on to its next name
+    return fail(NotRegularReason(st.st_mode));
+  }
+  // Reads and writes of a regular file block as usual; the flag only mattered for the open.
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  out.fd = owned.Release();
+  return out;
+}
+
+template <class Buffer>
+FileResult<Buffer> ReadAll(const std::string& path, std::size_t maxBytes) {
+  Opened opened = OpenRegular(path, O_RDONLY, "cannot read");
+  if (opened.fd < 0) return FileResult<Buffer>::Failure(opened.error, opened.reason, opened.notFound);
+  Fd fd(opened.fd);
   struct stat st {};
   if (::fstat(fd.get(), &st) != 0) return FileResult<Buffer>::Failure(ErrnoText("cannot stat", path, errno));
-  if (!S_ISREG(st.st_mode))
-    return FileResult<Buffer>::Failure(fmt::format("cannot read {}: not a regular file", path), true);
+  if (static_cast<std::uintmax_t>(st.st_size) > maxBytes) {
+    std::string reason = "it is larger than " + SizeText(maxBytes);
+    return FileResult<Buffer>::Failure(fmt::format("cannot read {}: {}", path, reason), reason, false);
+  }
   // The size at open is the content: a file still being written is read as it was then, and the
   // buffer is never grown and copied to look for more.
   Buffer out;
@@ -142,10 +204,12 @@ FileStatus AtomicWrite(const std::string& path, const void* data, size_t size) {
 
 }  // namespace
 
-FileResult<std::string> FileIO::ReadAllText(const std::string& path) { return ReadAll<std::string>(path); }
+FileResult<std::string> FileIO::ReadAllText(const std::string& path, std::size_t maxBytes) {
+  return ReadAll<std::string>(path, maxBytes);
+}
 
-FileResult<std::vector<std::uint8_t>> FileIO::ReadAllBytes(const std::string& path) {
-  return ReadAll<std::vector<std::uint8_t>>(path);
+FileResult<std::vector<std::uint8_t>> FileIO::ReadAllBytes(const std::string& path, std::size_t maxBytes) {
+  return ReadAll<std::vector<std::uint8_t>>(path, maxBytes);
 }
 
 FileStatus FileIO::WriteAllText(const std::string& path, std::string_view text) {
@@ -159,8 +223,9 @@ FileStatus FileIO::WriteAllBytes(const std::string& path, std::span<const std::u
 FileStatus FileIO::AppendLine(const std::string& path, std::string_view line) {
   if (line.find('\n') != std::string_view::npos)
     return FileStatus::Failure(fmt::format("cannot append to {}: the line holds a newline", path));
-  Fd fd(::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600));
-  if (fd.get() < 0) return FileStatus::Failure(ErrnoText("cannot open", path, errno));
+  Opened opened = OpenRegular(path, O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW, "cannot append to");
+  if (opened.fd < 0) return FileStatus::Failure(opened.error);
+  Fd fd(opened.fd);
   std::string out;
   out.reserve(line.size() + 1);
   out.append(line);
@@ -190,11 +255,9 @@ FileResult<bool> FileIO::CreateNewText(const std::string& path, std::string_view
 }
 
 FileStatus FileIO::CreatePrivate(const std::string& path) {
-  Fd fd(::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600));
-  if (fd.get() < 0) return FileStatus::Failure(ErrnoText("cannot open", path, errno));
-  struct stat st {};
-  if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))
-    return FileStatus::Failure(fmt::format("cannot use {}: not a regular file", path));
+  Opened opened = OpenRegular(path, O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW, "cannot use");
+  if (opened.fd < 0) return FileStatus::Failure(opened.error);
+  ::close(opened.fd);
   return {};
 }
 

@@ -109,7 +109,7 @@ void ReadKeysFile(State& s) {
   const std::string path =
       (std::filesystem::path(engine::Paths::persistentDataPath()) / Analytics::kSettingsFileName).string();
   if (!engine::FileIO::Exists(path)) return;
-  auto text = engine::FileIO::ReadAllText(path);
+  auto text = engine::FileIO::ReadSettings(path);
   if (!text) {
     engine::Log::Errorf("Analytics keys not read: {}.", text.error());
     return;

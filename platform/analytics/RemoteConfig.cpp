@@ -52,7 +52,7 @@ RemoteConfig RemoteConfig::Parse(std::string_view text) {
 RemoteConfig RemoteConfig::Load() {
   const std::string path = (std::filesystem::path(engine::Paths::persistentDataPath()) / kFileName).string();
   if (engine::FileIO::Exists(path)) {
-    auto text = engine::FileIO::ReadAllText(path);
+    auto text = engine::FileIO::ReadSettings(path);
     try {
       if (!text) throw std::runtime_error(text.error());
       return Parse(*text);

@@ -48,7 +48,7 @@ MediationConfig MediationConfig::Parse(std::string_view text) {
 MediationConfig MediationConfig::Load() {
   const std::string path = (std::filesystem::path(engine::Paths::persistentDataPath()) / kFileName).string();
   if (!engine::FileIO::Exists(path)) return {};
-  auto text = engine::FileIO::ReadAllText(path);
+  auto text = engine::FileIO::ReadSettings(path);
   if (!text) {
     engine::Log::Errorf("Mediation settings not read: {}. Using the default fill and timings.", text.error());
     return {};

@@ -59,7 +59,7 @@ std::optional<std::string> DesktopAdvertisingId::ReadKept(const std::string& pat
   if (!present) return std::nullopt;
   // A link could point anywhere; only a regular file of our own is read.
   if (S_ISREG(st.st_mode)) {
-    if (auto text = engine::FileIO::ReadAllText(path)) {
+    if (auto text = engine::FileIO::ReadSettings(path)) {
       std::string id = Trimmed(*text);
       if (IsUuid(id) && id != kZeroId) return id;
     }
@@ -99,14 +99,17 @@ std::string DesktopAdvertisingId::KeptId(const std::string& dataDir) {
 bool DesktopAdvertisingId::LimitAdTracking(const std::string& dataDir) {
   const std::string path = (std::filesystem::path(dataDir) / kConfigFile).string();
   if (!engine::FileIO::Exists(path)) return false;
-  auto text = engine::FileIO::ReadAllText(path);
-  if (text) {
-    nlohmann::json config = nlohmann::json::parse(*text, nullptr, false);
-    if (config.is_object()) {
-      auto it = config.find("limitAdTracking");
-      if (it == config.end()) return false;
-      if (it->is_boolean()) return it->get<bool>();
-    }
+  auto text = engine::FileIO::ReadSettings(path);
+  if (!text) {
+    engine::Log::Warning(
+        fmt::format("{}; ad tracking counts as limited until advertising.json can be read", text.error()));
+    return true;
+  }
+  nlohmann::json config = nlohmann::json::parse(*text, nullptr, false);
+  if (config.is_object()) {
+    auto it = config.find("limitAdTracking");
+    if (it == config.end()) return false;
+    if (it->is_boolean()) return it->get<bool>();
   }
   engine::Log::Warning(fmt::format(
       "{}: expected {{\"limitAdTracking\": true or false}}; ad tracking counts as limited until it is fixed",

@@ -29,7 +29,7 @@ std::optional<std::string> KeyIn(const std::string& text, const std::string& whe
 std::string AdsKeys::MediationSdkKey() {
   const std::string path = (std::filesystem::path(engine::Paths::persistentDataPath()) / kFileName).string();
   if (engine::FileIO::Exists(path)) {
-    if (auto text = engine::FileIO::ReadAllText(path)) {
+    if (auto text = engine::FileIO::ReadSettings(path)) {
       if (auto key = KeyIn(*text, path)) return *key;
     } else {
       engine::Log::Warningf("Advertising keys not read: {}.", text.error());

@@ -48,7 +48,7 @@ std::optional<WendSettings> WendSettings::Load() {
   const std::string path =
       (std::filesystem::path(engine::Paths::persistentDataPath()) / kOverrideFile).string();
   if (engine::FileIO::Exists(path)) {
-    if (auto text = engine::FileIO::ReadAllText(path); !text)
+    if (auto text = engine::FileIO::ReadSettings(path); !text)
       engine::Log::Error("Wend settings: " + text.error());
     else if (!ReadOver(*text, path, settings, error))
       engine::Log::Error("Wend settings: " + error + "; it is ignored");

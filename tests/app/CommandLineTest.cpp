@@ -75,6 +75,30 @@ TEST(Script, ParsesCommands) {
   EXPECT_EQ(p.commands[8].line, 11);
 }
 
+// Double quotes hold blanks, '#' and quotes in a word; quoted and plain parts make one word.
+TEST(Script, QuotedWords) {
+  struct Case {
+    const char* line;
+    const char* text;
+  };
+  const Case cases[] = {
+      {R"(tap "Canvas/ShopPanel/Offers/VORLU'S SPECIAL/BuyButton")",
+       "Canvas/ShopPanel/Offers/VORLU'S SPECIAL/BuyButton"},
+      {R"(tap Canvas/"A B"/C  # the rest is a comment)", "Canvas/A B/C"},
+      {R"(tap "Canvas/#1")", "Canvas/#1"},
+      {R"(tap "say \"hi\" \\ there")", R"(say "hi" \ there)"},
+      {R"(tap Canvas/Play#Button)", "Canvas/Play"},
+      {R"(screenshot "/tmp/two words.png")", "/tmp/two words.png"},
+      {"\xEF\xBB\xBFswipe DOG\r", "DOG"},  // a UTF-8 file's byte-order mark, a Windows line end
+  };
+  for (const Case& c : cases) {
+    auto p = ParseScript(std::string(c.line) + "\n");
+    ASSERT_TRUE(p.ok()) << c.line << ": " << p.error;
+    ASSERT_EQ(p.commands.size(), 1u) << c.line;
+    EXPECT_EQ(p.commands[0].text, c.text) << c.line;
+  }
+}
+
 TEST(Script, ReportsTheFirstBadLine) {
   struct Case {
     const char* text;
@@ -92,6 +116,18 @@ TEST(Script, ReportsTheFirstBadLine) {
       {"key home\n", "line 1: only 'key back' is known"},
       {"wait -1\n", "line 1: wait needs a number of seconds from 0 to 10000000"},
       {"swipe\n", "line 1: swipe needs one argument"},
+      {"tap Canvas/VORLU'S SPECIAL\n",
+       "line 1: tap needs one argument (put one that holds blanks in double quotes)"},
+      {"wait 1\ntap \"Canvas/Shop\n", "line 2: a quote is not closed"},
+      {"tap \"Canvas/\\n\"\n", "line 1: inside quotes, a backslash comes before \" or \\ only"},
+      {"tap \"Canvas\\", "line 1: inside quotes, a backslash comes before \" or \\ only"},
+      // A file that is no script: its first line stays out of the message.
+      {"root:$6$Qx1m$8kz0:19000:0:99999:7:::\n",
+       "line 1: not a script command (one of press, move, release, key, wait, tap, swipe, screenshot, quit)"},
+      {"\x1b[2Jwait 1\n",
+       "line 1: not a script command (one of press, move, release, key, wait, tap, swipe, screenshot, quit)"},
+      {"\xEF\xBB\xBFwait 1\n\xEF\xBB\xBFwait 1\n",
+       "line 2: not a script command (one of press, move, release, key, wait, tap, swipe, screenshot, quit)"},
   };
   for (const auto& c : cases) {
     auto p = ParseScript(c.text);

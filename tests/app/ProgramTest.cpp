@@ -8,6 +8,7 @@
 #include <stdlib.h>
 #include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -113,16 +114,89 @@ TEST_F(ProgramTest, ScriptsThatCannotBeReadOrParsedExitTwo) {
   EXPECT_EQ(err.str(), "wordwheel: script " + bigNumber.string() +
                            ", line 2: press needs two numbers from -100000 to 100000: X Y\n");
 
-  // Endless or huge files are refused after a few MB, not read to the end first.
-  const fs::path huge = WriteScript(std::string(5 << 20, '\n'));
-  for (const std::string& file : {huge.string(), std::string("/dev/zero")}) {
-    EXPECT_EQ(RunHeadless({"--script", file}), 2) << file;
-    EXPECT_EQ(err.str(), "wordwheel: cannot read the script " + file + ": it is larger than 4 MB\n");
+  // Huge files are refused from their size, not read to the end first; what is not a regular file
+  // is not read at all (/dev/zero has no end, a FIFO nobody writes would hold the start for ever).
+  const fs::path fifo = dir / "fifo.script";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  struct Unreadable {
+    std::string file;
+    const char* reason;
+  };
+  const Unreadable unreadable[] = {
+      {WriteScript(std::string(5 << 20, '\n')).string(), "it is larger than 4 MB"},
+      {"/dev/zero", "it is a device, not a regular file"},
+      {fifo.string(), "it is a FIFO, not a regular file"},
+  };
+  for (const Unreadable& c : unreadable) {
+    EXPECT_EQ(RunHeadless({"--script", c.file}), 2) << c.file;
+    EXPECT_EQ(err.str(), "wordwheel: cannot read the script " + c.file + ": " + c.reason + "\n");
   }
+
+  // A file that is no script at all: its content is not echoed.
+  const fs::path secret = WriteScript("root:$y$j9T$Qx1mSecretHash:19000:0:99999:7:::\n");
+  EXPECT_EQ(RunHeadless({"--script", secret.string()}), 2);
+  EXPECT_EQ(err.str().find("Secret"), std::string::npos) << err.str();
+  EXPECT_NE(err.str().find("line 1: not a script command"), std::string::npos) << err.str();
+}
+
+TEST_F(ProgramTest, AScriptSavedWithAByteOrderMarkRuns) {
+  EXPECT_EQ(RunHeadless({"--script", WriteScript("\xEF\xBB\xBFwait 0.05\n").string()}), 0) << err.str();
+}
+
+// A screenshot is written only to a regular file: a symbolic link in its place is refused, not
+// followed to overwrite whatever it points at.
+TEST_F(ProgramTest, AScreenshotDoesNotWriteThroughASymbolicLink) {
+  const fs::path target = dir / "precious.txt";
+  const fs::path link = dir / "shot.png";
+  std::ofstream(target) << "keep me";
+  fs::create_symlink(target, link);
+  const std::vector<std::vector<std::string>> runs = {
+      {"--script", WriteScript("wait 0.05\nscreenshot " + link.string() + "\n").string()},
+      {"--frames", "2", "--screenshot", link.string()},
+  };
+  for (const auto& args : runs) {
+    EXPECT_EQ(RunHeadless(args), 1) << args[0];
+    EXPECT_EQ(ReadFile(target), "keep me") << args[0];
+    EXPECT_TRUE(fs::is_symlink(link)) << args[0];
+  }
+  EXPECT_NE(ReadFile(dir / "data" / "game.log").find("a symbolic link is in its place"), std::string::npos);
 }
 
 // Where the preferences cannot be kept at all, the run stops at once with one line instead of
 // playing on and losing the progress when it ends.
+// A FIFO in place of a file the game reads or appends would hold the start for ever, and a huge
+// settings file would be read whole: each is refused at once with a line naming it.
+TEST_F(ProgramTest, DataFilesThatAreNotPlainFilesDoNotHoldTheStart) {
+  const fs::path data = dir / "data";
+  fs::create_directories(data);
+  const char* names[] = {"mediation.json",     "ads-keys.json",    "publisher.json",  "analytics.json",
+                         "remote-config.json", "advertising.json", "analytics.jsonl", "tracking.jsonl",
+                         "publisher.jsonl",    "game.log"};
+  for (const char* name : names) ASSERT_EQ(::mkfifo((data / name).c_str(), 0600), 0) << name;
+  {
+    engine::LogCapture log;
+    // Into level 1, whose start is tracked.
+    EXPECT_EQ(RunHeadless(
+                  {"--script", WriteScript("wait 0.5\ntap Canvas/StartPanel/PlayButton\nwait 1\n").string()}),
+              0);
+    for (const char* name : names) {
+      int lines = 0;
+      for (const std::string& line : log.Lines())
+        if (line.find(name) != std::string::npos &&
+            line.find("it is a FIFO, not a regular file") != std::string::npos)
+          ++lines;
+      EXPECT_GE(lines, 1) << name;
+    }
+  }
+
+  fs::remove(data / "mediation.json");
+  std::ofstream(data / "mediation.json") << "{}";
+  fs::resize_file(data / "mediation.json", std::uintmax_t(8) << 30);  // sparse: costs no disk
+  engine::LogCapture log;
+  EXPECT_EQ(RunHeadless({"--frames", "10"}), 0);
+  EXPECT_TRUE(log.Contains("mediation.json: it is larger than 1 MB")) << "refused from its size, not read";
+}
+
 TEST_F(ProgramTest, ADataDirectoryThatCannotKeepThePreferencesExitsOne) {
   struct Case {
     const char* name;

@@ -239,6 +239,10 @@ TEST_F(ScriptPlayerTest, FailingCommandsStopTheRunWithOneLine) {
        "demo.txt, line 2: tap: the object at 'Canvas/Panel/Hidden' is not active"},
       {"swipe DOG\n", 1, "demo.txt, line 1: swipe needs the play screen"},
       {"screenshot shot.png\n", 1, "demo.txt, line 1: screenshot needs a renderer"},
+      // What the script holds is shown escaped: no terminal escape reaches the terminal or the log.
+      {"tap \"Canvas/\x1b[2J\x1b]0;owned\x07\xff\"\n", 1,
+       "demo.txt, line 1: tap: no object at 'Canvas/\\x1b[2J\\x1b]0;owned\\x07\\xff' (a path of names from a "
+       "scene root)"},
   };
   for (const Case& c : cases) {
     engine::LogCapture log;
@@ -251,6 +255,29 @@ TEST_F(ScriptPlayerTest, FailingCommandsStopTheRunWithOneLine) {
     EXPECT_TRUE(FramesWhere(&Seen::up).empty()) << "nothing after the failure runs: " << c.script;
     Fresh();
   }
+}
+
+TEST_F(ScriptPlayerTest, AHugeWordIsCutInTheMessage) {
+  engine::LogCapture log;
+  Play("tap " + std::string(1 << 20, 'x') + "\n");
+  ASSERT_TRUE(player->failed());
+  EXPECT_EQ(player->error(), "demo.txt, line 1: tap: no object at '" + std::string(80, 'x') +
+                                 "… (1048576 bytes)' (a path of names from a scene root)");
+}
+
+// A name with blanks and quotes, as the shop's offers have, is reached by a quoted path.
+TEST_F(ScriptPlayerTest, TapReachesANameWithBlanksAndQuotes) {
+  Object& special = Object::CreateUI("VORLU'S \"SPECIAL\"", canvasObject);
+  special.rectTransform()->SetSizeDelta({100, 100});
+  special.rectTransform()->SetAnchoredPosition({-300, 500});
+  special.AddComponent<engine::Image>();
+  int bought = 0;
+  special.AddComponent<engine::Button>().onClick.AddListener([&] { ++bought; });
+  Play(R"(tap "Canvas/VORLU'S \"SPECIAL\"")"
+       "\n");
+  EXPECT_FALSE(player->failed()) << player->error();
+  EXPECT_EQ(bought, 1);
+  EXPECT_EQ(clicks, 0);
 }
 
 TEST_F(ScriptPlayerTest, SwipePressesOnTheFirstLetterMovesOverEachAndReleasesOnTheLast) {

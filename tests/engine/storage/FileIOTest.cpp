@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <filesystem>
@@ -130,6 +131,55 @@ TEST(FileIOTest, DataFilesArePrivateAndLinksAreNotFollowed) {
       EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(link))) << c.name;
       EXPECT_EQ(fs::status(link).permissions() & fs::perms::all, privateFile) << c.name;
     }
+  }
+}
+
+// A FIFO or a device in a data file's place is refused at once: opening a FIFO that nobody writes
+// (or reads) would hold the game for ever, and /dev/zero never ends.
+TEST(FileIOTest, OnlyRegularFilesAreReadOrAppendedAndNothingBlocks) {
+  TempDir dir;
+  const std::string fifo = dir / "analytics.jsonl";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  struct Case {
+    std::string path;
+    const char* kind;
+  };
+  const Case cases[] = {{fifo, "a FIFO"}, {"/dev/zero", "a device"}, {"/dev/null", "a device"}};
+  for (const Case& c : cases) {
+    const std::string expected = std::string("it is ") + c.kind + ", not a regular file";
+    auto read = FileIO::ReadAllText(c.path);
+    ASSERT_FALSE(read) << c.path;
+    EXPECT_EQ(read.reason(), expected) << c.path;
+    EXPECT_NE(read.error().find(c.path), std::string::npos) << read.error();
+    EXPECT_FALSE(FileIO::ReadAllBytes(c.path)) << c.path;
+    EXPECT_FALSE(FileIO::ReadSettings(c.path)) << c.path;
+    for (auto status : {FileIO::AppendLine(c.path, "{}"), FileIO::CreatePrivate(c.path)}) {
+      EXPECT_FALSE(status) << c.path;
+      EXPECT_NE(status.error().find(expected), std::string::npos) << status.error();
+    }
+  }
+  EXPECT_FALSE(FileIO::AppendLine(dir / "missing/deeper", "{}"));
+}
+
+// A settings file larger than the cap is refused from its size alone, sparse or not.
+TEST(FileIOTest, SettingsFilesAreCappedBeforeTheyAreRead) {
+  TempDir dir;
+  const std::string path = dir / "mediation.json";
+  const auto Sized = [&](off_t size) {
+    ASSERT_TRUE(FileIO::WriteAllText(path, "{}"));
+    ASSERT_EQ(::truncate(path.c_str(), size), 0);
+  };
+  Sized(FileIO::kMaxSettingsBytes);
+  auto atTheCap = FileIO::ReadSettings(path);
+  ASSERT_TRUE(atTheCap) << atTheCap.error();
+  EXPECT_EQ(atTheCap->size(), FileIO::kMaxSettingsBytes);
+
+  for (off_t size : {off_t(FileIO::kMaxSettingsBytes) + 1, off_t(8) << 30}) {
+    Sized(size);
+    auto over = FileIO::ReadSettings(path);
+    ASSERT_FALSE(over) << size;
+    EXPECT_EQ(over.error(), "cannot read " + path + ": it is larger than 1 MB");
+    EXPECT_FALSE(over.notFound());
   }
 }
 
