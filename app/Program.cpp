@@ -14,6 +14,7 @@
 #include <optional>
 #include <thread>
 
+#include "app/AssetRoot.h"
 #include "app/CommandLine.h"
 #include "app/Script.h"
 #include "app/ScriptPlayer.h"
@@ -164,6 +165,14 @@ std::optional<std::vector<ScriptCommand>> LoadScript(const std::string& file, st
 int Play(const Options& options, std::vector<ScriptCommand>* commands,
          std::optional<engine::DataDirLock>& dirLock) {
   engine::Log::SetStderr(true);
+  // Before anything is made in the data directory: a program without its assets cannot play.
+  std::string assetError;
+  const std::string assets = AssetRoot::Find(assetError);
+  if (assets.empty()) {
+    engine::Log::Errorf("wordwheel cannot start: {}.", assetError);
+    return 1;
+  }
+  engine::Paths::SetAssetRoot(assets);
   if (!engine::Paths::InitPersistentDataPath(options.dataDir)) return 1;  // it logged why
   const std::string dataDir = engine::Paths::persistentDataPath();
   dirLock.emplace(dataDir);
@@ -177,7 +186,6 @@ int Play(const Options& options, std::vector<ScriptCommand>* commands,
                           made ? "the stream refused it" : made.error());
   engine::Application::SetDevelopmentBuild(options.development);
   engine::Application::SetIdentifier(kApplicationIdentifier);
-  engine::Paths::SetAssetRoot(WW_ASSET_DIR);
   // A damaged file is moved aside (and logged) and play goes on; preferences that cannot be kept
   // at all end the run: progress would be lost without the player knowing.
   if (!engine::Prefs::Open(dataDir, engine::PrefsStore::Fallback::None)) {
