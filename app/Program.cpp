@@ -242,6 +242,9 @@ int Play(const Options& options, std::vector<ScriptCommand>* commands,
   int status = 0;
   if (script && script->failed()) status = 1;
   if (!options.screenshot.empty() && !renderer.SaveScreenshot(options.screenshot)) status = 1;
+  // However the run ends, it leaves the way an app leaves a phone: paused, then quit (the
+  // providers store the play time on the pause).
+  engine.SendApplicationPause(true);
   engine.SendApplicationQuit();
   engine::Prefs::Save();
   return status;

@@ -23,6 +23,7 @@
 #include "app/Program.h"
 #include "engine/core/Log.h"
 #include "engine/storage/DataDirLock.h"
+#include "engine/storage/PrefsStore.h"
 
 namespace app {
 namespace {
@@ -336,6 +337,23 @@ TEST_F(ProgramTest, StopSignalsEndTheRunLikeClosingTheWindow) {
     EXPECT_EQ(WEXITSTATUS(status), 0) << signal;
     EXPECT_NE(ReadFile(events).find("session_end"), std::string::npos) << signal;
   }
+}
+
+// The play time counts across runs: leaving the game (here a script's quit; the window's close,
+// the exit page and a stop signal end the run the same way) stores it.
+TEST_F(ProgramTest, PlayTimeIsKeptAcrossRuns) {
+  fs::create_directories(dir / "data");
+  std::ofstream(dir / "data" / "mediation.json") << R"({"fill": 0})";
+  auto gameTime = [&] {
+    engine::PrefsStore prefs;
+    EXPECT_TRUE(prefs.Open((dir / "data" / "prefs.sqlite3").string()));
+    return prefs.GetFloat("GameTime", 0);
+  };
+  ASSERT_EQ(RunHeadless({"--script", WriteScript("wait 6\nquit\n").string()}), 0) << err.str();
+  const float first = gameTime();
+  EXPECT_GE(first, 6);
+  ASSERT_EQ(RunHeadless({"--script", WriteScript("wait 3\nquit\n").string()}), 0) << err.str();
+  EXPECT_GE(gameTime(), first + 3);
 }
 
 TEST_F(ProgramTest, ADataDirectoryThatCannotBeMadeExitsOne) {
