@@ -3,6 +3,7 @@
 #include <cmath>
 #include <optional>
 #include <typeinfo>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -202,6 +203,12 @@ BaseAdsManager::PendingReward BaseAdsManager::TakePendingReward() {
   PendingReward taken{rewardType.exchange(RewardType::Null), std::move(rewardCallback)};
   rewardCallback = nullptr;
   return taken;
+}
+
+BaseAdsManager::Callback BaseAdsManager::TakeRewardCallback() {
+  std::lock_guard lock(rewardMutex_);
+  if (rewardType.load() == RewardType::Null) return nullptr;
+  return std::exchange(rewardCallback, nullptr);
 }
 
 void BaseAdsManager::SetCurrentLevel(int level) {

@@ -82,6 +82,10 @@ class BaseAdsManager : public engine::Component {
     Callback callback;
   };
   PendingReward TakePendingReward();
+  // The pending request's callback alone, taken once (empty when none is pending): a second
+  // report for the request finds nothing to pay, and rewardType stays, naming the placement of
+  // the request's later events. Any thread.
+  Callback TakeRewardCallback();
   // CurLevel and "AdCurrentLevel".
   void SetCurrentLevel(int level);
   // The name of the pending rewardType ("Null" when none). Safe from any thread.

@@ -267,10 +267,9 @@ void OverseasAdsManager::OnExpose(Format format) {
     }
   }
   if (format != Format::Rewarded) return;
-  // Taken and cleared in one step: a second exposure of one request pays nothing.
-  PendingReward pending = TakePendingReward();
-  if (pending.type != RewardType::Null && pending.callback)
-    ThreadedCallbackManager::AddCallback(std::move(pending.callback));
+  // Taken once: a second exposure of one request pays nothing, and the request's type stays the
+  // placement of its click or error that may follow.
+  if (Callback pay = TakeRewardCallback()) ThreadedCallbackManager::AddCallback(std::move(pay));
 }
 
 // --- The game's requests (main thread) ------------------------------------------------------------

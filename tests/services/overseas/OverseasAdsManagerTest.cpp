@@ -20,6 +20,7 @@
 #include "platform/publisher/BridgeAdScreen.h"
 #include "platform/publisher/OverseasAdsBridge.h"
 #include "platform/publisher/PublisherClasses.h"
+#include "services/analytics/DravGameAnalyticsManager.h"
 #include "services/overseas/AdsTest.h"
 #include "services/overseas/OverseasAdsManager.h"
 #include "tests/services/ads/AdsTestSupport.h"
@@ -193,7 +194,7 @@ TEST_F(OverseasTest, ARewardIsPaidOnTheMainThreadOncePerRequest) {
   Expose(OverseasAdsBridge::kRewardedClass);  // a second exposure of the same request
   Frame();
   EXPECT_EQ(paid, 1);
-  EXPECT_EQ(BaseAdsManager::rewardType, RewardType::Null);
+  EXPECT_EQ(BaseAdsManager::rewardType, RewardType::GetMoney) << "the bridge never changes it";
 }
 
 TEST_F(OverseasTest, AnEmptyRewardCallbackIsNeverQueued) {
@@ -219,21 +220,35 @@ TEST_F(OverseasTest, ARewardedAdThatFailsToShowPaysNothing) {
   EXPECT_EQ(AdEvents(), std::vector<std::string>{"FailedShow RewardedVideo DravSeasAds Revive"});
 }
 
-// Each format's callbacks: the analytics event of every one, by type and placement.
-TEST_F(OverseasTest, EachFormatReportsItsOwnAnalyticsEvents) {
-  AddProvider();
+// Each format's callbacks: the analytics event of every one, by type and placement, and the
+// tracker's exposure with the format and its own placement id. A rewarded advertisement's events
+// carry the pending request's type, after the exposure that paid it too.
+TEST_F(OverseasTest, EachFormatReportsItsOwnAnalyticsEventsAndExposure) {
+  OverseasAdsManager& ads = AddProvider();
+  engine::Object::Create("Tracker").AddComponent<DravGameAnalyticsManager>();
   bridge.Drain();
+  Frame();  // the tracker's id step
+  ASSERT_TRUE(DravGameAnalyticsManager::Existing()->IsInitialized());
+  int paid = 0;
+  ads.ShowRewardAds(RewardType::Test, [&] { ++paid; });
+  bridge.Drain();
+  Frame();
+  ASSERT_EQ(paid, 1);
   struct Case {
     const char* formatClass;
     const char* typeAndPlacement;
+    const char* trackedFormat;
+    const char* placementId;
   };
   const Case cases[] = {
-      {OverseasAdsBridge::kAppOpenClass, "Video DravSeasAds OpenApp"},
-      {OverseasAdsBridge::kInterstitialClass, "Interstitial DravSeasAds Interstitial"},
-      {OverseasAdsBridge::kBannerClass, "Banner DravSeasAds Banner"},
+      {OverseasAdsBridge::kAppOpenClass, "Video DravSeasAds OpenApp", "App Open", "3071547"},
+      {OverseasAdsBridge::kInterstitialClass, "Interstitial DravSeasAds Interstitial", "Interstitial", "3071549"},
+      {OverseasAdsBridge::kBannerClass, "Banner DravSeasAds Banner", "Banner", "3071548"},
+      {OverseasAdsBridge::kRewardedClass, "RewardedVideo DravSeasAds Test", "Rewarded", "3071550"},
   };
   for (const Case& c : cases) {
     analytics.Clear();
+    const auto before = bridge.recorder().Calls(DravTracker::kTrackUtils, "trackAdExposeRevenue").size();
     auto callback = CallbackOf(c.formatClass);
     ASSERT_TRUE(callback) << c.formatClass;
     for (const char* method : {"onAdLoaded", "onAdExpose", "onAdClick", "onAdDismissed", "onAdClose"})
@@ -244,7 +259,14 @@ TEST_F(OverseasTest, EachFormatReportsItsOwnAnalyticsEvents) {
     EXPECT_EQ(AdEvents(),
               (std::vector<std::string>{"Loaded " + tp, "Show " + tp, "Clicked " + tp, "FailedShow " + tp}))
         << c.formatClass;
+    auto tracked = bridge.recorder().Calls(DravTracker::kTrackUtils, "trackAdExposeRevenue");
+    ASSERT_EQ(tracked.size(), before + 1) << c.formatClass;
+    EXPECT_EQ(tracked.back().args[4].AsString(), c.trackedFormat) << c.formatClass;
+    EXPECT_EQ(tracked.back().args[5].AsString(), c.placementId) << c.formatClass;
+    EXPECT_EQ(tracked.back().args[6].AsString(), "DRAV") << c.formatClass;
   }
+  Frame();
+  EXPECT_EQ(paid, 1) << "a later exposure of the same request pays nothing";
 }
 
 TEST_F(OverseasTest, InterstitialsHaveNoCoolDownAndTheGamesBannerCallsDoNothing) {
@@ -317,7 +339,7 @@ TEST_F(OverseasTest, AShownAdStaysOverTheGameUntilItsCloseButtonIsTapped) {
   tap({540, 960});
   EXPECT_EQ(AdEvents(), (std::vector<std::string>{"Show RewardedVideo DravSeasAds GetMoney",
                                                   "FailedShow Interstitial DravSeasAds Interstitial",
-                                                  "Clicked RewardedVideo DravSeasAds Null"}));
+                                                  "Clicked RewardedVideo DravSeasAds GetMoney"}));
   EXPECT_FALSE(ads.RewardedAdsIsReady());
 
   Frames(61);
