@@ -49,27 +49,34 @@ class AdWidgetsTest : public AdsTest {
 };
 
 TEST_F(AdWidgetsTest, TheBannerHideButtonHidesTheBannerForBannerAdsSecondsOfGameTime) {
-  ScriptedProvider& ads = AddProvider();
-  engine::Button& hide = AddButton("BannerHide");
-  UIAds& widget = engine::Object::Create("UIAds").AddComponent<UIAds>();
-  widget.bannerHideBtn = &hide;
-  Frame();
-  EXPECT_EQ(ads.uiAds.Get(), &widget);
-  EXPECT_FALSE(hide.gameObject().activeSelf());
-  widget.OpenBtn(true);  // the provider shows it with the banner
+  for (float seconds : {60.0f, 25.0f}) {  // the class default, and a remote configuration's
+    SCOPED_TRACE(seconds);
+    BaseAdsManager::BANNER_ADS = seconds;
+    ScriptedProvider& ads = AddProvider();
+    engine::Button& hide = AddButton("BannerHide");
+    UIAds& widget = engine::Object::Create("UIAds").AddComponent<UIAds>();
+    widget.bannerHideBtn = &hide;
+    Frame();
+    EXPECT_EQ(ads.uiAds.Get(), &widget);
+    EXPECT_FALSE(hide.gameObject().activeSelf());
+    widget.OpenBtn(true);  // the provider shows it with the banner
 
-  hide.onClick.Invoke();
-  EXPECT_EQ(ads.banner, std::vector<std::string>{"hide inside"});
-  EXPECT_FALSE(hide.gameObject().activeSelf());
-  engine::Time::SetTimeScale(0);  // an advertisement holds the game: the wait stands still
-  Frames(120, 1.0f);
-  EXPECT_EQ(ads.banner.size(), 1u);
-  engine::Time::SetTimeScale(1);
-  Frames(59, 1.0f);
-  EXPECT_EQ(ads.banner.size(), 1u);
-  Frames(2, 1.0f);
-  EXPECT_EQ(ads.banner, (std::vector<std::string>{"hide inside", "show inside"}));
-  EXPECT_TRUE(hide.gameObject().activeSelf());
+    hide.onClick.Invoke();
+    EXPECT_EQ(ads.banner, std::vector<std::string>{"hide inside"});
+    EXPECT_FALSE(hide.gameObject().activeSelf());
+    engine::Time::SetTimeScale(0);  // an advertisement holds the game: the wait stands still
+    Frames(120, 1.0f);
+    EXPECT_EQ(ads.banner.size(), 1u);
+    engine::Time::SetTimeScale(1);
+    Frames(static_cast<int>(seconds) - 1, 1.0f);
+    EXPECT_EQ(ads.banner.size(), 1u);
+    Frames(2, 1.0f);
+    EXPECT_EQ(ads.banner, (std::vector<std::string>{"hide inside", "show inside"}));
+    EXPECT_TRUE(hide.gameObject().activeSelf());
+    engine::Object::DestroyImmediate(&widget.gameObject());
+    engine::Object::DestroyImmediate(&hide.gameObject());
+    engine::Object::DestroyImmediate(&ads.gameObject());
+  }
 }
 
 TEST_F(AdWidgetsTest, TheWidgetRegistersWithAProviderThatComesLater) {

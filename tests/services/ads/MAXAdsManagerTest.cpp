@@ -2,6 +2,7 @@
 // app-open advertisement, paced interstitials with their start gates and back-off, the forced
 // interstitial's countdown, the full-screen pause, rewarded ads paying once, and the banner.
 #include <cmath>
+#include <functional>
 
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Log.h"
@@ -244,15 +245,43 @@ TEST_F(BackOffTest, ARewardedLoadThatFillsStartsTheSequenceAgain) {
   EXPECT_EQ(MAXAdsManager::RetryDelay(9), 64);
 }
 
-TEST_F(MAXAdsManagerTest, ADisplayFailureReloadsAtOnceWithoutCounting) {
-  auto& ads = Ready();
-  MediationSdk::ScriptShowFailure(AdFormat::Interstitial, ErrorCode::Unspecified);
-  const int loads = CallsOf("LoadInterstitial");
-  ads.ShowInterstitial();
-  Frames(1);
-  EXPECT_EQ(CallsOf("LoadInterstitial"), loads + 1);
-  EXPECT_EQ(ads.retryAttempt, 0);
-  EXPECT_EQ(analytics.Events("ad").back().Text("action"), "FailedShow");
+// The provider keeps one of each full-screen format loading: the next loads when one closes, and
+// at once (without counting as a failed load) when one fails to show.
+TEST_F(MAXAdsManagerTest, AnAdvertisementThatClosesOrFailsToShowLoadsTheNext) {
+  struct Case {
+    const char* what;
+    AdFormat format;
+    const char* load;
+    bool failsToShow;
+  };
+  const Case cases[] = {
+      {"interstitial closed", AdFormat::Interstitial, "LoadInterstitial", false},
+      {"interstitial not shown", AdFormat::Interstitial, "LoadInterstitial", true},
+      {"rewarded closed", AdFormat::Rewarded, "LoadRewardedAd", false},
+      {"rewarded not shown", AdFormat::Rewarded, "LoadRewardedAd", true},
+  };
+  for (const Case& c : cases) {
+    Restart();
+    auto& ads = Ready();
+    if (c.failsToShow) MediationSdk::ScriptShowFailure(c.format, ErrorCode::Unspecified);
+    const int loads = CallsOf(c.load);
+    if (c.format == AdFormat::Interstitial)
+      ads.ShowInterstitial();
+    else
+      ads.ShowRewardAds(RewardType::GetMoney, [] {});
+    Frames(2);
+    if (c.failsToShow) {
+      EXPECT_EQ(CallsOf(c.load), loads + 1) << c.what;
+      EXPECT_EQ(analytics.Events("ad").back().Text("action"), "FailedShow") << c.what;
+    } else {
+      ASSERT_TRUE(MediationSdk::Showing()) << c.what;
+      EXPECT_EQ(CallsOf(c.load), loads) << c.what << ": none while it shows";
+      WatchToTheEnd();
+      EXPECT_EQ(CallsOf(c.load), loads + 1) << c.what;
+    }
+    EXPECT_EQ(ads.retryAttempt, 0) << c.what;
+    engine::Object::DestroyImmediate(&ads.gameObject());
+  }
 }
 
 // Reward reports in every order the SDK may use: the game's callback runs once, at the first
@@ -295,26 +324,31 @@ TEST_F(MAXAdsManagerTest, ARewardedAdvertisementPaysOnceInEitherEventOrder) {
 }
 
 TEST_F(MAXAdsManagerTest, RewardedAnalyticsCarryThePlacementAndAClosedEarlyAdPaysNothing) {
-  auto& ads = Ready();
-  int paid = 0;
-  analytics.Clear();
-  ads.ShowRewardAds(RewardType::GetMoney, [&] { ++paid; });
-  Frames(2);
-  MediationSdk::Click();
-  Frames(2);
-  MediationSdk::Close();  // before the countdown ends
-  Frames(3);
-  EXPECT_EQ(paid, 0);
-  auto events = analytics.Events("ad");
-  ASSERT_EQ(events.size(), 2u);
-  EXPECT_EQ(events[0].Text("action"), "Show");
-  EXPECT_EQ(events[0].Text("adType"), "RewardedVideo");
-  EXPECT_EQ(events[0].Text("adSdkName"), "applovin");
-  EXPECT_EQ(events[0].Text("placement"), "GetMoney");
-  EXPECT_EQ(events[1].Text("action"), "Clicked");
-  EXPECT_EQ(events[1].Text("placement"), "GetMoney");
-  EXPECT_EQ(BaseAdsManager::rewardType, RewardType::GetMoney);  // still pending
-  EXPECT_EQ(CallsOf("LoadRewardedAd"), 2);                      // the next one loads after hidden
+  for (RewardType type : {RewardType::GetMoney, RewardType::Test}) {
+    const std::string placement(BaseAdsManager::RewardTypeName(type));
+    Restart();
+    auto& ads = Ready();
+    int paid = 0;
+    analytics.Clear();
+    ads.ShowRewardAds(type, [&] { ++paid; });
+    Frames(2);
+    MediationSdk::Click();
+    Frames(2);
+    MediationSdk::Close();  // before the countdown ends
+    Frames(3);
+    EXPECT_EQ(paid, 0) << placement;
+    auto events = analytics.Events("ad");
+    ASSERT_EQ(events.size(), 2u) << placement;
+    EXPECT_EQ(events[0].Text("action"), "Show");
+    EXPECT_EQ(events[0].Text("adType"), "RewardedVideo");
+    EXPECT_EQ(events[0].Text("adSdkName"), "applovin");
+    EXPECT_EQ(events[0].Text("placement"), placement);
+    EXPECT_EQ(events[1].Text("action"), "Clicked");
+    EXPECT_EQ(events[1].Text("placement"), placement);
+    EXPECT_EQ(BaseAdsManager::rewardType, type) << "still pending";
+    EXPECT_EQ(CallsOf("LoadRewardedAd"), 2) << "the next one loads after hidden";
+    engine::Object::DestroyImmediate(&ads.gameObject());
+  }
 }
 
 TEST_F(MAXAdsManagerTest, NothingReadyShowsNothingAndTheCallbackNeverRuns) {
@@ -334,6 +368,47 @@ TEST_F(MAXAdsManagerTest, ARewardWithNoRequestPaysNothingButRestartsTheCoolDown)
   Frame();
   EXPECT_EQ(ThreadedCallback::PendingCount(), 0u);
   EXPECT_LT(ads._loopInterstitialTimer, 0.1f);
+}
+
+// Every full-screen advertisement the provider shows restarts the interstitial cool-down.
+TEST_F(MAXAdsManagerTest, EveryFullScreenAdvertisementRestartsTheInterstitialCoolDown) {
+  struct Case {
+    const char* what;
+    const char* settings;
+    std::function<void(MAXAdsManager&)> show;
+  };
+  const Case cases[] = {
+      {"an app-open advertisement on a return to the application", "",
+       [this](MAXAdsManager&) {
+         engine.SendApplicationPause(true);
+         engine.SendApplicationPause(false);
+       }},
+      {"the forced interstitial", R"("forceAdsCd": 2)",
+       [this](MAXAdsManager& ads) {
+         ads.ShowForceInterstitial();
+         for (int i = 0; i < 200 && CallsOf("ShowInterstitial") == 0; ++i) Frame();
+       }},
+      {"a paced interstitial", "", [](MAXAdsManager& ads) { ads.ShowNormalInterstitial(); }},
+      {"a direct interstitial", "", [](MAXAdsManager& ads) { ads.ShowInterstitialDirectly(); }},
+  };
+  for (const Case& c : cases) {
+    Restart();
+    auto config = MediationSdk::Config();
+    config.fill = {1, 1, 1, 1};
+    Config(config);
+    Settings(c.settings);
+    auto& ads = AddProvider();
+    ads.NotShowOpenAd();  // no cold-start app-open advertisement
+    Frames(70);
+    ads._loopInterstitialTimer = 100;
+    c.show(ads);
+    Frames(2);
+    ASSERT_TRUE(MediationSdk::Showing()) << c.what;
+    EXPECT_LT(ads._loopInterstitialTimer, 0.5f) << c.what;
+    WatchToTheEnd();
+    ads.StopForceInterstitial();
+    engine::Object::DestroyImmediate(&ads.gameObject());
+  }
 }
 
 TEST_F(MAXAdsManagerTest, TheTimeScaleAfterAnAdvertisementIsTheOneBeforeIt) {
@@ -567,6 +642,21 @@ TEST_F(MAXAdsManagerTest, AppOpenIsSuppressedByTheLoaderAndInSpecialPreinstalled
   engine.SendApplicationPause(true);
   engine.SendApplicationPause(false);
   EXPECT_FALSE(MediationSdk::Showing());
+
+  // With every gate open, a return to the application shows one, except in the special mode.
+  for (const char* mode : {R"("preinstalledSp": false)", R"("preinstalledSp": true)"}) {
+    Restart();
+    Config(config);
+    Settings(mode);
+    auto& returning = AddProvider();
+    returning.NotShowOpenAd();  // the loader settled the cold start's attempt
+    Frames(70);
+    ASSERT_FALSE(MediationSdk::Showing()) << mode;
+    engine.SendApplicationPause(true);
+    engine.SendApplicationPause(false);
+    EXPECT_EQ(MediationSdk::Showing().has_value(), std::string(mode).find("true") == std::string::npos) << mode;
+    engine::Object::DestroyImmediate(&returning.gameObject());
+  }
 }
 
 TEST_F(MAXAdsManagerTest, TheBannerIsMadeHiddenAndShowsAtTheNextSceneLoadWithAnOpenGate) {

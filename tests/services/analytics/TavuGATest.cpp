@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "platform/analytics/EventCapture.h"
 #include "platform/java/Bridge.h"
+#include "platform/java/JavaClassDef.h"
 #include "platform/publisher/PublisherClasses.h"
 #include "services/analytics/DravGameAnalyticsManager.h"
 #include "services/analytics/TavuAnalyticsManager.h"
@@ -65,6 +66,30 @@ TEST_F(TavuGATest, ProgressStartTellsTheTrackerThenSendsTheLevelAndStoresTheTime
   EXPECT_FALSE(e.fields.contains("score"));
   EXPECT_EQ(engine::Prefs::GetFloat("PlaytimeGA"), engine::Time::time());
   EXPECT_TRUE(log.Contains("Level12 Start"));
+}
+
+// The publisher's tracker hears of a level start or completion before the analytics event goes.
+TEST_F(TavuGATest, TheTrackerHearsOfALevelBeforeTheAnalyticsEvent) {
+  struct Case {
+    const char* trackerCall;
+    std::function<void()> report;
+  };
+  const Case cases[] = {
+      {"trackGameLevelStart", [] { TavuGA::ProgressStart(3); }},
+      {"trackGameLevelSuccessful", [] { TavuGA::ProgressComplete(3); }},
+  };
+  ReadyTracker();
+  for (const Case& c : cases) {
+    std::size_t progressionsWhenTracked = 99;
+    platform::java::JavaClassDef def(kTrackUtils);
+    def.Static(c.trackerCall, platform::java::Signature::AnyArgs(),
+               [&](const platform::java::JavaArgs&) { progressionsWhenTracked = capture.Events("progression").size(); });
+    bridge.registry().Register(std::move(def));
+    capture.Clear();
+    c.report();
+    EXPECT_EQ(progressionsWhenTracked, 0u) << c.trackerCall;
+    EXPECT_EQ(capture.Events("progression").size(), 1u) << c.trackerCall;
+  }
 }
 
 TEST_F(TavuGATest, TheFirstStartOfARunCreatesTheTrackerAndStillSendsTheEvent) {
