@@ -2,7 +2,10 @@
 // special taken through a rewarded advertisement, and the swipe given back (or not) on close.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <glm/geometric.hpp>
 #include <string>
+#include <utility>
 
 #include "engine/core/Object.h"
 #include "engine/storage/Prefs.h"
@@ -53,6 +56,27 @@ class Shop : public GameSceneTest {
   }
   static int Gems() { return engine::Prefs::GetInt(game::TagIDs::SavedGemNum, 1000); }
   static int Hints() { return game::PropManager::Instance->HintNum(); }
+  static constexpr float kHeaderBottom = 1920 - 250;  // design Y of the shop header's lower edge
+  static constexpr float kSpecialHalfHeight = 125;
+  static constexpr float kRowHalfHeight = 98;
+  static float ListY() { return game::ShopPanel::Instance->container->rectTransform()->anchoredPosition().y; }
+  static engine::Vector2 PointOf(const std::string& path) {
+    engine::Vector2 p{-1, -1};
+    if (engine::Object* o = app::ScriptPlayer::FindByPath(path)) app::ScriptPlayer::ScreenPoint(*o, p);
+    return p;
+  }
+  // Presses, moves a frame at a time in steps of 60 design pixels, releases.
+  void Drag(engine::Vector2 from, engine::Vector2 to) {
+    engine::Input::InjectPointerDown(from);
+    Frames(1);
+    const int steps = static_cast<int>(std::ceil(glm::length(to - from) / 60));
+    for (int i = 1; i <= steps; ++i) {
+      engine::Input::InjectPointerMove(from + (to - from) * (static_cast<float>(i) / steps));
+      Frames(1);
+    }
+    engine::Input::InjectPointerUp(to);
+    Frames(2);
+  }
   static bool On(const std::string& path) {
     engine::Object* o = app::ScriptPlayer::FindByPath(path);
     return o && o->activeInHierarchy();
@@ -138,6 +162,91 @@ TEST_F(Shop, ClosingGivesTheSwipeBackOnlyWhenItWasOn) {
     EXPECT_EQ(game::DrawLine::Instance->_canTouch, wasOn);
   }
 }
+
+// A drag on the list moves it, within its top and its gem offers, and buys nothing where it ends.
+TEST_F(Shop, ADragBringsBackTheOffersARefusalSlidAway) {
+  engine::Prefs::SetInt(game::TagIDs::SavedGemNum, 0);
+  ScriptedAds& ads = OpenShop();
+  const int hints = Hints();
+  Tap(std::string(kRows) + "HintPackRow/HintPack");
+  Seconds(2);
+  ASSERT_FLOAT_EQ(ListY(), game::ShopPanel::kListBottomY);
+  const engine::Vector2 hintPack = PointOf(std::string(kRows) + "HintPackRow/HintPack");
+  EXPECT_GT(hintPack.y, kHeaderBottom) << "the slide put it under the header";
+
+  // A short drag on an offer's button: the button goes with the finger, and is not tapped.
+  const engine::Vector2 from = PointOf(std::string(kRows) + "FreeHintRow/FreeHint");
+  Drag(from, from - engine::Vector2(0, 150));
+  EXPECT_FLOAT_EQ(ListY(), game::ShopPanel::kListBottomY - 150);
+  EXPECT_EQ(ads.asks, 0) << "the drag asked for the offer's advertisement";
+
+  // Down by more than the list can go.
+  Drag(from, from - engine::Vector2(0, 1200));
+  EXPECT_FLOAT_EQ(ListY(), game::ShopPanel::kListTopY) << "held at the list's top";
+  for (const char* offer : {"VORLU'S SPECIAL/SpecialButton", "HintPackRow/HintPack", "BigBundleRow/BigBundle"}) {
+    const engine::Vector2 at = PointOf(std::string(kRows) + offer);
+    EXPECT_LT(at.y, kHeaderBottom) << offer << " is under the header";
+    EXPECT_GT(at.y, 0) << offer << " is off the screen";
+  }
+  // Up again, past the gem offers.
+  Drag(from, from + engine::Vector2(0, 1500));
+  EXPECT_FLOAT_EQ(ListY(), game::ShopPanel::kListBottomY) << "held at the gem offers";
+  EXPECT_EQ(Hints(), hints);
+  EXPECT_EQ(Gems(), 0);
+
+  // A tap still buys once the drag is over.
+  engine::Prefs::SetInt(game::TagIDs::SavedGemNum, 300);
+  Drag(from, from - engine::Vector2(0, 1200));
+  Tap(std::string(kRows) + "HintPackRow/HintPack");
+  Frames(1);
+  EXPECT_EQ(Hints(), hints + 5);
+}
+
+TEST_F(Shop, TheClaimedSpecialLeavesNoGapAboveTheOffers) {
+  ScriptedAds& ads = OpenShop();
+  Seconds(1.5f);
+  ASSERT_TRUE(On(kSpecial));
+  const float listTop = PointOf(kSpecial).y + kSpecialHalfHeight;
+  Tap(std::string(kSpecial) + "/SpecialButton");
+  ads.Pay();
+  Frames(2);
+  ASSERT_FALSE(On(kSpecial));
+  EXPECT_NEAR(PointOf(std::string(kRows) + "HintPackRow").y + kRowHalfHeight, listTop, 1);
+  // Opened again on a later visit, the list starts there too.
+  Tap("Canvas/ShopPanel/Header/CloseButton");
+  Seconds(0.5f);
+  Tap("Canvas/GemManager");
+  Seconds(0.6f);
+  EXPECT_NEAR(PointOf(std::string(kRows) + "HintPackRow").y + kRowHalfHeight, listTop, 1);
+}
+
+// The balance, its count after a purchase and its shake at a refusal show over the shop.
+class ShopOnScreen : public GameSceneTest, public ::testing::WithParamInterface<std::pair<int, int>> {};
+
+TEST_P(ShopOnScreen, TheGemCounterDrawsOverThePage) {
+  UseHeadlessRenderer(GetParam().first, GetParam().second);
+  engine::Prefs::SetInt(game::TagIDs::SavedGemNum, 0);
+  LoadGameScene();
+  Frames(1);
+  Tap("Canvas/GemManager");
+  Seconds(0.6f);
+  const engine::Vector2 gemIcon = [] {
+    engine::Vector2 p;
+    app::ScriptPlayer::ScreenPoint(*app::ScriptPlayer::FindByPath("Canvas/GemManager/GemIcon"), p);
+    return p;
+  }();
+  const engine::Color header{0.36f, 0.45f, 0.85f, 1};
+  const engine::Color seen = PixelAt(gemIcon);
+  const float difference =
+      std::abs(seen.r - header.r) + std::abs(seen.g - header.g) + std::abs(seen.b - header.b);
+  EXPECT_GT(difference, 0.2f) << "the gem icon shows over the shop's header";
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ShopOnScreen,
+                         ::testing::Values(std::pair{540, 960}, std::pair{1080, 1920}),
+                         [](const auto& info) {
+                           return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
+                         });
 
 }  // namespace
 }  // namespace apptest

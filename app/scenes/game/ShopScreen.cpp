@@ -5,8 +5,10 @@
 #include "app/scenes/game/PageKit.h"
 #include "app/scenes/game/PagesBackdrop.h"
 #include "engine/ui/CanvasGroup.h"
+#include "game/economy/GemManager.h"
 #include "game/shop/ShopButton.h"
 #include "game/shop/ShopPanel.h"
+#include "game/shop/ShopScroll.h"
 #include "game/shop/Timer.h"
 #include "services/ads/RewardedAdsButtonSelfCheck.h"
 
@@ -120,6 +122,11 @@ void BuildShopPage(GameScreens& screens) {
   engine::Object& container =
       page::Placed("Container", root, {0, game::ShopPanel::kListTopY}, {kRowSize.x, 0});
   panel.container = container;
+  auto& scroll = root.AddComponent<game::ShopScroll>();
+  scroll.list = container;
+  scroll.listGroup = container.AddComponent<engine::CanvasGroup>();
+  scroll.topY = game::ShopPanel::kListTopY;
+  scroll.bottomY = game::ShopPanel::kListBottomY;
   float y = kFirstRowY;
   engine::Object& special = MakeRow(container, kSpecial, y, kSpecialHeight, true);
   panel.vorluSpecial = special;
@@ -152,6 +159,14 @@ void BuildShopPage(GameScreens& screens) {
 
   auto& timer = engine::Object::Create("Timer").AddComponent<game::Timer>();
   panel.timer = timer;
+
+  // The gem counter draws over the shop: its balance, its count after a purchase and its shake
+  // at a refused one are the shop's answers.
+  if (screens.economy.gems) {
+    engine::Transform& counter = screens.economy.gems->transform();
+    const int shop = root.transform().GetSiblingIndex();
+    counter.SetSiblingIndex(counter.GetSiblingIndex() < shop ? shop : shop + 1);
+  }
 }
 
 }  // namespace app
