@@ -65,14 +65,7 @@ class EndPage : public GameSceneTest {
   // scene's provider switch (which may have taken over already: its timing runs in real time).
   RecordingAds* PlayToTheLevelEnd(std::optional<int> adsStartLevel = std::nullopt) {
     LoadGameSceneInPlay();
-    RecordingAds* ads = nullptr;
-    if (adsStartLevel) {
-      if (engine::Object* switcher = app::ScriptPlayer::FindByPath("SDKSwitcher"))
-        engine::Object::DestroyImmediate(switcher);
-      ads = &engine::Object::Create("Ads").AddComponent<RecordingAds>();
-      EXPECT_EQ(services::BaseAdsManager::INSTANCE.Get(), ads);
-      ads->startLevel = *adsStartLevel;
-    }
+    RecordingAds* ads = UseRecordingAds(adsStartLevel);
     std::set<std::string> words;
     for (const auto& info : game::LevelMessage::Instance->wordInfos) words.insert(info.word);
     for (const std::string& word : words) {
@@ -90,6 +83,26 @@ class EndPage : public GameSceneTest {
     }
     EXPECT_TRUE(On(kPage)) << "the level-end page opened";
     Seconds(3.5f);  // the theme progress has moved on and the buttons have grown in
+    return ads;
+  }
+  // The stored level's page opened as its last word opens it, without playing the words: for
+  // what the page's buttons do, not how the level gets there.
+  RecordingAds* OpenTheLevelEnd(std::optional<int> adsStartLevel = std::nullopt) {
+    LoadGameSceneInPlay();
+    RecordingAds* ads = UseRecordingAds(adsStartLevel);
+    game::UIManager::Instance->ClosePlayPanel();
+    game::UIManager::Instance->OpenEndPanel();
+    Seconds(3.5f);
+    EXPECT_TRUE(On(kPage));
+    return ads;
+  }
+  RecordingAds* UseRecordingAds(std::optional<int> startLevel) {
+    if (!startLevel) return nullptr;
+    if (engine::Object* switcher = app::ScriptPlayer::FindByPath("SDKSwitcher"))
+      engine::Object::DestroyImmediate(switcher);
+    auto* ads = &engine::Object::Create("Ads").AddComponent<RecordingAds>();
+    EXPECT_EQ(services::BaseAdsManager::INSTANCE.Get(), ads);
+    ads->startLevel = *startLevel;
     return ads;
   }
 
@@ -176,7 +189,7 @@ TEST_F(EndPage, TheButtonsAskForInterstitialsAndBannersByTheStartLevelAndTheDevi
     SCOPED_TRACE(std::string(c.device) + " level " + std::to_string(c.level) + " " + c.button);
     engine::SystemInfo::SetDeviceModel(c.device);
     engine::Prefs::SetInt(game::LevelManager::kFakeLevelNumKey, c.level);
-    RecordingAds& ads = *PlayToTheLevelEnd(c.startLevel);
+    RecordingAds& ads = *OpenTheLevelEnd(c.startLevel);
     const size_t from = Lines().size();
     Tap(c.button);
     Seconds(0.6f);
@@ -206,7 +219,7 @@ TEST_F(EndPage, TheDoubleRewardPaysOnceAndOnlyWhileThePageWaits) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.steps);
     engine::Prefs::SetInt(game::LevelManager::kFakeLevelNumKey, 1);
-    RecordingAds& ads = *PlayToTheLevelEnd(0);
+    RecordingAds& ads = *OpenTheLevelEnd(0);
     const int gems = Gems();
     const size_t from = Lines().size();
     std::istringstream steps(c.steps);
@@ -288,7 +301,7 @@ TEST_F(EndPage, NextClearsTheLevelsBonusWordsAndHomeKeepsThem) {
     engine::Prefs::SetInt(game::LevelManager::kFakeLevelNumKey, 1);
     engine::Prefs::SetString("CollectedOtherWords", "DO,");
     engine::Prefs::SetInt("CollectedOtherWordsLastLevel", 1);
-    PlayToTheLevelEnd();
+    OpenTheLevelEnd();
     ASSERT_EQ(engine::Prefs::GetString("CollectedOtherWords", ""), "DO,");
     Tap(c.button);
     EXPECT_EQ(engine::Prefs::GetString("CollectedOtherWords", ""), c.stored);

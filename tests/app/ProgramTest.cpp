@@ -327,11 +327,15 @@ TEST_F(ProgramTest, StopSignalsEndTheRunLikeClosingTheWindow) {
       std::ostringstream quiet;
       ::_exit(RunProgram({"--headless", "--data-dir", data.string()}, quiet, quiet));  // runs until stopped
     }
-    // The session starts once the game scene is loaded, after the handlers are in place.
-    for (int i = 0; i < 3000 && ReadFile(events).find("session_start") == std::string::npos; ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    ::kill(child, signal);
+    // The session starts once the game scene is loaded, after the handlers are in place: that
+    // line, however long a busy machine takes to write it (or the run's end, which fails below).
     int status = 0;
+    pid_t ended = 0;
+    while (ReadFile(events).find("session_start") == std::string::npos &&
+           (ended = ::waitpid(child, &status, WNOHANG)) == 0)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_EQ(ended, 0) << "the run ended before its session started";
+    ::kill(child, signal);
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status)) << "signal " << signal << " killed the run";
     EXPECT_EQ(WEXITSTATUS(status), 0) << signal;

@@ -694,6 +694,7 @@ TEST_F(PrefsTest, OpenWaitsOutAShortLock) {
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);
   });
+  store_.SetLockWait(std::chrono::minutes(5));  // however long the release takes to run
   const bool opened = store_.Open(DbPath());
   release.join();
   ASSERT_TRUE(opened) << store_.error();

@@ -84,7 +84,12 @@ class ServiceTest : public ::testing::Test {
     engine::Paths::SetPersistentDataPath(savedDataDir);
   }
 
-  void Frame(float dt = 1.0f / 60.0f) { engine.Step(dt); }
+  // The Java side then runs what the frame asked of it: its callbacks arrive after the same
+  // frames however busy the machine is.
+  void Frame(float dt = 1.0f / 60.0f) {
+    engine.Step(dt);
+    bridge.Drain();
+  }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) Frame();
   }
