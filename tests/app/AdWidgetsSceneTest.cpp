@@ -34,6 +34,10 @@ class AdWidgetsScene : public GameSceneTest {
   }
 };
 
+// What it draws, at each phone size.
+class AdWidgetsSceneOnPhones : public ScreenSizes<AdWidgetsScene> {};
+INSTANTIATE_TEST_SUITE_P(Screens, AdWidgetsSceneOnPhones, ::testing::ValuesIn(kPhoneScreens), ScreenName);
+
 // A rewarded button is pressable only while an advertisement is ready, and its face shows it.
 TEST_F(AdWidgetsScene, RewardedButtonsAreMarkedReadyOnlyWhileAnAdIs) {
   LoadGameScene();
@@ -78,7 +82,7 @@ TEST_F(AdWidgetsScene, RewardedButtonsAreMarkedReadyOnlyWhileAnAdIs) {
 }
 
 // What a player sees of the mark: the double button's face is darker while no ad is ready.
-TEST_F(AdWidgetsScene, TheDoubleButtonsFaceShowsGreyUntilAnAdIsReady) {
+TEST_P(AdWidgetsSceneOnPhones, TheDoubleButtonsFaceShowsGreyUntilAnAdIsReady) {
   UseHeadlessRenderer();
   LoadGameScene();
   Frames(1);

@@ -62,7 +62,8 @@ class ProgramStart {
   platform::java::Bridge bridge_;
   engine::Engine engine_;
   std::unique_ptr<engine::Renderer> renderer_ =
-      std::make_unique<engine::Renderer>(engine_, engine::CreateHeadlessBackend(540, 960));
+      std::make_unique<engine::Renderer>(engine_, engine::CreateHeadlessBackend(CurrentScreen().width,
+                                                                                 CurrentScreen().height));
 };
 
 class ColdStartTest : public GameSceneTest {
@@ -136,7 +137,11 @@ class ColdStartTest : public GameSceneTest {
   }
 };
 
-TEST_F(ColdStartTest, FirstStartToTheEndOfLevelOneAndARestartThatKeepsEverything) {
+// The whole first start, drawn at each phone size.
+class ColdStartOnPhones : public ScreenSizes<ColdStartTest> {};
+INSTANTIATE_TEST_SUITE_P(Screens, ColdStartOnPhones, ::testing::ValuesIn(kPhoneScreens), ScreenName);
+
+TEST_P(ColdStartOnPhones, FirstStartToTheEndOfLevelOneAndARestartThatKeepsEverything) {
   const std::string data = engine::Paths::persistentDataPath();
   auto run = std::make_unique<ProgramStart>(data);
 

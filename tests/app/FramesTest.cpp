@@ -43,7 +43,11 @@ class FramesTest : public apptest::GameSceneTest {
   }
 };
 
-TEST_F(FramesTest, BodiesIconsCardRibbonAndBarDrawWhereAndAsTheyShould) {
+// What it draws, at each phone size.
+class FramesTestOnPhones : public apptest::ScreenSizes<FramesTest> {};
+INSTANTIATE_TEST_SUITE_P(Screens, FramesTestOnPhones, ::testing::ValuesIn(apptest::kPhoneScreens), apptest::ScreenName);
+
+TEST_P(FramesTestOnPhones, BodiesIconsCardRibbonAndBarDrawWhereAndAsTheyShould) {
   UseHeadlessRenderer();
   LoadGameScene();
   engine::Object& gallery = Overlay();

@@ -44,6 +44,10 @@ engine::Object& Find(const char* path) {
 
 class GameScene : public GameSceneTest {};
 
+// What it draws, at each phone size.
+class GameSceneOnPhones : public ScreenSizes<GameScene> {};
+INSTANTIATE_TEST_SUITE_P(Screens, GameSceneOnPhones, ::testing::ValuesIn(kPhoneScreens), ScreenName);
+
 TEST_F(GameScene, BuildsItsObjectsInWakingOrder) {
   UseNullRenderer();
   withTutorials = true;
@@ -235,7 +239,7 @@ TEST_F(GameScene, ATallBoardIsScaledDownIntoItsArea) {
   EXPECT_GT(bottom, 960) << "above the strip and the wheel";
 }
 
-TEST_F(GameScene, TheHeadlessFrameShowsTheBackgroundTheBoardAndTheWheel) {
+TEST_P(GameSceneOnPhones, TheHeadlessFrameShowsTheBackgroundTheBoardAndTheWheel) {
   UseHeadlessRenderer();
   LoadGameSceneInPlay();
   Seconds(1);

@@ -109,6 +109,10 @@ class PerfectPage : public GameSceneTest {
   int gems0 = 0, hammers0 = 0, gifts0 = 0;
 };
 
+// What it draws, at each phone size.
+class PerfectPageOnPhones : public ScreenSizes<PerfectPage> {};
+INSTANTIATE_TEST_SUITE_P(Screens, PerfectPageOnPhones, ::testing::ValuesIn(kPhoneScreens), ScreenName);
+
 // Level 5 gives gems and a gift; level 8 adds a hammer, flown to the hammer button. Nothing of the
 // page shows for 3 s while swiping is already off; a second press does nothing; the continuation
 // runs once, 1 s after the gifts are credited, while the page is still on.
@@ -195,7 +199,7 @@ TEST_F(PerfectPage, ACutShortOpeningPaysOnceAndGoesOnOnce) {
 
 // What a player sees: the play screen dims under the banner (the page's own backdrop at half
 // alpha) and is clear again once the rewards leave the row.
-TEST_F(PerfectPage, TheBackdropDimsThePlayScreenUnderTheBanner) {
+TEST_P(PerfectPageOnPhones, TheBackdropDimsThePlayScreenUnderTheBanner) {
   UseHeadlessRenderer();
   PlayPerfectly(5);
   ASSERT_NE(page, nullptr);

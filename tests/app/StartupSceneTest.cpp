@@ -55,7 +55,11 @@ class StartupSceneTest : public GameSceneTest {
   }
 };
 
-TEST_F(StartupSceneTest, FirstStartAsksForConsentThenPlaysAndARestartKeepsEverything) {
+// What it draws, at each phone size.
+class StartupSceneTestOnPhones : public ScreenSizes<StartupSceneTest> {};
+INSTANTIATE_TEST_SUITE_P(Screens, StartupSceneTestOnPhones, ::testing::ValuesIn(kPhoneScreens), ScreenName);
+
+TEST_P(StartupSceneTestOnPhones, FirstStartAsksForConsentThenPlaysAndARestartKeepsEverything) {
   UseHeadlessRenderer();
   const std::string data = engine::Paths::persistentDataPath();
   engine::Prefs::Open(data);

@@ -72,7 +72,11 @@ class WordStripTest : public GameSceneTest {
   }
 };
 
-TEST_F(WordStripTest, LevelOnesWordsSpelledOnTheWheelFillTheirCells) {
+// What it draws, at each phone size.
+class WordStripTestOnPhones : public ScreenSizes<WordStripTest> {};
+INSTANTIATE_TEST_SUITE_P(Screens, WordStripTestOnPhones, ::testing::ValuesIn(kPhoneScreens), ScreenName);
+
+TEST_P(WordStripTestOnPhones, LevelOnesWordsSpelledOnTheWheelFillTheirCells) {
   UseHeadlessRenderer();
   LoadGameSceneInPlay();
   Seconds(1.0f);
@@ -145,7 +149,7 @@ TEST_F(WordStripTest, TheLevelOneScriptRunsHeadlessAndSavesTheFilledBoard) {
 
 // The moments a player sees on the real scene, in its pixels: a repeated word's landed letters
 // flash white, the landing sparks draw, the reminder's grown cell stays under the found letters.
-TEST_F(WordStripTest, ARepeatedWordsLandedLettersFlashWhite) {
+TEST_P(WordStripTestOnPhones, ARepeatedWordsLandedLettersFlashWhite) {
   UseHeadlessRenderer();
   LoadGameSceneInPlay();
   Seconds(1.0f);
@@ -161,7 +165,7 @@ TEST_F(WordStripTest, ARepeatedWordsLandedLettersFlashWhite) {
     EXPECT_TRUE(Close(BesideTheLetter(cell), theme)) << "cell " << cell << " is back in the theme colour";
 }
 
-TEST_F(WordStripTest, TheLandingSparksDrawOnTheScreen) {
+TEST_P(WordStripTestOnPhones, TheLandingSparksDrawOnTheScreen) {
   UseHeadlessRenderer();
   LoadGameSceneInPlay();
   Seconds(1.0f);
@@ -187,7 +191,7 @@ TEST_F(WordStripTest, TheLandingSparksDrawOnTheScreen) {
   EXPECT_GT(changed, 40) << "the sparks changed the picture";
 }
 
-TEST_F(WordStripTest, TheRemindersGrownCellStaysUnderTheFoundLetters) {
+TEST_P(WordStripTestOnPhones, TheRemindersGrownCellStaysUnderTheFoundLetters) {
   UseHeadlessRenderer();
   LoadGameSceneInPlay();
   Seconds(1.0f);
