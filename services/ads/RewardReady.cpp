@@ -13,15 +13,18 @@ bool Ready() {
 
 }  // namespace
 
-void RewardReady::Start() {
-  if (auto* button = gameObject().GetComponent<engine::Button>()) button->interactable = false;
-}
+// A page that has just opened shows the answer at once, not 91 frames later.
+void RewardReady::OnEnable() { Check(); }
 
 void RewardReady::Update() {
   if (count < 90) {
     ++count;
     return;
   }
+  Check();
+}
+
+void RewardReady::Check() {
   count = 0;
   if (auto* button = gameObject().GetComponent<engine::Button>()) button->interactable = Ready();
 }

@@ -1,7 +1,7 @@
 #pragma once
 // RewardReady: keeps its object's button interactable only while a rewarded advertisement is
-// ready, asking the facade every 91st frame (the question is not cheap). Disabled until the
-// first answer.
+// ready, asking the facade each time its object is switched on and then every 91st frame (the
+// question is not cheap). Without a provider the button stays disabled.
 #include "engine/core/Component.h"
 #include "services/ads/BaseAdsManager.h"
 
@@ -13,8 +13,11 @@ class RewardReady : public engine::Component {
   int count = 0;
 
  protected:
-  void Start() override;
+  void OnEnable() override;
   void Update() override;
+
+ private:
+  void Check();
 };
 
 }  // namespace services

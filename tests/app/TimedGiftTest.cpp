@@ -15,6 +15,7 @@
 #include "engine/input/Input.h"
 #include "engine/storage/Paths.h"
 #include "engine/storage/Prefs.h"
+#include "engine/ui/Button.h"
 #include "game/economy/PropManager.h"
 #include "game/economy/TagIDs.h"
 #include "game/gift/TimingGiftButton.h"
@@ -22,6 +23,7 @@
 #include "game/gift/TimingGiftPage.h"
 #include "game/swipe/DrawLine.h"
 #include "platform/mediation/MediationSdk.h"
+#include "services/ads/RewardReady.h"
 #include "tests/app/GameSceneSupport.h"
 #include "tests/app/RecordingAds.h"
 
@@ -147,6 +149,10 @@ TEST_F(TimedGiftWithAds, TheDoubleClaimTakesTheGiftWhenTheAdvertisementPays) {
   Seconds(4);  // the provider, the SDK and a rewarded load
   const int gems = Gems(), hints = Hints();
   OpenPage();
+  // Its ready mark answers as the button shows, not 91 frames later.
+  engine::Object* twice = app::ScriptPlayer::FindByPath(kDouble);
+  ASSERT_NE(twice->GetComponent<services::RewardReady>(), nullptr);
+  EXPECT_TRUE(twice->GetComponent<engine::Button>()->IsInteractable());
   Tap(kDouble);
   ASSERT_TRUE(MediationSdk::Showing());
   EXPECT_FALSE(On(kPage));

@@ -9,6 +9,7 @@
 #include "game/gift/TimingGiftPage.h"
 #include "game/swipe/DrawLine.h"
 #include "game/ui/MaskShowFade.h"
+#include "services/ads/RewardReady.h"
 
 namespace app {
 namespace {
@@ -117,6 +118,7 @@ void BuildPage(GameScreens& screens) {
   MakeIcon(page::FaceOf(twice), Icon::Video, kVideoIconSize)
       .rectTransform()
       ->SetAnchoredPosition(kVideoIconOffset);
+  page::MarkRewardedReadiness<services::RewardReady>(twice);
 
   auto& gift = object.AddComponent<game::TimingGiftPage>();
   gift.root = root;

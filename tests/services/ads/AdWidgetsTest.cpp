@@ -87,17 +87,27 @@ TEST_F(AdWidgetsTest, TheWidgetRegistersWithAProviderThatComesLater) {
   EXPECT_EQ(ads.uiAds.Get(), &widget);
 }
 
-TEST_F(AdWidgetsTest, RewardReadyFollowsReadinessEvery91Frames) {
+// A button whose page opens shows the answer at once; after that it follows every 91 frames.
+TEST_F(AdWidgetsTest, RewardReadyAnswersWhenSwitchedOnThenFollowsEvery91Frames) {
   ScriptedProvider& ads = AddProvider();
   engine::Button& button = AddButton("Reward");
+  button.gameObject().SetActive(false);  // a closed page's button
   button.gameObject().AddComponent<RewardReady>();
   ads.ready = true;
-  Frame();
-  EXPECT_FALSE(button.interactable);              // disabled until the first answer
-  EXPECT_EQ(FramesUntil(button, true, 200), 90);  // the 91st frame
+  Frames(10);
+  EXPECT_EQ(ads.questions, 0) << "a closed page asks nothing";
+  button.gameObject().SetActive(true);
+  EXPECT_TRUE(button.interactable);
   ads.ready = false;
   EXPECT_EQ(FramesUntil(button, false, 200), 91);
-  EXPECT_LE(ads.questions, 2);
+  ads.ready = true;
+  EXPECT_EQ(FramesUntil(button, true, 200), 91);
+  EXPECT_EQ(ads.questions, 3);
+
+  button.gameObject().SetActive(false);
+  ads.ready = false;
+  button.gameObject().SetActive(true);  // opened again: the answer of now
+  EXPECT_FALSE(button.interactable);
 }
 
 TEST_F(AdWidgetsTest, RewardReadyStaysDisabledWithoutAProvider) {
