@@ -43,8 +43,12 @@ void PrivacyPolicy::CheckPolicyFile() {
   HtmlUtils::CopyHtmlToPersistent(kPrivacyPolicy);
 }
 
+bool PrivacyPolicy::IsPolicyDocument(const std::string& fileName) {
+  return fileName == kUserPolicy || fileName == kPrivacyPolicy;
+}
+
 void PrivacyPolicy::OpenHtml(const std::string& fileName) {
-  if (fileName != kUserPolicy && fileName != kPrivacyPolicy) {
+  if (!IsPolicyDocument(fileName)) {
     engine::Log::Errorf("HTML 文件不存在: not a policy document: \"{}\"", fileName.substr(0, 200));
     return;
   }

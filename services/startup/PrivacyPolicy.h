@@ -9,6 +9,8 @@ class PrivacyPolicy {
   static constexpr const char* kUserPolicy = "User Policy.html";
   static constexpr const char* kPrivacyPolicy = "Privacy Policy.html";
 
+  // Whether a name is one of the two documents.
+  static bool IsPolicyDocument(const std::string& fileName);
   // Copies "User Policy.html", then "Privacy Policy.html", each only when its copy is missing.
   static void CheckPolicyFile();
   // Opens the copy of one of the two documents, read-only, in the device's viewer. Any other

@@ -11,10 +11,13 @@
 #include "app/scenes/game/SwipeHelper.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioBackend.h"
+#include "engine/core/Application.h"
 #include "engine/core/Object.h"
+#include "engine/input/Input.h"
 #include "engine/storage/Paths.h"
 #include "engine/storage/Prefs.h"
 #include "engine/tween/TransformTweens.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -31,6 +34,7 @@
 #include "game/ui/UIManager.h"
 #include "game/wheel/RandomCircleWord.h"
 #include "services/ads/BaseAdsManager.h"
+#include "services/startup/PrivacyPolicy.h"
 #include "tests/app/GameSceneSupport.h"
 #include "tests/app/RecordingAds.h"
 
@@ -206,6 +210,45 @@ TEST_F(Panels, PlayThenSettingsWithinTheLeaveLeavesOneScreen) {
   EXPECT_FALSE(On(kSettings));
   EXPECT_TRUE(On(kHome));
   EXPECT_FALSE(On("Play"));
+}
+
+// Whether or not the build asked for consent at start, the home settings page opens the policy
+// documents from its links.
+TEST_F(Panels, TheHomeSettingsPageLinksOpenThePolicyDocuments) {
+  services::PrivacyPolicy::CheckPolicyFile();  // what the start-up scene does
+  std::vector<std::string> opened;
+  engine::Application::SetUrlOpener([&](const std::string& what) {
+    opened.push_back(what);
+    return true;
+  });
+  LoadGameScene();
+  Frames(1);
+  Tap(kSettingsButton);
+  Seconds(1);
+  engine::Object* policies = app::ScriptPlayer::FindByPath("Canvas/SettingPanel/Card/Policies");
+  ASSERT_NE(policies, nullptr);
+  auto* text = policies->GetComponent<engine::Text>();
+  // The middle of each link as the player's finger finds it.
+  auto linkAt = [&](int index) {
+    for (const engine::TextSegment& piece : text->layout().segments)
+      if (text->parsed().runs[piece.run].link == index) {
+        const engine::Vector2 local = piece.rect.center();
+        return engine::Canvas::Of(*policies)->WorldToScreenPoint(
+            text->rectTransform()->TransformPoint({local.x, local.y, 0}));
+      }
+    ADD_FAILURE() << "no link " << index;
+    return engine::Vector2{};
+  };
+  for (int link : {0, 1}) {
+    const engine::Vector2 at = linkAt(link);
+    engine::Input::InjectPointerDown(at);
+    Frames(1);
+    engine::Input::InjectPointerUp(at);
+    Frames(1);
+  }
+  engine::Application::SetUrlOpener(nullptr);
+  const std::string data = engine::Paths::persistentDataPath();
+  EXPECT_EQ(opened, (Strings{data + "/User Policy.html", data + "/Privacy Policy.html"}));
 }
 
 // Each switch on each settings page: what it shows, stores and acts on, and its click.

@@ -5,6 +5,7 @@
 #include "app/scenes/game/SettingSwitchRow.h"
 #include "game/economy/GemManager.h"
 #include "game/ui/SettingPanel.h"
+#include "services/startup/HyperLink.h"
 
 namespace app {
 namespace {
@@ -19,6 +20,12 @@ constexpr float kSwitchRowY = -10;
 constexpr Vector2 kCloseFromTopRight{-70, -70};
 constexpr float kCloseDiameter = 96;
 constexpr const char* kTitle = "SETTINGS";
+// The policy documents, for every build (only a pre-installed one asks for consent at start).
+constexpr Vector2 kPoliciesPosition{0, -225};
+constexpr float kPoliciesSize = 34;
+constexpr const char* kPolicies =
+    "<link=\"User Policy.html\"><color=#2F6FE0>User Policy</color></link>      "
+    "<link=\"Privacy Policy.html\"><color=#2F6FE0>Privacy Policy</color></link>";
 
 }  // namespace
 
@@ -35,6 +42,10 @@ void BuildSettingsPage(GameScreens& screens) {
   page::Label(card.object, "Title", kTitle, kTitleSize, page::kInk, kTitlePosition,
               {kCardSize.x, kTitleSize * 1.4f});
   BuildSettingSwitchRow(card.object, kSwitchRowY, panel);
+  engine::Text& policies = page::Label(card.object, "Policies", kPolicies, kPoliciesSize, page::kInk,
+                                       kPoliciesPosition, {kCardSize.x, kPoliciesSize * 1.6f});
+  policies.raycastTarget = true;  // its links take the click
+  policies.gameObject().AddComponent<services::HyperLink>();
   panel.closeButton = &page::RoundButton(card.object, "CloseButton", Icon::Close, kCloseFromTopRight,
                                          kCloseDiameter, BodyStyle::Warning, {1, 1});
   root.SetActive(false);

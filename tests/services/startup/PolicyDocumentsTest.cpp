@@ -352,10 +352,16 @@ class HyperLinkTest : public uitest::UiTest {
     label->fontSize = 40;
     label->text =
         "See <link=\"https://example.org/user\">terms</link> or "
-        "<link=\"file:///etc/passwd\">this</link> and <link=\"mailto:help@example.org\">mail</link>.";
+        "<link=\"file:///etc/passwd\">this</link> and <link=\"mailto:help@example.org\">mail</link>, "
+        "our <link=\"Privacy Policy.html\">policy</link>.";
     link = &label->gameObject().AddComponent<services::HyperLink>();
+    engine::Paths::SetPersistentDataPath(data.path());
+    Write(fs::path(data.path()) / "Privacy Policy.html", "<p>privacy</p>");
   }
-  ~HyperLinkTest() override { engine::Application::SetUrlOpener(nullptr); }
+  ~HyperLinkTest() override {
+    engine::Application::SetUrlOpener(nullptr);
+    engine::Paths::SetPersistentDataPath(savedData);
+  }
   engine::Vector2 MiddleOfLink(int index) {
     for (const engine::TextSegment& s : label->layout().segments)
       if (label->parsed().runs[s.run].link == index) {
@@ -374,14 +380,18 @@ class HyperLinkTest : public uitest::UiTest {
   engine::Text* label = nullptr;
   services::HyperLink* link = nullptr;
   std::vector<std::string> opened;
+  std::string savedData = engine::Paths::persistentDataPath();
+  engine::test::TempDir data;
 };
 
-TEST_F(HyperLinkTest, OpensWebAndMailLinksOnlyAndNothingBetweenThem) {
+TEST_F(HyperLinkTest, OpensWebAndMailLinksAndThePolicyCopiesOnlyAndNothingBetweenThem) {
   Click(MiddleOfLink(0));
   Click(MiddleOfLink(1));  // a local file: refused by the opener's gate
   Click(MiddleOfLink(2));
-  Click({105, 795});  // "See", plain text
-  EXPECT_EQ(opened, (std::vector<std::string>{"https://example.org/user", "mailto:help@example.org"}));
+  Click(MiddleOfLink(3));  // a policy document: the game's copy
+  Click({105, 795});       // "See", plain text
+  EXPECT_EQ(opened, (std::vector<std::string>{"https://example.org/user", "mailto:help@example.org",
+                                              (fs::path(data.path()) / "Privacy Policy.html").string()}));
 }
 
 }  // namespace
