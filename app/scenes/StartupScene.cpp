@@ -9,6 +9,7 @@
 #include "engine/core/Object.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/EventSystem.h"
+#include "game/tools/UpdateFrame.h"
 #include "services/ads/TavuAdsBase.h"
 #include "services/startup/LoadingProgress.h"
 #include "services/startup/PrivacyPolicyManager.h"
@@ -20,6 +21,8 @@ void BuildStartupScene(engine::Scene& /*scene*/) {
   engine::Object::Create("Main Camera").AddComponent<engine::Camera>();
   engine::Object::Create("EventSystem").AddComponent<engine::EventSystem>();
   const std::vector<engine::Object*> adIdUsers = BuildServices();
+  // Caps the frame rate; kept across the load into the game scene.
+  engine::Object::Create("UpdateFrame").AddComponent<game::UpdateFrame>();
   engine::Object::Create("PrivacyPolicyManager").AddComponent<services::PrivacyPolicyManager>();
   services::LoadingProgress& loader = BuildLoadingScreen();
   // Nothing that uses the advertising id starts before the player has said yes to it.

@@ -3,6 +3,8 @@
 // the panel switcher's own orders.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -28,6 +30,7 @@
 #include "game/level/LevelManager.h"
 #include "game/level/LevelMessage.h"
 #include "game/swipe/DrawLine.h"
+#include "game/ui/CustomTweenAnimation.h"
 #include "game/ui/InGameSettingPanel.h"
 #include "game/ui/PerfectClearancePage.h"
 #include "game/ui/SettingPanel.h"
@@ -349,6 +352,32 @@ TEST_F(Panels, ThePauseHomeButtonStopsOnlyThePlayScreensTweensAndLeavesNoBackdro
   EXPECT_EQ(game::GemManager::Instance->gemNumText->text,
             std::to_string(game::GemManager::Instance->GemNum()))
       << "the count-up ends on the stored balance";
+}
+
+// The gem counter's "+" opens the shop and wobbles; the pause page's home button, which stops the
+// running tweens, starts the wobble again through the switcher.
+TEST_F(Panels, TheShopIconWobblesAndThePauseHomeButtonStartsItAgain) {
+  LoadGameSceneInPlay();
+  game::CustomTweenAnimation* icon = Ui().shopIcon.Get();
+  ASSERT_NE(icon, nullptr) << "the switcher knows the shop icon";
+  EXPECT_EQ(&icon->gameObject(), &At("Canvas/GemManager/Plus"));
+  // The largest turn seen over one cycle of the wobble.
+  const auto widest = [&] {
+    float most = 0;
+    for (int i = 0; i < 150; ++i) {
+      Frames(1);
+      float z = icon->transform().localEulerAngles().z;
+      if (z > 180) z -= 360;
+      most = std::max(most, std::abs(z));
+    }
+    return most;
+  };
+  EXPECT_GT(widest(), 3.0f) << "it wobbles";
+  Tap(kPauseButton);
+  Seconds(0.5f);
+  icon->_loopingTween.Kill();  // as a stop of every tween would
+  Tap("Canvas/InGameSettingPanel/Bg/HomeButton");
+  EXPECT_GT(widest(), 3.0f) << "it wobbles again at home";
 }
 
 TEST_F(Panels, LeavingThroughHomeDuringTheLevelEndKeepsTheFinishedLevel) {

@@ -13,6 +13,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
+#include "game/tools/UpdateFrame.h"
 #include "services/ads/SDKSwitcher.h"
 #include "services/ads/TavuAdsBase.h"
 #include "services/analytics/DravGameAnalyticsManager.h"
@@ -54,6 +55,19 @@ class StartupSceneTest : public GameSceneTest {
     for (int i = 0; i < 3600 && Scene() != app::kGameSceneIndex; ++i) Frames(1);
   }
 };
+
+// The frame-rate cap is placed in the first scene and lives on into the game scene.
+TEST_F(StartupSceneTest, TheFrameCapComesWithTheFirstSceneAndStays) {
+  UseNullRenderer();
+  engine::Time::SetTargetFrameRate(-1);
+  ColdStart();
+  Frames(1);
+  ASSERT_EQ(engine::Object::FindObjectsOfType<game::UpdateFrame>().size(), 1u);
+  EXPECT_EQ(engine::Time::targetFrameRate(), 60);
+  UntilGameScene();
+  ASSERT_EQ(Scene(), app::kGameSceneIndex);
+  EXPECT_EQ(engine::Object::FindObjectsOfType<game::UpdateFrame>().size(), 1u) << "kept across the load";
+}
 
 // What it draws, at each phone size.
 class StartupSceneTestOnPhones : public ScreenSizes<StartupSceneTest> {};

@@ -1,15 +1,17 @@
 #include "app/scenes/game/Economy.h"
 
+#include <utility>
+
 #include "app/prefabs/Frames.h"
 #include "app/prefabs/Icons.h"
 #include "app/scenes/game/GameScreens.h"
-
 #include "engine/render/ShapeFactory.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/economy/GemManager.h"
 #include "game/economy/PropManager.h"
+#include "game/ui/CustomTweenAnimation.h"
 
 namespace app {
 namespace {
@@ -67,6 +69,15 @@ Object& Placed(const char* name, Object& parent, float anchorX, float x, Vector2
   return o;
 }
 
+// One cycle of the shop icon's wobble, as a share of its 7 degrees: a quick shake, then a rest.
+engine::AnimationCurve ShopIconWobble() {
+  engine::AnimationCurve curve;
+  for (const auto& [time, value] : {std::pair{0.0f, 0.0f}, {0.06f, 1.0f}, {0.12f, -1.0f}, {0.18f, 1.0f},
+                                    {0.24f, -0.6f}, {0.3f, 0.0f}, {1.0f, 0.0f}})
+    curve.AddKey(time, value);
+  return curve;
+}
+
 void BuildGemIcon(Object& counter) {
   engine::RectTransform& rt = *MakeIcon(counter, Icon::Gem, kIconSize, "GemIcon").rectTransform();
   rt.SetAnchors({0, 0.5f}, {0, 0.5f});
@@ -110,6 +121,7 @@ game::GemManager& BuildGemCounter(Object& canvas) {
   plusSign.rectTransform()->SetAnchors({0, 0}, {1, 1});
   plusSign.rectTransform()->SetSizeDelta({0, 0});
   AddText(plusSign, kPlusTextSize, Color::White(), engine::TextAnchor::MiddleCenter).text = "+";
+  plus.AddComponent<game::CustomTweenAnimation>().customCurve = ShopIconWobble();
 
   auto& button = counter.AddComponent<engine::Button>();
   button.transition = engine::Button::Transition::Scale;
@@ -123,6 +135,8 @@ game::GemManager& BuildGemCounter(Object& canvas) {
 
 void BuildEconomy(GameScreens& screens) {
   screens.economy.gems = &BuildGemCounter(*screens.pagesCanvas);
+  screens.economy.shopIcon =
+      screens.economy.gems->gameObject().FindChild("Plus")->GetComponent<game::CustomTweenAnimation>();
   screens.economy.props = &Object::Create("PropManager").AddComponent<game::PropManager>();
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/scenes/game/PageKit.h"
 #include "engine/ui/Button.h"
+#include "game/ui/CustomTweenAnimation.h"
 #include "game/ui/UIManager.h"
 
 namespace app {
@@ -37,7 +38,8 @@ void BuildPanelSwitcher(GameScreens& screens) {
   ui.otherWordsPanel = pages.otherWordsPanel;
   ui.shopPanel = pages.shopPanel;
   ui.exitGamePanel = pages.exitGamePanel;
-  // shopIcon and perfectPanel come with the shop and the perfect-clearance page.
+  ui.shopIcon = screens.economy.shopIcon;
+  // perfectPanel comes with the perfect-clearance page.
   if (pages.pauseButton)
     if (auto* pause = pages.pauseButton->GetComponent<engine::Button>())
       pause->onClick.AddListener(&ui, &game::UIManager::OpenSettingPanel);
