@@ -11,8 +11,14 @@
 namespace game {
 namespace {
 
-void SetTouch(bool canTouch) {
-  if (DrawLine* line = DrawLine::Instance.Get()) line->TouchSwitch(canTouch);
+// Swiping stays off while the page is open, and after it while something else still holds it.
+void HoldSwipe(const void* page, bool hold) {
+  DrawLine* line = DrawLine::Instance.Get();
+  if (!line) return;
+  if (hold)
+    line->HoldOff(page);
+  else
+    line->LetGo(page);
 }
 
 MaskShowFade* Fade(engine::Image* mask) { return mask ? mask->GetComponent<MaskShowFade>() : nullptr; }
@@ -37,7 +43,7 @@ void OtherWordsPanel::OnDisable() {
 }
 
 void OtherWordsPanel::Init() {
-  SetTouch(false);
+  HoldSwipe(this, true);
   if (MaskShowFade* fade = Fade(mask.Get())) fade->Show();
   if (bg) {
     PagePop::Reset(bg->transform(), *bg, kRestScale);
@@ -71,7 +77,7 @@ void OtherWordsPanel::Close() {
 }
 
 void OtherWordsPanel::Closed() {
-  SetTouch(true);
+  HoldSwipe(this, false);
   if (otherWordCtrl) otherWordCtrl->StopWaitingForAd();
   if (otherWordButton && _otherWordButtonParent && IsOpen()) {
     otherWordButton->gameObject().SetParent(_otherWordButtonParent.Get(), false);

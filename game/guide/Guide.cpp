@@ -11,18 +11,9 @@
 #include "game/swipe/DrawLine.h"
 #include "game/ui/MaskShowFade.h"
 #include "game/ui/PagePop.h"
-#include "game/ui/UIManager.h"
 
 namespace game {
 namespace {
-
-bool Open(const engine::Ref<engine::Object>& page) { return page && page->activeInHierarchy(); }
-
-// A page over play that switched swiping off itself gives it back when it closes.
-bool PageHoldsSwipe() {
-  UIManager* ui = UIManager::Instance.Get();
-  return ui && (Open(ui->shopPanel) || Open(ui->otherWordsPanel));
-}
 
 MaskShowFade* Backdrop(const engine::Ref<engine::Image>& mask) {
   return mask ? mask->GetComponent<MaskShowFade>() : nullptr;
@@ -48,7 +39,7 @@ void Guide::OnEnable() {
   }
   if (MaskShowFade* backdrop = Backdrop(mask)) backdrop->Show();
   if (closeCircleTouch) {
-    if (DrawLine* line = DrawLine::Instance.Get()) line->TouchSwitch(false);
+    if (DrawLine* line = DrawLine::Instance.Get()) line->HoldOff(this);
     MyEventCenter::Broadcast(MyEventType::LockRandomButton);
   }
   Invoke(&Guide::ShowHighlightObj, kHighlightDelay);
@@ -73,9 +64,13 @@ void Guide::Closed() {
   _closing = true;  // first: the layer's checks below no longer count this step
   GuideCtrl* layer = GuideCtrl::Instance.Get();
   if (closeCircleTouch) MyEventCenter::Broadcast(MyEventType::UnlockRandomButton);
-  const bool heldElsewhere = (layer && layer->LocksWheel()) || PageHoldsSwipe();
-  if (!heldElsewhere)
-    if (DrawLine* line = DrawLine::Instance.Get()) line->TouchSwitch(true);
+  // Swiping comes back unless a page, another lesson or flying letters still hold it.
+  if (DrawLine* line = DrawLine::Instance.Get()) {
+    if (closeCircleTouch)
+      line->LetGo(this);
+    else if (!line->HeldOff())
+      line->TouchSwitch(true);
+  }
   CancelInvoke(&Guide::ShowHighlightObj);
   HideHighlightObj();
   if (GemManager* gems = GemManager::Instance.Get()) gems->Show();

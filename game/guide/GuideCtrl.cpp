@@ -1,5 +1,7 @@
 #include "game/guide/GuideCtrl.h"
 
+#include <algorithm>
+
 #include "engine/core/Object.h"
 #include "game/events/MyEventCenter.h"
 #include "game/guide/Guide.h"
@@ -24,6 +26,8 @@ void GuideCtrl::Awake() {
                              CallBack<std::string>::From<&GuideCtrl::CloseGuideByEvent>(this));
   MyEventCenter::AddListener(MyEventType::UnlockRandomButton,
                              CallBack<>::From<&GuideCtrl::OnWheelUnlocked>(this));
+  MyEventCenter::AddListener(MyEventType::CloseCanvasOverLayer,
+                             CallBack<>::From<&GuideCtrl::OnPageOpened>(this));
 }
 
 void GuideCtrl::OnDestroy() {
@@ -32,6 +36,8 @@ void GuideCtrl::OnDestroy() {
                                 CallBack<std::string>::From<&GuideCtrl::CloseGuideByEvent>(this));
   MyEventCenter::RemoveListener(MyEventType::UnlockRandomButton,
                                 CallBack<>::From<&GuideCtrl::OnWheelUnlocked>(this));
+  MyEventCenter::RemoveListener(MyEventType::CloseCanvasOverLayer,
+                                CallBack<>::From<&GuideCtrl::OnPageOpened>(this));
   if (Instance.Get() == this) Instance = nullptr;
 }
 
@@ -44,13 +50,29 @@ void GuideCtrl::OpenGuide() {
     LevelManager* levels = LevelManager::Instance.Get();
     if (levels && pair.Key == levels->FakeLevelNum()) name = pair.Value;
   }
-  OpenGuide(name);
+  // The pause page is closed below; the shop and the bonus-words page are the player's to close.
+  if (PageOpen(false))
+    Wait(name);
+  else
+    Show(name);
   UIManager* ui = UIManager::Instance.Get();
   if (ui && ui->settingPanel && ui->settingPanel->activeSelf())
     if (auto* page = ui->settingPanel->GetComponent<InGameSettingPanel>()) page->Close();
 }
 
 void GuideCtrl::OpenGuide(const std::string& guideName) {
+  if (PageOpen(true))
+    Wait(guideName);
+  else
+    Show(guideName);
+}
+
+void GuideCtrl::Show(const std::string& guideName) {
+  std::erase(_waiting, guideName);
+  bool named = false;
+  ForEachStep([&](engine::Object& child) { named = named || child.name() == guideName; });
+  if (!named) return;
+  SetAside(guideName);
   for (int i = 0; i < gameObject().childCount(); ++i) {
     engine::Object& child = gameObject().GetChild(i);
     if (child.name() != guideName) continue;
@@ -62,7 +84,45 @@ void GuideCtrl::OpenGuide(const std::string& guideName) {
   }
 }
 
+void GuideCtrl::SetAside(const std::string& except) {
+  ForEachStep([&](engine::Object& child) {
+    Guide* step = child.GetComponent<Guide>();
+    if (!step || !step->IsOpen() || child.name() == except) return;
+    Wait(child.name());
+    child.SetActive(false);  // its switch-off puts back what it raised and locked
+  });
+}
+
+void GuideCtrl::Wait(const std::string& guideName) {
+  bool named = false;
+  ForEachStep([&](engine::Object& child) { named = named || child.name() == guideName; });
+  if (named && std::find(_waiting.begin(), _waiting.end(), guideName) == _waiting.end())
+    _waiting.push_back(guideName);
+}
+
+void GuideCtrl::OnPageOpened() { SetAside(""); }
+
+bool GuideCtrl::PageOpen(bool pause) const {
+  const UIManager* ui = UIManager::Instance.Get();
+  if (!ui) return false;
+  auto on = [](const engine::Ref<engine::Object>& page) { return page && page->activeInHierarchy(); };
+  return on(ui->shopPanel) || on(ui->otherWordsPanel) || (pause && on(ui->settingPanel));
+}
+
+bool GuideCtrl::AnyStepOn() const {
+  bool on = false;
+  ForEachStep([&](engine::Object& child) { on = on || (child.GetComponent<Guide>() && child.activeSelf()); });
+  return on;
+}
+
+bool GuideCtrl::PlayGoesOn() const {
+  const UIManager* ui = UIManager::Instance.Get();
+  if (!ui) return true;
+  return (!ui->playPanel || ui->playPanel->activeSelf()) && !ui->LevelEndRunning();
+}
+
 void GuideCtrl::CloseGuide(const std::string& guideName) {
+  std::erase(_waiting, guideName);
   for (int i = 0; i < gameObject().childCount(); ++i) {
     engine::Object& child = gameObject().GetChild(i);
     if (child.name() != guideName || !child.activeInHierarchy()) continue;
@@ -97,9 +157,12 @@ void GuideCtrl::OnWheelUnlocked() {
 }
 
 void GuideCtrl::LateUpdate() {
-  if (!_relockPending) return;
-  _relockPending = false;
-  if (LocksWheel()) MyEventCenter::Broadcast(MyEventType::LockRandomButton);
+  if (_relockPending) {
+    _relockPending = false;
+    if (LocksWheel()) MyEventCenter::Broadcast(MyEventType::LockRandomButton);
+  }
+  // The oldest waiting step, once nothing covers play; the others after it.
+  if (!_waiting.empty() && !AnyStepOn() && !PageOpen(true) && PlayGoesOn()) Show(_waiting.front());
 }
 
 void GuideCtrl::SetBlocker(bool on) {

@@ -11,7 +11,6 @@
 #include "game/shop/Timer.h"
 #include "game/swipe/DrawLine.h"
 #include "game/ui/MaskShowFade.h"
-#include "game/ui/UIManager.h"
 
 namespace game {
 namespace {
@@ -48,19 +47,14 @@ void ShopPanel::OnEnable() {
   if (_canvasGroup) engine::Tweens::Fade(*_canvasGroup, 1, kShowFade).SetLink(*this);
   if (engine::RectTransform* list = container ? container->rectTransform() : nullptr)
     list->SetAnchoredPosition({list->anchoredPosition().x, kListTopY});
-  if (DrawLine::Instance) {
-    _swipeWasOn = DrawLine::Instance->_canTouch;
-    DrawLine::Instance->TouchSwitch(false);
-  }
+  if (DrawLine::Instance) DrawLine::Instance->HoldOff(this);
   MyEventCenter::Broadcast(MyEventType::CloseCanvasOverLayer);
   MyEventCenter::Broadcast(MyEventType::LockRandomButton);
 }
 
 void ShopPanel::Close() {
-  // A word still flying, or a level that is ending, keeps swiping off.
-  const bool levelEnding = UIManager::Instance && UIManager::Instance->LevelEndRunning();
-  if (DrawLine::Instance && _swipeWasOn && !levelEnding) DrawLine::Instance->TouchSwitch(true);
-  _swipeWasOn = false;
+  // A word still flying, a level that is ending, another page or a lesson keeps swiping off.
+  if (DrawLine::Instance) DrawLine::Instance->LetGo(this);
   SFXManager::Play(kClickSound);
   MyEventCenter::Broadcast(MyEventType::UnlockRandomButton);
   ShowMask(false);

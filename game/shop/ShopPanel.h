@@ -47,8 +47,6 @@ class ShopPanel : public ShopPage {
 
  private:
   void ShowMask(bool show);
-  // Swiping was on when the page opened; closing gives it back only then.
-  bool _swipeWasOn = false;
 };
 
 }  // namespace game

@@ -40,6 +40,7 @@ void DrawLine::Init() {
   // A swipe frozen when the last level's play screen closed must not carry into this one.
   ResetSwipe();
   if (_circle) _wordsLength = static_cast<int>(SplitLetters(_circle->words).size());
+  _holders.clear();  // nothing of the last level holds this one
   _canTouch = true;
 }
 
@@ -49,6 +50,16 @@ void DrawLine::TouchSwitch(bool canTouch) {
 }
 
 void DrawLine::CanTouchSwitch(bool can) { _canTouch = can; }
+
+void DrawLine::HoldOff(const void* holder) {
+  if (std::find(_holders.begin(), _holders.end(), holder) == _holders.end()) _holders.push_back(holder);
+  TouchSwitch(false);
+}
+
+void DrawLine::LetGo(const void* holder) {
+  if (std::erase(_holders, holder) == 0) return;  // it held nothing
+  if (_holders.empty()) TouchSwitch(true);
+}
 
 void DrawLine::Update() {
   if (!_canTouch) return;
@@ -154,6 +165,8 @@ void DrawLine::CreatNewLine(engine::Vector3 pos) {
   line->endColor = color;
   lineRenderers.emplace_back(line);
   object.transform().SetPosition(pos);
+  // Drawn by whichever camera draws the wheel (a lesson raises the wheel over its backdrop).
+  if (_circle) object.SetLayer(_circle->gameObject().layer());
   line->SetPositionCount(2);
   line->SetPosition(0, pos);
   line->SetPosition(1, pos);

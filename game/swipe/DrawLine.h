@@ -37,6 +37,11 @@ class DrawLine : public engine::Component {
   // Allows or stops swiping, with a development log line.
   void TouchSwitch(bool canTouch);
   void CanTouchSwitch(bool can);
+  // Swiping off while `holder` (a page, a lesson, the strip's flying letters) needs it off. Let
+  // go by the last holder, it comes back on: whoever lets go last gives it back.
+  void HoldOff(const void* holder);
+  void LetGo(const void* holder);
+  bool HeldOff() const { return !_holders.empty(); }
 
   bool haveLine() const { return _haveLine; }
   int wordsLength() const { return _wordsLength; }
@@ -64,6 +69,7 @@ class DrawLine : public engine::Component {
   engine::Ref<engine::LineRenderer> _newLine;
   int _wordsLength = 0;
   bool _isOnSmallCircle = false;
+  std::vector<const void*> _holders;  // compared only, never followed
 };
 
 }  // namespace game

@@ -83,6 +83,7 @@ void ShowWord::OnEnable() {
 }
 
 void ShowWord::OnDisable() {
+  _lettersLeaving = false;
   ShowWords("");
   collectedWords.clear();
   CancelInvoke(&ShowWord::DetermineLevelCompleted);
@@ -109,6 +110,7 @@ void ShowWord::ShowWords(const std::string& word) {
     for (const std::string& letter : SplitLetters(word)) {
       Object& tile = engine::Instantiate(textBox, &strip);
       if (auto* box = tile.GetComponent<TextBox>()) box->SetText(letter);
+      KeepOverStrip(tile);
     }
   }
   if (word.empty()) {
@@ -122,6 +124,14 @@ void ShowWord::ShowWords(const std::string& word) {
       if (auto* guide = Object::FindObjectOfType<SwipeGuide>()) guide->HideHand();
   }
   _spellingWord = word;
+}
+
+void ShowWord::KeepOverStrip(Object& tile) const {
+  // A strip raised over a lesson's backdrop takes its letters with it.
+  auto* own = tile.GetComponent<engine::Canvas>();
+  const engine::Canvas* strip = engine::Canvas::Of(gameObject());
+  if (own && own->overrideSorting && strip && strip->overrideSorting && strip->sortingOrder > own->sortingOrder)
+    own->sortingOrder = strip->sortingOrder;
 }
 
 void ShowWord::MatchWords(const std::string& word) {
@@ -162,7 +172,8 @@ void ShowWord::FlyToOtherWord() {
 }
 
 void ShowWord::HideWords() {
-  if (!_rectTransform) return;
+  // A found word's letters still leaving: no try to fail, and none of them may be lost.
+  if (!_rectTransform || _lettersLeaving) return;
   std::erase_if(_pendingClears, [](const engine::Sequence& s) { return !s.IsActive(); });
   engine::RectTransform& rect = *_rectTransform;
   engine::Sequence shake = engine::Sequence::Create();
@@ -195,7 +206,8 @@ void ShowWord::FlyLetter(const std::string& word) {
   SpellingSuccess();
   MyEventCenter::Broadcast(MyEventType::PropSwitch, false);
   SFXManager::Play(kRightWordClip);
-  SetCanTouch(false);
+  _lettersLeaving = true;
+  if (drawLine) drawLine->HoldOff(this);
 
   // The letters that fly are the checked word's, taken now: a shake started earlier must not
   // empty the strip under them, and a strip emptied meanwhile (a page opened over a held swipe)
@@ -328,8 +340,10 @@ void ShowWord::LastLetterLeft(Object* cell, int wordLength) {
       });
     }
   if (MapCtrl* map = Map()) map->FindUnshowedLetter();
-  // After the level's last word input stays off.
-  if (!AllWordsFound()) SetCanTouch(true);
+  _lettersLeaving = false;
+  // After the level's last word input stays off; otherwise it comes back unless a page or a
+  // lesson opened meanwhile still holds it.
+  if (!AllWordsFound() && drawLine) drawLine->LetGo(this);
 }
 
 void ShowWord::ShakeMap(const std::string& word) {

@@ -122,6 +122,7 @@ class ShowWord : public engine::Component {
   // Stops a strip shake that has not emptied the strip yet, and puts the strip back at rest.
   void CancelPendingClear();
   void SetLayout(bool on);
+  void KeepOverStrip(engine::Object& tile) const;
   void SetCanTouch(bool canTouch);
   bool AllWordsFound() const;
   MapCtrl* Map() const;  // the board root's, which finds a word's cells
@@ -138,6 +139,7 @@ class ShowWord : public engine::Component {
   engine::Routine UnsuccessfulPrompt();
   engine::RoutineHandle _tipRoutine;
 
+  bool _lettersLeaving = false;                  // a found word's letters are still in the strip
   engine::Tween _fade;                           // the strip's background fading as the letters leave
   std::vector<engine::Sequence> _pendingClears;  // strip shakes still to empty the strip
   std::vector<CellShake> _cellShakes;            // board shakes running, with each cell's rest

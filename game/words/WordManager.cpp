@@ -59,6 +59,8 @@ void WordManager::CompareWord() {
     boardWord->isShowed = true;
     if (showWord) showWord->MatchWords(w);
     if (IsLevelOne()) MyEventCenter::Broadcast(MyEventType::CloseGuide, "Swipe");
+    // Played on instead of tapping the star: the bonus-word lesson is over too.
+    MyEventCenter::Broadcast(MyEventType::CloseGuide, "ExtraWords");
     engine::Log::Debug("拼写正确");
   } else if (bonusWord) {
     if (showWord) showWord->FlyToOtherWord();

@@ -288,14 +288,35 @@ TEST_F(BonusWordsTest, TheLevelEndPageClosesAnOpenBonusPage) {
   Seconds(0.5f);
   EXPECT_FALSE(At(kPage).activeSelf()) << "closed under the level-end page";
   EXPECT_EQ(At(kButton).transform().parent()->gameObject().name(), "LeftPart") << "back on the bar";
-  EXPECT_TRUE(game::DrawLine::Instance->_canTouch) << "swiping is on again for the next level";
+  EXPECT_FALSE(game::DrawLine::Instance->_canTouch) << "the finished level keeps it off";
   EXPECT_EQ(At(kButton).rectTransform()->anchoredPosition(), place) << "in its own place on the bar";
   Seconds(3.5f);  // the level-end page's buttons grow in
   Tap("Canvas/EndPanel/Page/NextLevelButton");
   Seconds(1.5f);
   ASSERT_EQ(game::LevelManager::Instance->FakeLevelNum(), 2);
+  EXPECT_TRUE(game::DrawLine::Instance->_canTouch) << "swiping is on again for the next level";
   EXPECT_EQ(At(kButton).transform().localScale().x, 1) << "shown in the next level";
   EXPECT_EQ(At(kButton).rectTransform()->anchoredPosition(), place);
+}
+
+// The page opened while a found word's letters still leave the strip: their last departure does
+// not switch swiping back on under the page; a word dragged there is not found; the close gives
+// swiping back.
+TEST_F(BonusWordsTest, NoWordIsFoundBehindThePageOpenedDuringAFlight) {
+  UseNullRenderer();
+  Prefs::SetInt(TagIDs::FirstUsedOtherWords, 1);
+  Open(6);
+  Spell("WHO");
+  Tap(kButton);
+  Seconds(1);
+  ASSERT_TRUE(At(kPage).activeSelf());
+  EXPECT_FALSE(game::DrawLine::Instance->_canTouch) << "the letters have left, the page still holds it";
+  Spell("HOW");
+  EXPECT_EQ(Strip().collectedWords, std::vector<std::string>{"WHO"});
+  ClosePage();
+  EXPECT_TRUE(game::DrawLine::Instance->_canTouch);
+  Spell("HOW");
+  EXPECT_EQ(Strip().collectedWords, (std::vector<std::string>{"WHO", "HOW"}));
 }
 
 // The double collect through the scene's own advertisement provider and the SDK stand-in, filling:

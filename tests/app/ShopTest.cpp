@@ -146,20 +146,25 @@ TEST_F(Shop, TheDailySpecialGoesForTheDayOnceTaken) {
   EXPECT_FALSE(On(kSpecial));
 }
 
-TEST_F(Shop, ClosingGivesTheSwipeBackOnlyWhenItWasOn) {
-  for (bool wasOn : {true, false}) {
-    SCOPED_TRACE(wasOn);
+// Closing the shop gives swiping back, unless something else still holds it off (a word's letters
+// still flying, a lesson, the bonus-words page): then the last of them gives it back.
+TEST_F(Shop, ClosingGivesTheSwipeBackUnlessSomethingElseStillHoldsIt) {
+  for (bool heldElsewhere : {false, true}) {
+    SCOPED_TRACE(heldElsewhere);
     engine::Prefs::Close();
     LoadGameSceneInPlay();
     Seconds(1);
-    game::DrawLine::Instance->_canTouch = wasOn;  // off while a word flies
+    const int other = 0;
+    if (heldElsewhere) game::DrawLine::Instance->HoldOff(&other);
     game::UIManager::Instance->OpenShopPanel();
     Seconds(0.6f);
     EXPECT_FALSE(game::DrawLine::Instance->_canTouch);
     Tap("Canvas/ShopPanel/Header/CloseButton");
     Seconds(0.5f);
     EXPECT_FALSE(On("Canvas/ShopPanel"));
-    EXPECT_EQ(game::DrawLine::Instance->_canTouch, wasOn);
+    EXPECT_EQ(game::DrawLine::Instance->_canTouch, !heldElsewhere);
+    game::DrawLine::Instance->LetGo(&other);
+    EXPECT_TRUE(game::DrawLine::Instance->_canTouch);
   }
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "app/ScriptPlayer.h"
 #include "app/scenes/game/BoosterButtons.h"
@@ -117,6 +118,14 @@ TEST_F(Tutorials, LevelOnesSwipeLessonRaisesTheWheelSendsTheHandAndClosesWithThe
   engine::Input::InjectPointerDown(path.front());  // the first letter of the next swipe
   Frames(2);
   EXPECT_EQ(Hands(), 0);
+  // Shown over the backdrop, with the raised strip and wheel: its letter and its line.
+  Object& strip = *Find("Play/PlayCanvas/ShowWord");
+  ASSERT_EQ(strip.childCount(), 1);
+  const auto* tile = strip.GetChild(0).GetComponent<engine::Canvas>();
+  ASSERT_TRUE(tile && tile->overrideSorting);
+  EXPECT_GE(tile->sortingOrder, strip.GetComponent<engine::Canvas>()->sortingOrder);
+  ASSERT_EQ(game::DrawLine::Instance->lineRenderers.size(), 1u);
+  EXPECT_EQ(game::DrawLine::Instance->lineRenderers[0]->gameObject().layer(), engine::Layers::UI);
   for (size_t i = 1; i < path.size(); ++i)
     for (int f = 1; f <= 4; ++f) {
       engine::Input::InjectPointerMove(path[i - 1] + (path[i] - path[i - 1]) * (f / 4.0f));
@@ -186,19 +195,61 @@ TEST_F(Tutorials, TheRocketLessonsButtonLaunchesTheVolleyAndLeavesTheScreenUsabl
   EXPECT_TRUE(On(kPause)) << "the screen takes taps";
 }
 
-TEST_F(Tutorials, TheFirstBonusWordOpensItsLessonAndTheBonusPageClosesIt) {
-  Play(1);
-  Spell("DO");
-  Seconds(1.5f);
-  ASSERT_TRUE(On("Guide/ExtraWords"));
-  ASSERT_TRUE(On("Guide/ExtraWords/OtherWordButton"));
-  EXPECT_FALSE(game::DrawLine::Instance->_canTouch);
-  Tap("Guide/ExtraWords/OtherWordButton");
-  Seconds(0.5f);
-  EXPECT_FALSE(On("Guide/ExtraWords"));
-  EXPECT_TRUE(On("Canvas/OtherWordsPanel"));
-  EXPECT_FALSE(game::DrawLine::Instance->_canTouch) << "swiping stays off under the page";
-  EXPECT_TRUE(On("Guide/Swipe")) << "level 1's own lesson waits for its word";
+// Level 1's bonus words lie on the hand's path: the first found opens the bonus-word lesson over
+// the swipe lesson. Each way a player goes on from there leads back to play and through the level.
+TEST_F(Tutorials, TheFirstBonusWordsLessonOverTheSwipeLessonLeadsBackToPlayEveryWay) {
+  enum Step { kStar, kClosePage, kBackKey };
+  const struct {
+    const char* name;
+    std::vector<Step> steps;  // before the board words
+  } cases[] = {
+      {"the star, then the page's close", {kStar, kClosePage}},
+      {"the back key on the lesson, then the star and the close", {kBackKey, kStar, kClosePage}},
+      {"the star, the back key twice over the page, then its close", {kStar, kBackKey, kBackKey, kClosePage}},
+      {"the lesson ignored", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::Prefs::Close();
+    Play(1);
+    Spell("DO");
+    Seconds(1.5f);
+    ASSERT_TRUE(On("Guide/ExtraWords"));
+    ASSERT_TRUE(On("Guide/ExtraWords/OtherWordButton"));
+    EXPECT_FALSE(On("Guide/Swipe")) << "one lesson at a time: the swipe lesson waits";
+    EXPECT_EQ(Find("Play/Wheel")->layer(), engine::Layers::Default) << "nothing raised over the card";
+    EXPECT_FALSE(CellRaised("01"));
+    EXPECT_TRUE(Layer().BlocksInput());
+    for (Step step : c.steps) {
+      switch (step) {
+        case kStar:
+          Tap("Guide/ExtraWords/OtherWordButton");
+          Seconds(1);
+          EXPECT_TRUE(On("Canvas/OtherWordsPanel"));
+          EXPECT_FALSE(Layer().BlocksInput()) << "the page takes the taps";
+          break;
+        case kClosePage:
+          Tap("Canvas/OtherWordsPanel/Bg/CloseButton");
+          Seconds(1.5f);
+          EXPECT_FALSE(On("Canvas/OtherWordsPanel"));
+          EXPECT_TRUE(On("Guide/Swipe")) << "the swipe lesson is back";
+          break;
+        case kBackKey:
+          Back();
+          Seconds(1);
+          break;
+      }
+    }
+    Spell("DOG");
+    Seconds(1.2f);
+    EXPECT_EQ(Shown(), 3) << "the wheel took the word";
+    EXPECT_FALSE(On("Guide/Swipe"));
+    EXPECT_FALSE(On("Guide/ExtraWords"));
+    EXPECT_FALSE(Layer().BlocksInput());
+    Spell("GOD");
+    Seconds(4);
+    EXPECT_TRUE(On("Canvas/EndPanel")) << "level 1 finished";
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <SDL_image.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -21,8 +22,12 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "game/audio/VibratorManager.h"
+#include "game/board/MapCtrl.h"
+#include "game/level/LevelManager.h"
+#include "game/level/LevelMessage.h"
 #include "game/swipe/DrawLine.h"
 #include "game/theme/ThemeMessage.h"
+#include "game/ui/UIManager.h"
 #include "game/words/ShowWord.h"
 #include "game/words/TextBox.h"
 #include "tests/app/GameSceneSupport.h"
@@ -145,6 +150,56 @@ TEST_F(WordStripTest, TheLevelOneScriptRunsHeadlessAndSavesTheFilledBoard) {
   }
   SDL_FreeSurface(image);
   fs::remove_all(dir);
+}
+
+// A page opened right after a right word, its letters still in the strip: no failed try, and
+// every letter lands (a six-letter word's last one leaves after the strip's shake would end).
+TEST_F(WordStripTest, APageOpenedAsARightWordsLettersLeaveCountsNoFailureAndLosesNoLetter) {
+  const struct {
+    const char* name;
+    const char* close;  // the page's close button; none: the back key again
+  } pages[] = {
+      {"pause page", nullptr},
+      {"bonus-words page", "Canvas/OtherWordsPanel/Bg/CloseButton"},
+      {"shop", "Canvas/ShopPanel/Header/CloseButton"},
+  };
+  UseNullRenderer();
+  for (const auto& page : pages) {
+    SCOPED_TRACE(page.name);
+    engine::Prefs::Close();
+    engine::Prefs::SetInt(game::LevelManager::kFakeLevelNumKey, 301);
+    LoadGameSceneInPlay();
+    Seconds(1);
+    Spell("AROUND");
+    game::UIManager& ui = *game::UIManager::Instance;
+    if (!page.close) {
+      engine::Input::InjectKeyDown(engine::KeyCode::Back);
+      Frames(1);
+      engine::Input::InjectKeyUp(engine::KeyCode::Back);
+    } else if (std::string(page.name) == "shop") {
+      ui.OpenShopPanel();
+    } else {
+      ui.otherWordsPanel->SetActive(true);
+    }
+    Seconds(1);
+    if (page.close) {
+      Tap(page.close);
+    } else {
+      engine::Input::InjectKeyDown(engine::KeyCode::Back);
+      Frames(1);
+      engine::Input::InjectKeyUp(engine::KeyCode::Back);
+    }
+    Seconds(1);
+    const game::ShowWord& strip = *Strip().GetComponent<game::ShowWord>();
+    EXPECT_TRUE(strip._perfectClearance) << "a right word is no failed try";
+    const auto& infos = game::LevelMessage::Instance->wordInfos;
+    const auto around = std::find_if(infos.begin(), infos.end(), [](const auto& w) { return w.word == "AROUND"; });
+    ASSERT_NE(around, infos.end());
+    const std::vector<Object*> cells = Board().GetComponent<game::MapCtrl>()->WordCells(*around);
+    ASSERT_EQ(cells.size(), 6u);
+    for (size_t i = 0; i < cells.size(); ++i)
+      EXPECT_EQ(Landed(cells[i]->name()), Strings{std::string(1, "AROUND"[i])}) << "cell " << cells[i]->name();
+  }
 }
 
 // The moments a player sees on the real scene, in its pixels: a repeated word's landed letters

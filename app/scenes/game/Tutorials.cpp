@@ -175,7 +175,9 @@ void BuildTutorials(GameScreens& screens) {
   auto extra = MakeStep<game::Guide>(layer, kExtraWords);
   Pointer(extra.content, kExtraWordsPointer);
   extra.step.highlightObj = screens.bonus.button;
-  extra.step.closeCircleTouch = true;
+  // The wheel stays free: a player who swipes on instead of tapping the star may (a board word
+  // then ends the lesson), and at level 1 the swipe lesson it sets aside waits for that word.
+  extra.step.closeCircleTouch = false;
 
   for (int i = 0; i < layer.childCount(); ++i) layer.GetChild(i).SetActive(false);
 

@@ -41,6 +41,12 @@ class GuideTest : public gametest::GameTest {
     shop = &Object::Create("ShopPanel");
     shop->SetActive(false);
     ui->shopPanel = shop;
+    bonusPage = &Object::Create("OtherWordsPanel");
+    bonusPage->SetActive(false);
+    ui->otherWordsPanel = bonusPage;
+    pause = &Object::Create("InGameSettingPanel");
+    pause->SetActive(false);
+    ui->settingPanel = pause;
     layer = &Object::CreateUI("Guide", nullptr);
     layer->AddComponent<engine::Canvas>();
     layer->AddComponent<engine::Image>();
@@ -67,6 +73,11 @@ class GuideTest : public gametest::GameTest {
       if (layer->GetChild(i).activeSelf()) open.push_back(layer->GetChild(i).name());
     return open;
   }
+  // A page over play opening, as the pages announce themselves.
+  static void OpenPage(Object& page) {
+    page.SetActive(true);
+    MyEventCenter::Broadcast(MyEventType::CloseCanvasOverLayer);
+  }
   void Seconds(float s) {
     for (int i = 0; i < static_cast<int>(s * 60 + 0.5f); ++i) engine.Step(1.0f / 60);
   }
@@ -76,6 +87,8 @@ class GuideTest : public gametest::GameTest {
   RandomCircleWord* shuffle = nullptr;
   UIManager* ui = nullptr;
   Object* shop = nullptr;
+  Object* bonusPage = nullptr;
+  Object* pause = nullptr;
   Object* layer = nullptr;
   GuideCtrl* guides = nullptr;
 };
@@ -108,10 +121,11 @@ TEST_F(GuideTest, TheLevelOpensTheStepOfItsLastPairAndOnlyThatOne) {
 }
 
 // However a step closes, the blocker goes with the last open step (an own button's close used to
-// leave it on: a screen that took no taps any more).
+// leave it on: a screen that took no taps any more), and a page opened from a step is never under
+// it: the bonus-word lesson over the swipe lesson, its star opening the bonus-words page.
 TEST_F(GuideTest, TheBlockerStaysOnExactlyWhileAStepIsOpen) {
   Guide& swipe = MakeStep("Swipe");
-  Guide& bonus = MakeStep("ExtraWords", true);
+  MakeStep("ExtraWords");
   guides->OpenGuide("Swipe");
   EXPECT_TRUE(guides->BlocksInput());
   guides->CloseGuide("Hint");  // nothing of that name is open
@@ -119,19 +133,74 @@ TEST_F(GuideTest, TheBlockerStaysOnExactlyWhileAStepIsOpen) {
   EXPECT_EQ(Open(), Names{"Swipe"});
 
   guides->OpenGuide("ExtraWords");
+  EXPECT_EQ(Open(), Names{"ExtraWords"}) << "one step at a time: the swipe lesson waits";
+  EXPECT_TRUE(guides->BlocksInput());
   MyEventCenter::Broadcast(MyEventType::CloseGuide, std::string("ExtraWords"));
-  EXPECT_TRUE(guides->BlocksInput()) << "the swipe lesson is still open";
+  OpenPage(*bonusPage);
+  EXPECT_FALSE(guides->BlocksInput()) << "the page takes the taps";
   Seconds(0.4f);
-  EXPECT_EQ(Open(), Names{"Swipe"}) << "off when its pop-out ended";
+  EXPECT_EQ(Open(), Names{}) << "the swipe lesson waits for the page";
+  EXPECT_FALSE(guides->BlocksInput());
 
+  bonusPage->SetActive(false);
+  Seconds(0.1f);
+  EXPECT_EQ(Open(), Names{"Swipe"}) << "back once the page has closed";
+  EXPECT_TRUE(guides->BlocksInput());
   swipe.Close();  // as its own button does
   EXPECT_FALSE(guides->BlocksInput());
   Seconds(0.4f);
   EXPECT_EQ(Open(), Names{});
-  (void)bonus;
 }
 
-TEST_F(GuideTest, AStepLocksTheWheelOnlyWhenItSaysSoAndAlwaysGivesSwipingBack) {
+// Whatever order steps and pages open in, one step shows, never over a page that would sit under
+// the blocker, and every step set aside or asked for meanwhile comes back once play is clear.
+TEST_F(GuideTest, AStepWaitsForThePagesAndTheStepOverItAndComesBack) {
+  struct Case {
+    const char* name;
+    int pageFirst;    // the page open before the step is asked for (1 shop, 2 bonus words, 3 pause)
+    bool stepOverIt;  // without one, the bonus-words page opens over the step, or a second step
+  } cases[] = {
+      {"the shop open first", 1, false},
+      {"the bonus-words page open first", 2, false},
+      {"the pause page open first", 3, false},
+      {"a page opened over the step", 0, false},
+      {"a step opened over it", 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MakeStep("ExtraWords");
+    MakeStep("Hint", true);
+    Object* pages[] = {bonusPage, shop, bonusPage, pause};
+    Object* page = pages[c.pageFirst];
+    if (c.pageFirst) OpenPage(*page);
+    guides->OpenGuide("ExtraWords");
+    if (!c.pageFirst && !c.stepOverIt) OpenPage(*page);
+    if (c.stepOverIt) guides->OpenGuide("Hint");
+    const Names over = c.stepOverIt ? Names{"Hint"} : Names{};
+    Seconds(0.5f);
+    EXPECT_EQ(Open(), over);
+    EXPECT_EQ(guides->BlocksInput(), c.stepOverIt) << "no blocker over a page";
+
+    if (c.stepOverIt)
+      guides->CloseGuide("Hint");
+    else
+      page->SetActive(false);
+    Seconds(0.5f);
+    EXPECT_EQ(Open(), Names{"ExtraWords"}) << "back once play is clear";
+    EXPECT_TRUE(guides->BlocksInput());
+
+    // Closed by name while it waits, it stays closed.
+    OpenPage(*bonusPage);
+    guides->CloseGuide("ExtraWords");
+    bonusPage->SetActive(false);
+    Seconds(0.5f);
+    EXPECT_EQ(Open(), Names{});
+    EXPECT_FALSE(guides->BlocksInput());
+    for (int i = layer->childCount() - 1; i >= 0; --i) Object::DestroyImmediate(&layer->GetChild(i));
+  }
+}
+
+TEST_F(GuideTest, AStepLocksTheWheelOnlyWhenItSaysSoAndGivesSwipingBackUnlessHeldElsewhere) {
   struct Case {
     const char* name;
     bool locks;
@@ -152,25 +221,14 @@ TEST_F(GuideTest, AStepLocksTheWheelOnlyWhenItSaysSoAndAlwaysGivesSwipingBack) {
     EXPECT_TRUE(line->_canTouch);
     EXPECT_FALSE(shuffle->locked());
     EXPECT_FALSE(guides->BlocksInput());
+    // Closed while something else holds swiping off, it leaves that to the last holder.
+    guides->OpenGuide(c.name);
+    line->HoldOff(shop);  // a page opened meanwhile, or a found word's letters leaving the strip
+    step.Close();
+    EXPECT_FALSE(line->_canTouch);
+    line->LetGo(shop);
+    EXPECT_TRUE(line->_canTouch) << "the last holder gives it back";
   }
-}
-
-TEST_F(GuideTest, AClosingStepLeavesSwipingOffWhileSomethingElseHoldsIt) {
-  Guide& hint = MakeStep("Hint", true);
-  Guide& swipe = MakeStep("Swipe");
-  guides->OpenGuide("Hint");
-  guides->OpenGuide("Swipe");
-  swipe.Close();
-  EXPECT_FALSE(line->_canTouch) << "the hint step still locks the wheel";
-  EXPECT_TRUE(shuffle->locked());
-
-  shop->SetActive(true);  // a page that switched swiping off itself, and gives it back itself
-  hint.Close();
-  EXPECT_FALSE(line->_canTouch);
-  shop->SetActive(false);
-  guides->OpenGuide("Swipe");
-  swipe.Close();
-  EXPECT_TRUE(line->_canTouch);
 }
 
 // A page closing under a step (the pause page that the step's opening closes) unlocks the shuffle

@@ -115,7 +115,9 @@ TEST_F(WordManagerTest, TheStripFollowsEveryLetterAddedAndTakenBack) {
   EXPECT_EQ(strip->calls, (Strings{"ShowWords:G", "ShowWords:GO", "ShowWords:GOD", "ShowWords:GO"}));
 }
 
-TEST_F(WordManagerTest, LevelOneBoardWordsCloseTheSwipeLesson) {
+// Level 1's board words close its swipe lesson; any level's close the bonus-word lesson, which a
+// player who plays on instead of tapping the star is done with.
+TEST_F(WordManagerTest, BoardWordsCloseTheSwipeLessonOnLevelOneAndTheBonusWordLesson) {
   GuideListener guide;
   MyEventCenter::AddListener(MyEventType::CloseGuide,
                              CallBack<std::string>::From<&GuideListener::CloseGuide>(&guide));
@@ -124,10 +126,12 @@ TEST_F(WordManagerTest, LevelOneBoardWordsCloseTheSwipeLesson) {
   Swipe("GOD");
   Swipe("GO");
   Swipe("OGD");
-  EXPECT_EQ(guide.closed, (Strings{"Swipe", "Swipe"}));
+  EXPECT_EQ(guide.closed, (Strings{"Swipe", "ExtraWords", "Swipe", "ExtraWords"}));
+  guide.closed.clear();
   OnLevel(2);
   Swipe("DOG");
-  EXPECT_EQ(guide.closed.size(), 2u);
+  Swipe("GO");
+  EXPECT_EQ(guide.closed, Strings{"ExtraWords"});
 }
 
 TEST_F(WordManagerTest, AWrongWordOnLevelOneShowsTheHandOnlyWhileTheLessonIsActive) {
