@@ -26,6 +26,7 @@ void StartPanel::Awake() {
 }
 
 void StartPanel::OnEnable() {
+  _leaving = false;
   const int level = LevelManager::Instance ? LevelManager::Instance->FakeLevelNum() : 1;
   if (playButtonLevelText) playButtonLevelText->text = "LEVEL " + std::to_string(level);
   if (nextLevelText) nextLevelText->text = std::to_string(level - 1);
@@ -66,6 +67,7 @@ void StartPanel::OnPlayButtonPointerDown() {
 
 void StartPanel::OnPlayButtonPointerUp() {
   if (!playButton) return;
+  _leaving = true;
   engine::Ref<StartPanel> self = this;
   engine::Tweens::Scale(playButton->transform(), 1.0f, kPressTime).OnComplete([self] {
     if (self) self->Close();
@@ -73,6 +75,7 @@ void StartPanel::OnPlayButtonPointerUp() {
 }
 
 void StartPanel::Close() {
+  _leaving = true;
   if (engine::CanvasGroup* group = _canvasGroup.Get()) engine::Tweens::Fade(*group, 0, kMoveTime);
   if (engine::RectTransform* top = Rect(topRect)) engine::Tweens::AnchorPosY(*top, kTopAwayY, kMoveTime);
   if (!levelCircle) return;
@@ -86,6 +89,7 @@ void StartPanel::Close() {
 }
 
 void StartPanel::OnDisable() {
+  _leaving = false;
   StopTweens();
   _loopingTween = {};
   if (settingButton) settingButton->transform().SetLocalScale({1, 1, 1});

@@ -40,6 +40,8 @@ class StartPanel : public engine::Component {
   void OnPlayButtonPointerUp();
   // The home screen leaves, then the play screen opens.
   void Close();
+  // On its way to play (from the play button's release): the back key leaves it alone.
+  bool IsLeaving() const { return _leaving; }
 
  protected:
   void Awake() override;
@@ -51,6 +53,8 @@ class StartPanel : public engine::Component {
   // Stops the entrance, the leave and the press: a leave that completes after the screen was
   // switched off some other way must not open the play screen.
   void StopTweens();
+
+  bool _leaving = false;
 };
 
 }  // namespace game

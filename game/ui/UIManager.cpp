@@ -10,6 +10,7 @@
 #include "game/ui/LevelEndPage.h"
 #include "game/ui/OtherWordsPage.h"
 #include "game/ui/PerfectClearancePage.h"
+#include "game/ui/StartPanel.h"
 #include "services/analytics/TavuGA.h"
 
 namespace game {
@@ -107,7 +108,9 @@ bool UIManager::TutorialBlocksInput() const {
 void UIManager::Update() {
   if (!engine::Input::GetKeyDown(engine::KeyCode::Back)) return;
   if (TutorialBlocksInput()) return;
-  if (ActiveSelf(startPanel) && exitGamePanel) {
+  // The home screen on its way to play opens no exit page: it would stay over play.
+  const auto* home = startPanel ? startPanel->GetComponent<StartPanel>() : nullptr;
+  if (ActiveSelf(startPanel) && exitGamePanel && !(home && home->IsLeaving())) {
     if (exitGamePanel->activeSelf()) {
       if (auto* page = exitGamePanel->GetComponent<ExitGamePanel>()) page->Close();
     } else {

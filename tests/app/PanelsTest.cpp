@@ -197,6 +197,25 @@ TEST_F(Panels, ABackPressDuringThePopOutStartsItAgainAndThePageStillEndsOff) {
   EXPECT_TRUE(On(kPause)) << "no earlier fade switches the reopened page off";
 }
 
+// The back key while the home screen leaves for play (from the play button's release to the play
+// screen) opens no exit page, which would stay over play; in play it works as ever.
+TEST_F(Panels, TheBackKeyDuringTheHomeScreensLeaveOpensNoExitPage) {
+  for (float after : {0.0f, 0.1f, 0.3f}) {
+    SCOPED_TRACE(after);
+    LoadGameScene();
+    Frames(1);
+    Tap(kPlayButton);
+    Seconds(after);
+    Back();
+    Seconds(1);
+    EXPECT_TRUE(On(kPlayBars));
+    EXPECT_FALSE(On(kExit));
+    Back();
+    Seconds(0.5f);
+    EXPECT_TRUE(On(kPause));
+  }
+}
+
 TEST_F(Panels, PlayThenSettingsWithinTheLeaveLeavesOneScreen) {
   LoadGameScene();
   Frames(1);
