@@ -72,7 +72,7 @@ void HammerProp::UseHammerProp() {
 void HammerProp::ShowBlackMask() {
   MyEventCenter::Broadcast(MyEventType::LockRandomButton);
   MyEventCenter::Broadcast(MyEventType::CloseCanvasOverLayer);
-  if (drawLine) drawLine->TouchSwitch(false);
+  if (drawLine) drawLine->HoldOff(this);
   SetScale(transform(), 0);
   if (blackMask) blackMask->SetActive(true);
   inHammerMode_ = true;
@@ -100,7 +100,7 @@ void HammerProp::UsedProp() {
 
 void HammerProp::CloseBlackMask() {
   MyEventCenter::Broadcast(MyEventType::UnlockRandomButton);
-  if (drawLine) drawLine->TouchSwitch(true);
+  if (drawLine) drawLine->LetGo(this);  // on again unless a page or a lesson still holds it
   SetScale(transform(), 1);
   if (blackMask) blackMask->SetActive(false);
   inHammerMode_ = false;

@@ -20,6 +20,7 @@
 #include "game/events/MyEventCenter.h"
 #include "game/level/LevelManager.h"
 #include "game/level/LevelMessage.h"
+#include "game/swipe/DrawLine.h"
 #include "game/ui/UIManager.h"
 #include "tests/app/GameSceneSupport.h"
 
@@ -193,6 +194,23 @@ TEST_F(Boosters, HammerModeLiftsTheHiddenCellsAndTheCloseButtonLeavesWithoutPayi
   EXPECT_EQ(Pref(TagIDs::HammerPropTimes, 2), 2);
   for (int i = 0; i < Board().childCount(); ++i)
     EXPECT_FALSE(Board().GetChild(i).GetComponent<engine::Button>()->enabled()) << "no cell stays tappable";
+}
+
+// The shop opened and closed in hammer mode (the gem counter stays on screen) leaves swiping off
+// until the hammer mode ends.
+TEST_F(Boosters, APageClosedInHammerModeLeavesSwipingOffUntilTheModeEnds) {
+  Open(app::kHammerShowLevel, {});
+  Tap(kHammer);
+  ASSERT_TRUE(At(kMask).activeSelf());
+  game::UIManager::Instance->OpenShopPanel();
+  Seconds(0.6f);
+  Tap("Canvas/ShopPanel/Header/CloseButton");
+  Seconds(0.5f);
+  ASSERT_FALSE(At("Canvas/ShopPanel").activeSelf());
+  EXPECT_FALSE(game::DrawLine::Instance->_canTouch) << "still in hammer mode";
+  Tap(kMaskClose);
+  Seconds(0.3f);
+  EXPECT_TRUE(game::DrawLine::Instance->_canTouch);
 }
 
 TEST_F(Boosters, ClosingThePlayScreenInHammerModePaysNothingAndLeavesNoCellForTheNextLevel) {
