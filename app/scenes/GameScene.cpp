@@ -25,6 +25,7 @@
 #include "engine/core/Object.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
+#include "game/levelend/LevelEndRecord.h"
 
 namespace app {
 namespace {
@@ -42,6 +43,8 @@ engine::Object& BuildPagesCanvas() {
 }  // namespace
 
 void BuildGameScene(engine::Scene& /*scene*/) {
+  // Before anything reads the level or the gems: a level end that a stop interrupted is finished.
+  game::LevelEndRecord::Resume();
   engine::BuildScope scope;  // every reference is wired before the first Awake
   GameScreens screens;
   screens.world = BuildWorld();

@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/Prefs.h"
+#include "engine/storage/PrefsTransaction.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiTweens.h"
@@ -172,6 +173,7 @@ void OtherWordCtrl::ClearCollectedWords() {
 void OtherWordCtrl::CollectGems() {
   // Only a reached goal pays; a tap that raced a reset pays nothing.
   if (_adPending || Prefs::GetInt(TagIDs::CollectedOtherWordGem, 0) < GemRewardCount()) return;
+  const engine::PrefsTransaction collect;  // the gems and the progress they used up
   if (GemManager* gems = GemManager::Instance.Get()) gems->ChangeGemNum(GemRewardCount());
   ResetProgress();
 }
@@ -200,6 +202,7 @@ void OtherWordCtrl::OnDoubleReward() {
     return;
   }
   ReportAdShown(platform::analytics::AdType::RewardedVideo, "CollectDoubleGems");
+  const engine::PrefsTransaction collect;
   if (GemManager* gems = GemManager::Instance.Get()) gems->ChangeGemNum(2 * GemRewardCount());
   ResetProgress();
 }

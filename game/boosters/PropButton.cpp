@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/storage/PrefsTransaction.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
 #include "game/audio/SFXManager.h"
@@ -60,6 +61,7 @@ bool PropButton::CanUse(const char* guideName) {
 }
 
 bool PropButton::Pay() {
+  const engine::PrefsTransaction use;
   if (Stock() <= 0) return GemManager::Instance && GemManager::Instance->ChangeGemNum(-price);
   Stock(Stock() - 1);
   return true;

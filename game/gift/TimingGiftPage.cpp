@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
+#include "engine/storage/PrefsTransaction.h"
 #include "engine/tween/TransformTweens.h"
 #include "game/audio/SFXManager.h"
 #include "game/boosters/LampPropCtrl.h"
@@ -187,6 +188,7 @@ void TimingGiftPage::TakeGift() {
 
 void TimingGiftPage::Onclick() {
   if (!GiftReady()) return;
+  const engine::PrefsTransaction claim;  // the gift taken and what it gives
   TakeGift();
   SetRootActive(false);
   GetRewards(false);
@@ -216,6 +218,7 @@ void TimingGiftPage::OnDoubleReward() {
     engine::Log::Warning("TimingGiftPage: a double reward came with no gift ready; nothing granted");
     return;
   }
+  const engine::PrefsTransaction claim;  // the gift taken and what it gives
   TakeGift();
   ReportAdShown(platform::analytics::AdType::RewardedVideo, kPlacement);
   Grant(2);

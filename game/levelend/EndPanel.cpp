@@ -4,6 +4,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/storage/PrefsTransaction.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiTweens.h"
@@ -11,6 +12,7 @@
 #include "game/bonus/OtherWordCtrl.h"
 #include "game/economy/GemManager.h"
 #include "game/level/LevelManager.h"
+#include "game/levelend/LevelEndRecord.h"
 #include "game/tools/AdShowReport.h"
 #include "game/ui/UIManager.h"
 #include "platform/analytics/Analytics.h"
@@ -24,8 +26,10 @@ using platform::analytics::AdType;
 
 int LevelNumber() { return LevelManager::Instance ? LevelManager::Instance->FakeLevelNum() : 1; }
 
+// The level end is over: the next level, and no note of an end under way.
 void AdvanceLevel() {
   if (LevelManager* levels = LevelManager::Instance.Get()) levels->NextLevel();
+  LevelEndRecord::End();
 }
 
 void AddGems(int gems) {
@@ -50,7 +54,6 @@ void EndPanel::Awake() {
 
 void EndPanel::OnEnable() {
   _wayOpen = true;
-  _levelAdvanced = false;
   ++_levelEnd;
   if (nextLevelButtonText) nextLevelButtonText->text = "LEVEL " + std::to_string(LevelNumber() + 1);
   if (nextLevelText) nextLevelText->text = std::to_string(LevelNumber());
@@ -100,13 +103,6 @@ void EndPanel::Init() {
   });
 }
 
-bool EndPanel::AdvanceLevelNow() {
-  if (_levelAdvanced) return false;
-  _levelAdvanced = true;
-  AdvanceLevel();
-  return true;
-}
-
 bool EndPanel::TakeWayOn() {
   if (!_wayOpen) return false;
   _wayOpen = false;
@@ -121,11 +117,12 @@ void EndPanel::ClosePage() {
 
 void EndPanel::NextLevel() {
   if (!TakeWayOn()) return;
+  const engine::PrefsTransaction step;
   // Sent on every press, whether or not an interstitial follows.
   ReportAdShown(AdType::Interstitial, kNextLevelPlacement);
   SFXManager::Play(kClickClip);
   if (OtherWordCtrl* bonus = otherWordCtrl.Get()) bonus->ClearCollectedWords();
-  AdvanceLevelNow();
+  AdvanceLevel();
   ClosePage();
   AddGems(kLevelGems);
   Invoke(&EndPanel::Next, kNextDelay);
@@ -160,6 +157,7 @@ void EndPanel::GetDoubleGem() {
   ads->ShowRewardAds(services::BaseAdsManager::RewardType::GetMoney, [self, levelEnd] {
     // A reward that arrives after the player went on (or for an earlier level end) pays nothing.
     if (!self || self->_levelEnd != levelEnd || !self->_wayOpen) return;
+    const engine::PrefsTransaction step;  // both 15s and the next level
     ReportAdShown(AdType::RewardedVideo, kDoublePlacement);
     AddGems(kLevelGems);
     self->NextLevel();
@@ -168,16 +166,18 @@ void EndPanel::GetDoubleGem() {
 
 void EndPanel::OpenHomePanel() {
   if (!TakeWayOn()) return;
+  const engine::PrefsTransaction step;
   OpenAdsOnZelvaneDevice();
   OpenInterstitialAds();
   AddGems(kLevelGems);
   SFXManager::Play(kClickClip);
-  AdvanceLevelNow();
+  AdvanceLevel();
   if (UIManager* ui = UIManager::Instance.Get()) ui->OpenStartPanel();
   ClosePage();
 }
 
 void EndPanel::KeepFinishedLevel() {
+  const engine::PrefsTransaction step;
   services::Tavu::TavuGA::ProgressComplete(LevelNumber());
   AddGems(kLevelGems);
   AdvanceLevel();  // outside the page's openings

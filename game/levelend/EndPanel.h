@@ -6,7 +6,8 @@
 //   double:     a rewarded advertisement; its reward adds 15 more gems, then goes on as next level;
 //   home:       the home screen.
 // The page keeps nothing between level ends. It is the switcher's LevelEndPage, so a finished level
-// left through the pause page's home button is kept the same way.
+// left through the pause page's home button is kept the same way. Each way on reaches the
+// preferences as one transaction (gems, next level, the level end's note: LevelEndRecord).
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
@@ -60,11 +61,6 @@ class EndPanel : public LevelEndPage {
   // The pause page left play for home during the level end: report, pay and advance the level.
   void KeepFinishedLevel() override;
 
-  // The theme pages move the level on when the theme moves on, so that a stop between the two
-  // cannot replay the finished level in the next theme; the way on then pays and goes on without
-  // a second advance. False when this level end has advanced the level already.
-  bool AdvanceLevelNow();
-
  protected:
   void Awake() override;
   void OnEnable() override;
@@ -78,9 +74,8 @@ class EndPanel : public LevelEndPage {
   bool TakeWayOn();
   void ClosePage();
 
-  bool _wayOpen = false;        // a level end is shown and nothing has gone on from it yet
-  bool _levelAdvanced = false;  // this level end has moved the level on
-  int _levelEnd = 0;            // counts the page's openings, so a reward asked for earlier is ignored
+  bool _wayOpen = false;  // a level end is shown and nothing has gone on from it yet
+  int _levelEnd = 0;      // counts the page's openings, so a reward asked for earlier is ignored
 };
 
 }  // namespace game

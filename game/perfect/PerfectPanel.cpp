@@ -14,6 +14,7 @@
 #include "game/gift/TimingGiftButton.h"
 #include "game/gift/TimingGiftManager.h"
 #include "game/level/LevelManager.h"
+#include "game/levelend/LevelEndRecord.h"
 #include "game/swipe/DrawLine.h"
 
 namespace game {
@@ -107,6 +108,7 @@ void PerfectPanel::ClosePanel() {
 }
 
 void PerfectPanel::StartFlights() {
+  _credits.emplace();
   if (backgroundMask) SetAlpha(*backgroundMask, 0);
   if (rewardsHorizontalLayoutGroup) rewardsHorizontalLayoutGroup->SetEnabled(false);
   GemManager* gems = GemManager::Instance.Get();
@@ -143,6 +145,8 @@ void PerfectPanel::MoveIconToTarget(engine::Object& needMove, engine::Object* ta
 void PerfectPanel::Credit(Reward reward) {
   if (!_open || _paid[reward]) return;
   _paid[reward] = true;
+  const engine::PrefsTransaction step;  // inside the credits' one, or alone when settling
+  if (LevelManager* levels = LevelManager::Instance.Get()) LevelEndRecord::Begin(levels->FakeLevelNum());
   switch (reward) {
     case kGems:
       if (GemManager* gems = GemManager::Instance.Get()) gems->ChangeGemNum(moneyNum);
@@ -162,6 +166,11 @@ void PerfectPanel::Credit(Reward reward) {
     case kRewards:
       break;
   }
+  EndCreditsWhenPaid();
+}
+
+void PerfectPanel::EndCreditsWhenPaid() {
+  if (_paid[kGems] && (_paid[kHammers] || !HammersShown()) && _paid[kGifts]) _credits.reset();
 }
 
 void PerfectPanel::ClosePageAndContinueSettlement() {
@@ -171,10 +180,14 @@ void PerfectPanel::ClosePageAndContinueSettlement() {
 
 void PerfectPanel::Settle() {
   if (!_open) return;
-  if (!_paid[kGems]) Credit(kGems);
-  if (HammersShown() && !_paid[kHammers]) Credit(kHammers);
-  if (!_paid[kGifts] && giftNum > 0) TimingGiftManager::Instance().AddGiftNum(giftNum);
-  _paid[kGifts] = true;
+  {
+    const engine::PrefsTransaction step;
+    if (!_paid[kGems]) Credit(kGems);
+    if (HammersShown() && !_paid[kHammers]) Credit(kHammers);
+    if (!_paid[kGifts] && giftNum > 0) TimingGiftManager::Instance().AddGiftNum(giftNum);
+    _paid[kGifts] = true;
+  }
+  _credits.reset();
   _open = false;
   CancelInvoke(&PerfectPanel::ClosePageAndContinueSettlement);
   std::function<void()> next = std::move(closePerfectPanel);
@@ -187,6 +200,7 @@ void PerfectPanel::OnDisable() {
   if (closeButton) closeButton->onClick.RemoveAllListeners();
   // Switched off before its end (not by quitting): what this opening owes is settled now.
   if (!engine::Application::isQuitting()) Settle();
+  _credits.reset();  // quitting: whatever landed goes to the file together
   SetSwipe(_drawLine, true);
   MyEventCenter::Broadcast(MyEventType::UnlockRandomButton);
   KillTweens();

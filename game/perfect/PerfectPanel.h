@@ -5,12 +5,16 @@
 // button, the timed-gift button) and credits it on arrival, and 1 s after the last credit runs the
 // caller's continuation and switches itself off.
 // Each opening pays its rewards once and runs its continuation once, however it ends: a flight
-// killed on the way still credits, and a page switched off early settles what is left.
+// killed on the way still credits, and a page switched off early settles what is left. The
+// rewards land together and reach the preferences together, in one transaction with the note that
+// the level's end has paid (LevelEndRecord): a stop after it finishes the level, never replays it.
+#include <optional>
 #include <vector>
 
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "engine/storage/PrefsTransaction.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
@@ -68,12 +72,15 @@ class PerfectPanel : public PerfectClearancePage {
   void Settle();
   void KillTweens();
   bool HammersShown() const;
+  // Ends the credits' transaction once everything this opening owes is credited.
+  void EndCreditsWhenPaid();
 
   engine::Ref<DrawLine> _drawLine;
   bool _open = false;         // an opening has not settled yet
   bool _closing = false;      // the close button was pressed in this opening
   bool _paid[kRewards] = {};  // per opening
   int _opening = 0;           // counts openings: a late flight of an earlier one pays nothing
+  std::optional<engine::PrefsTransaction> _credits;  // from the flights' start to the last credit
 };
 
 }  // namespace game

@@ -1,11 +1,13 @@
 #include "game/progress/ChangeBG.h"
 
 #include "engine/core/Object.h"
+#include "engine/storage/PrefsTransaction.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiTweens.h"
 #include "game/economy/GemManager.h"
 #include "game/level/LevelManager.h"
 #include "game/levelend/EndPanel.h"
+#include "game/levelend/LevelEndRecord.h"
 #include "game/theme/BackgroundCtrl.h"
 #include "game/theme/ThemeMessage.h"
 
@@ -16,13 +18,7 @@ void Show(const engine::Ref<engine::Image>& image, const engine::SpritePtr& spri
   if (image) image->sprite = sprite;
 }
 
-// The level after the finished one; once per level end. The game scene's level-end page does it
-// (its way on then does not advance again).
-bool AdvanceLevel() {
-  if (EndPanel* end = engine::Object::FindObjectOfType<EndPanel>()) return end->AdvanceLevelNow();
-  if (LevelManager* levels = LevelManager::Instance.Get()) levels->NextLevel();
-  return true;
-}
+int LevelNumber() { return LevelManager::Instance ? LevelManager::Instance->FakeLevelNum() : 1; }
 
 }  // namespace
 
@@ -32,9 +28,14 @@ void ChangeBG::OnEnable() {
   Show(oldBgImage, theme.imageSprite);
   Show(oldBg, theme.imageSprite);
 
-  // The level moves on first and the theme right after, in the same step: a stop between them
-  // leaves the finished theme one level past its count, which the next level end completes again.
-  if (AdvanceLevel()) theme.NowThemeIncrease();
+  // The theme moves on now and the level with the continue button; the note of the level end under
+  // way goes with the theme, so a stop in between finishes the level at the next start.
+  if (const int level = LevelNumber(); level != _themeMovedAt) {
+    _themeMovedAt = level;
+    const engine::PrefsTransaction step;
+    theme.NowThemeIncrease();
+    LevelEndRecord::Begin(level);
+  }
   theme.Init();
 
   Show(newBgImg, theme.imageSprite);

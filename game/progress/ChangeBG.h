@@ -32,7 +32,8 @@ class ChangeBG : public engine::Component {
  private:
   void ChangeBackground();
 
-  bool _open = false;  // opened and not yet gone on
+  bool _open = false;   // opened and not yet gone on
+  int _themeMovedAt = 0;  // the level whose end moved the theme on: once per level end
 };
 
 }  // namespace game

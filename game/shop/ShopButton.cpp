@@ -2,6 +2,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/storage/Prefs.h"
+#include "engine/storage/PrefsTransaction.h"
 #include "game/audio/SFXManager.h"
 #include "game/boosters/HammerProp.h"
 #include "game/boosters/LampPropCtrl.h"
@@ -52,6 +53,7 @@ void ShopButton::OnButtonClick() {
 }
 
 void ShopButton::UpdateData() {
+  const engine::PrefsTransaction purchase;  // the price and the goods
   if (useGem && cost > 0 && (!GemManager::Instance || !GemManager::Instance->ChangeGemNum(-cost))) return;
   Grant();
 }
@@ -70,6 +72,7 @@ void ShopButton::Grant() {
 }
 
 void ShopButton::OnRewarded() {
+  const engine::PrefsTransaction purchase;
   ReportAdShown(platform::analytics::AdType::RewardedVideo, kPlacement);
   Grant();
   if (gameObject().name() == kSpecialName) {

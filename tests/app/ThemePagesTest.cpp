@@ -16,6 +16,7 @@
 #include "game/economy/GemManager.h"
 #include "game/level/LevelManager.h"
 #include "game/level/LevelMessage.h"
+#include "game/levelend/LevelEndRecord.h"
 #include "game/theme/ThemeMessage.h"
 #include "tests/app/GameSceneSupport.h"
 
@@ -83,7 +84,7 @@ class ThemePages : public GameSceneTest {
 };
 
 // The theme's last level: 10/10, then the claim page with the picture flown onto it and no
-// buttons; claim moves the level and the theme on at once and opens the change page, whose world
+// buttons; claim moves the theme on at once and opens the change page, whose world
 // background follows 0.5 s later; continue pays 15 once and plays the next level in the next
 // theme's colour, whose level end counts 0/10 then 1/10 with the progress view back and the
 // buttons growing in one after the other.
@@ -111,8 +112,10 @@ TEST_F(ThemePages, TheLastLevelOfAThemeLeadsThroughClaimAndChangeToTheNextTheme)
   const int gems = game::GemManager::Instance->GemNum();
   Tap(kClaim);
   EXPECT_TRUE(On(kChangePage));
-  // Stored together: a stop from here on plays level 11 as the next theme's first level.
-  EXPECT_EQ(Stored(game::LevelManager::kFakeLevelNumKey, 1), kFirstThemeLevels + 1);
+  // Stored together: the next theme, and the note that level 10's end is under way (a stop from
+  // here on finishes it at the next start); the level moves on with the continue button.
+  EXPECT_EQ(Stored(game::LevelManager::kFakeLevelNumKey, 1), kFirstThemeLevels);
+  EXPECT_EQ(Stored(game::LevelEndRecord::kKey, 0), kFirstThemeLevels);
   EXPECT_EQ(Stored(game::ThemeMessage::kNowThemeKey, 1), 2);
   EXPECT_EQ(Stored(game::ThemeMessage::kThemeUnlockLevelKey, 0), kFirstThemeLevels);
   Seconds(0.35f);
@@ -130,6 +133,7 @@ TEST_F(ThemePages, TheLastLevelOfAThemeLeadsThroughClaimAndChangeToTheNextTheme)
   EXPECT_FALSE(On(kPage));
   EXPECT_EQ(game::GemManager::Instance->GemNum(), gems + 15);
   EXPECT_EQ(Stored(game::LevelManager::kFakeLevelNumKey, 1), kFirstThemeLevels + 1) << "advanced once";
+  EXPECT_FALSE(engine::Prefs::HasKey(game::LevelEndRecord::kKey));
   Seconds(0.6f);
   ASSERT_TRUE(On("Play"));
   game::ThemeMessage& theme = *game::ThemeMessage::Instance;
