@@ -33,6 +33,9 @@ using game::TimingGiftManager;
 constexpr std::int64_t kTenOClock = 1767261600000;  // a fixed clock for the timed gift
 constexpr const char* kGiftButton = "Canvas/PlayPanel/RightPart/TimingGiftButton";
 constexpr const char* kGiftClaim = "Canvas/TimingGiftPage/Root/Card/ClaimButton";
+constexpr const char* kBonusButton = "Canvas/PlayPanel/LeftPart/OtherWordButton";
+constexpr const char* kBonusCollect = "Canvas/OtherWordsPanel/Bg/CollectButton";
+constexpr const char* kBonusClose = "Canvas/OtherWordsPanel/Bg/CloseButton";
 constexpr const char* kHintPack = "Canvas/ShopPanel/Container/HintPackRow/HintPack";
 constexpr const char* kShopClose = "Canvas/ShopPanel/Header/CloseButton";
 constexpr const char* kHint = "Play/PlayCanvas/HintButton";
@@ -49,18 +52,20 @@ constexpr const char* kWrongWordOfLevel10 = "WOT";
 // What the player owns and where they are.
 struct Holdings {
   int level, theme, gems, hints, hammers, gifts;
+  int bonus, goal;  // bonus-word gems gathered towards the goal
   bool operator==(const Holdings&) const = default;
 };
 void PrintTo(const Holdings& h, std::ostream* out) {
   *out << "level " << h.level << ", theme " << h.theme << ", " << h.gems << " gems, " << h.hints << " hints, "
-       << h.hammers << " hammers, " << h.gifts << " gifts";
+       << h.hammers << " hammers, " << h.gifts << " gifts, bonus " << h.bonus << "/" << h.goal;
 }
 
 Holdings Stored() {
   using engine::Prefs;
   return {Prefs::GetInt(game::LevelManager::kFakeLevelNumKey, 1), Prefs::GetInt(game::ThemeMessage::kNowThemeKey, 1),
           Prefs::GetInt(game::TagIDs::SavedGemNum, 1000),        Prefs::GetInt(game::TagIDs::HintPropTimes, 2),
-          Prefs::GetInt(game::TagIDs::HammerPropTimes, 2),       Prefs::GetInt(TimingGiftManager::TimingGiftNumKey, 0)};
+          Prefs::GetInt(game::TagIDs::HammerPropTimes, 2),       Prefs::GetInt(TimingGiftManager::TimingGiftNumKey, 0),
+          Prefs::GetInt(game::TagIDs::CollectedOtherWordGem, 0), Prefs::GetInt(game::TagIDs::CollectedOtherWordTotalGem, 5)};
 }
 
 // What the next start of the game finds in a copy of the file: it repairs an interrupted level end
@@ -129,9 +134,9 @@ class ValueSteps : public GameSceneTest {
   fs::path copies_ = fs::path(engine::Paths::persistentDataPath()) / "copies";
 };
 
-// One session that claims a gift, buys a pack, uses a hint, ends a theme and clears a level
-// perfectly, with a copy of the file taken at every commit: each copy, at the next start, is one
-// of the states between the steps, in order, and every step reached the file.
+// One session that claims a gift, collects bonus gems, buys a pack, uses a hint, ends a theme and
+// clears a level perfectly, with a copy of the file taken at every commit: each copy, at the next
+// start, is one of the states between the steps, in order, and every step reached the file.
 TEST_F(ValueSteps, AStopAtAnyCommitLeavesTheStateBeforeOrAfterEachStep) {
   {
     const engine::PrefsTransaction start;
@@ -139,18 +144,22 @@ TEST_F(ValueSteps, AStopAtAnyCommitLeavesTheStateBeforeOrAfterEachStep) {
     engine::Prefs::SetInt(game::TagIDs::SavedGemNum, 1000);
     engine::Prefs::SetInt(game::TagIDs::HintPropTimes, 2);
     engine::Prefs::SetInt(game::TagIDs::HammerPropTimes, 2);
+    engine::Prefs::SetInt(game::TagIDs::FirstUsedOtherWords, 1);    // the bonus button shown
+    engine::Prefs::SetInt(game::TagIDs::CollectedOtherWordGem, 5);  // the bonus goal reached
+    engine::Prefs::SetInt(game::TagIDs::CollectedOtherWordTotalGem, 5);
     engine::Prefs::SetInt(TimingGiftManager::TimingGiftNumKey, 1);  // ready: its countdown ran out
     engine::Prefs::SetFloat(TimingGiftManager::TimingGiftLastTimeKey, 0);
     engine::Prefs::SetString(TimingGiftManager::TimeKey,
                              engine::DateTime::FromUnixMs(kTenOClock - 1000000, false).ToIso8601Utc());
   }
   const Holdings steps[] = {
-      {10, 1, 1000, 2, 2, 1},  // the start
-      {10, 1, 1030, 3, 2, 0},  // the timed gift claimed: 30 gems and a hint
-      {10, 1, 730, 8, 2, 0},   // the hint pack bought: 300 gems for 5 hints
-      {10, 1, 730, 7, 2, 0},   // a hint used
-      {11, 2, 745, 7, 2, 0},   // level 10 and its theme done: the next theme, 15 gems
-      {12, 2, 780, 7, 3, 1},   // level 11 cleared perfectly: 20 gems, a hammer, a gift, then 15 gems
+      {10, 1, 1000, 2, 2, 1, 5, 5},   // the start
+      {10, 1, 1030, 3, 2, 0, 5, 5},   // the timed gift claimed: 30 gems and a hint
+      {10, 1, 1035, 3, 2, 0, 0, 10},  // the bonus gems collected: 5, and the next goal
+      {10, 1, 735, 8, 2, 0, 0, 10},   // the hint pack bought: 300 gems for 5 hints
+      {10, 1, 735, 7, 2, 0, 0, 10},   // a hint used
+      {11, 2, 750, 7, 2, 0, 0, 10},   // level 10 and its theme done: the next theme, 15 gems
+      {12, 2, 785, 7, 3, 1, 0, 10},   // level 11 cleared perfectly: 20 gems, a hammer, a gift, 15 gems
   };
   ASSERT_EQ(Stored(), steps[0]);
   CopyAtEveryCommit();
@@ -163,18 +172,26 @@ TEST_F(ValueSteps, AStopAtAnyCommitLeavesTheStateBeforeOrAfterEachStep) {
   Seconds(1);
   EXPECT_EQ(Stored(), steps[1]);
 
+  Tap(kBonusButton);
+  Seconds(0.5f);
+  Tap(kBonusCollect);
+  Seconds(1);
+  Tap(kBonusClose);
+  Seconds(0.5f);
+  EXPECT_EQ(Stored(), steps[2]);
+
   Tap("Canvas/GemManager");
   Seconds(0.6f);
   Tap(kHintPack);
   Seconds(2);
   Tap(kShopClose);
   Seconds(0.6f);
-  EXPECT_EQ(Stored(), steps[2]);
+  EXPECT_EQ(Stored(), steps[3]);
 
   WaitFor("Play");
   Tap(kHint);
   Seconds(1);
-  EXPECT_EQ(Stored(), steps[3]);
+  EXPECT_EQ(Stored(), steps[4]);
 
   PlayTheLevel(kWrongWordOfLevel10);
   if (HasFatalFailure()) return;
@@ -185,7 +202,7 @@ TEST_F(ValueSteps, AStopAtAnyCommitLeavesTheStateBeforeOrAfterEachStep) {
   Seconds(1);
   Tap(kContinue);
   Seconds(1);
-  EXPECT_EQ(Stored(), steps[4]);
+  EXPECT_EQ(Stored(), steps[5]);
 
   PlayTheLevel();
   if (HasFatalFailure()) return;
@@ -195,7 +212,7 @@ TEST_F(ValueSteps, AStopAtAnyCommitLeavesTheStateBeforeOrAfterEachStep) {
   Seconds(3);  // the page's buttons grow in after the bar
   Tap(kNext);
   Seconds(1);
-  EXPECT_EQ(Stored(), steps[5]);
+  EXPECT_EQ(Stored(), steps[6]);
 
   engine::Prefs::Store().SetCommitObserver(nullptr);
   ASSERT_GT(copies.size(), 5u);
