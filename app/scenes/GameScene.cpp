@@ -2,6 +2,7 @@
 
 #include "app/scenes/game/AdWidgets.h"
 #include "app/scenes/game/Audio.h"
+#include "app/scenes/game/BannerClearance.h"
 #include "app/scenes/game/BonusWords.h"
 #include "app/scenes/game/ComboBall.h"
 #include "app/scenes/game/DebugPanel.h"
@@ -40,6 +41,11 @@ engine::Object& BuildPagesCanvas() {
   return canvas;
 }
 
+// Every panel, page and counter on the pages canvas keeps out of a shown banner's strip.
+void KeepClearOfTheBanner(engine::Object& canvas) {
+  for (int i = 0; i < canvas.childCount(); ++i) canvas.GetChild(i).AddComponent<BannerClearance>();
+}
+
 }  // namespace
 
 void BuildGameScene(engine::Scene& /*scene*/) {
@@ -72,6 +78,9 @@ void BuildGameScene(engine::Scene& /*scene*/) {
   BuildAdWidgets(screens);
   BuildTutorials(screens);   // over every screen; after the switcher, which it tells about the layer
   BuildDebugPanel(screens);  // development runs only
+  KeepClearOfTheBanner(*screens.pagesCanvas);
+  if (screens.pages.playPanel)
+    if (auto* bars = screens.pages.playPanel->GetComponent<BannerClearance>()) bars->clearBottom = false;
 }
 
 void RegisterScenes() { engine::SceneManager::Register(kGameSceneIndex, kGameSceneName, &BuildGameScene); }

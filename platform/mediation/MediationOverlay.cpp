@@ -90,11 +90,16 @@ void DrawFullscreen(engine::RenderContext& ctx, const FullscreenView& view) {
   }
 }
 
-void DrawBanner(engine::RenderContext& ctx, const BannerView& view) {
+engine::Rect BannerStrip(const BannerView& view) {
   const float width = view.width > 0 ? view.width : kScreenWidth;
   const float height = MediationSdk::kBannerHeight;
   const float y = view.position == BannerPosition::TopCenter ? kScreenHeight - height : 0;
-  const engine::Rect strip{(kScreenWidth - width) / 2, y, width, height};
+  return {(kScreenWidth - width) / 2, y, width, height};
+}
+
+void DrawBanner(engine::RenderContext& ctx, const BannerView& view) {
+  const engine::Rect strip = BannerStrip(view);
+  const float height = strip.height;
   if (view.background.a > 0) ctx.FillRect(strip, view.background);
   const engine::Rect inner{strip.x + 12, strip.y + 12, strip.width - 24, strip.height - 24};
   ctx.DrawSliced(*engine::ShapeFactory::RoundedRect(16), inner, {}, kCard);

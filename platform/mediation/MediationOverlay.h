@@ -31,6 +31,8 @@ class FullscreenPointer {
  private:
   bool pressedClose_ = false, pressedCard_ = false;
 };
+// The strip a banner takes, in design pixels (origin lower left).
+engine::Rect BannerStrip(const BannerView& view);
 void DrawBanner(engine::RenderContext& ctx, const BannerView& view);
 
 }  // namespace platform::mediation

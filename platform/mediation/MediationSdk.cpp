@@ -497,6 +497,16 @@ void MediationSdk::HideBanner(const std::string& unit) {
 }
 
 BannerEvents& MediationSdk::Banner() { return E().banner; }
+
+std::vector<engine::Rect> MediationSdk::BannerAreas() {
+  State& s = S();
+  std::lock_guard lock(s.mutex);
+  std::vector<engine::Rect> areas;
+  for (const auto& [unit, banner] : s.banners)
+    if (banner.state.shown && banner.state.loaded)
+      areas.push_back(BannerStrip({banner.state.position, banner.state.background, banner.state.width}));
+  return areas;
+}
 Event<ImpressionData>& MediationSdk::ImpressionEvent() { return E().impression; }
 
 // --- Test face ---------------------------------------------------------------------------------

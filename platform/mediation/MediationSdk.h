@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/Transform.h"
 #include "platform/mediation/MediationConfig.h"
 #include "platform/mediation/MediationEvent.h"
 #include "platform/mediation/MediationTypes.h"
@@ -88,6 +89,9 @@ class MediationSdk {
   static void ShowBanner(const std::string& unit);
   static void HideBanner(const std::string& unit);
   static BannerEvents& Banner();
+  // The strips that shown banners cover, in design pixels (origin lower left), so that the game
+  // can keep its controls clear of them; empty while none shows.
+  static std::vector<engine::Rect> BannerAreas();
 
   // Impression reports, one per shown advertisement (banners: per load).
   static Event<ImpressionData>& ImpressionEvent();

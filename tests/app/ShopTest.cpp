@@ -57,8 +57,8 @@ class Shop : public GameSceneTest {
   static int Gems() { return engine::Prefs::GetInt(game::TagIDs::SavedGemNum, 1000); }
   static int Hints() { return game::PropManager::Instance->HintNum(); }
   static constexpr float kHeaderBottom = 1920 - 250;  // design Y of the shop header's lower edge
-  static constexpr float kSpecialHalfHeight = 125;
-  static constexpr float kRowHalfHeight = 98;
+  static constexpr float kSpecialHalfHeight = 120;
+  static constexpr float kRowHalfHeight = 90;
   static float ListY() { return game::ShopPanel::Instance->container->rectTransform()->anchoredPosition().y; }
   static engine::Vector2 PointOf(const std::string& path) {
     engine::Vector2 p{-1, -1};

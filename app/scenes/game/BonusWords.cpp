@@ -29,19 +29,25 @@ constexpr Vector2 kBubbleSize{360, 110};
 constexpr float kBubbleTextSize = 60;
 // The curve's control point: above the strip, towards the button's side.
 constexpr Vector2 kMinPosFromCentre{-320, 200};
-// The page's card.
-constexpr Vector2 kCardSize{880, 1000};
-constexpr float kTitleY = 390;
-constexpr float kWordsY = 120;
-constexpr Vector2 kWordsSize{780, 360};
+// The page's card: above the bonus-words button, which the page raises over its backdrop at the
+// button's own place (its top at 535), with or without a banner moving the card.
+constexpr Vector2 kCardPosition{0, 130};
+constexpr Vector2 kCardSize{880, 900};
+constexpr float kTitleY = 350;
+constexpr float kWordsY = 110;
+constexpr Vector2 kWordsSize{780, 320};
 constexpr float kWordsTextSize = 50;
-constexpr float kBarY = -130;
+constexpr float kBarY = -110;
 constexpr Vector2 kBarSize{620, 44};
-constexpr float kCountY = -190;
-constexpr Vector2 kRewardPos{0, -260};
+constexpr float kCountY = -170;
+constexpr Vector2 kRewardPos{0, -235};
 constexpr Vector2 kButtonsSize{330, 130};
-constexpr float kButtonsY = -380;
+constexpr float kButtonsY = -345;
 constexpr float kButtonsApart = 370;
+// The double button's video sign and caption, as one group centred on the button.
+constexpr float kAdIconSize = 64;
+constexpr float kAdIconX = -42;
+constexpr float kAdCaptionX = 38;
 constexpr float kCloseFromTopRight = -40;
 constexpr engine::Color kFillColor{0.98f, 0.76f, 0.2f, 1};
 
@@ -78,7 +84,7 @@ void BuildBonusWords(GameScreens& screens) {
   engine::Object& root = *pages.otherWordsPanel;
   auto& panel = root.AddComponent<game::OtherWordsPanel>();
   panel.mask = BuildBackdrop(root);
-  page::Card card = page::MakeCard(root, "Bg", {0, 0}, kCardSize);
+  page::Card card = page::MakeCard(root, "Bg", kCardPosition, kCardSize);
   panel.bg = card.group;
   page::Label(card.object, "Title", "Bonus Words", 64, page::kInk, {0, kTitleY}, {kCardSize.x, 90});
   engine::Text& words =
@@ -94,7 +100,8 @@ void BuildBonusWords(GameScreens& screens) {
                                          {-kButtonsApart / 2, kButtonsY}, kButtonsSize, BodyStyle::Primary);
   engine::Button& ad = page::TextButton(card.object, "AdButton", "x2", {kButtonsApart / 2, kButtonsY},
                                         kButtonsSize, BodyStyle::Secondary);
-  MakeIcon(page::FaceOf(ad), Icon::Video, 64).rectTransform()->SetAnchoredPosition({-70, 0});
+  MakeIcon(page::FaceOf(ad), Icon::Video, kAdIconSize).rectTransform()->SetAnchoredPosition({kAdIconX, 0});
+  page::FaceOf(ad).FindChild("Caption")->rectTransform()->SetAnchoredPosition({kAdCaptionX, 0});
   ctrl.adButton = &ad;
   DisabledLook::On(*ctrl.collectButton, BodyStyle::Primary);
   DisabledLook::On(ad, BodyStyle::Secondary);

@@ -39,7 +39,7 @@ constexpr float kPriceGemSize = 30;
 constexpr float kPriceTextSize = 28;
 constexpr Color kPriceTagColor{0.08f, 0.10f, 0.18f, 0.78f};
 constexpr Color kMaskColor{0, 0, 0, 0.72f};
-constexpr Vector2 kMaskCloseCentre{540, 110};
+constexpr Vector2 kMaskCloseCentre{540, 250};  // over a bottom banner (150)
 constexpr float kMaskCloseDiameter = 110;
 constexpr Vector2 kRocketMidPoint{160, 1100};  // the curves swing out over the left of the board
 

@@ -1,6 +1,7 @@
 #include "app/scenes/game/ComboBall.h"
 
 #include "app/prefabs/ComboPopup.h"
+#include "app/scenes/game/BannerClearance.h"
 #include "app/scenes/game/GameScreens.h"
 #include "engine/render/ShapeFactory.h"
 #include "engine/tween/AnimationCurve.h"
@@ -20,7 +21,7 @@ using engine::Vector2;
 
 // Design pixels from the board canvas's centre (540, 960): the ball at the top right, under the
 // pause button.
-constexpr Vector2 kBallPosition{440, 650};
+constexpr Vector2 kBallPosition{460, 650};  // in the column right of the board
 constexpr float kBallSize = 120;
 constexpr engine::Color kBallColor{0.35f, 0.7f, 1, 1};
 constexpr int kRimWidth = 6;
@@ -43,6 +44,7 @@ void BuildComboBall(GameScreens& screens) {
   ball.SetLayer(engine::Layers::UI);
   ball.rectTransform()->SetAnchoredPosition(kBallPosition);
   ball.rectTransform()->SetSizeDelta({kBallSize, kBallSize});
+  ball.AddComponent<BannerClearance>().clearBottom = false;  // under the pause button, as it moves
   auto& water = ball.AddComponent<engine::Image>();
   water.sprite = engine::ShapeFactory::Circle(static_cast<int>(kBallSize));
   water.color = kBallColor;

@@ -4,6 +4,7 @@
 
 #include "app/prefabs/Frames.h"
 #include "app/prefabs/Icons.h"
+#include "app/prefabs/TextFit.h"
 #include "app/scenes/game/PageKit.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -27,8 +28,9 @@ constexpr Vector2 kCirclePosition{0, 230};
 constexpr float kCircleDiameter = 400;
 constexpr float kCircleCaptionSize = 44;
 constexpr Vector2 kCircleCaptionPosition{0, 92};
-constexpr float kCircleNumberSize = 170;
-constexpr Vector2 kCircleNumberPosition{0, -20};
+constexpr float kCircleNumberSize = 140;
+constexpr float kCircleNumberWidth = 0.52f * kCircleDiameter;  // inside the medal's inner ring
+constexpr Vector2 kCircleNumberPosition{0, -10};
 constexpr Vector2 kProgressPosition{0, -120};
 constexpr Vector2 kProgressSize{760, 220};
 constexpr Vector2 kDoublePosition{0, -370};
@@ -61,6 +63,9 @@ void LevelCircle(engine::Object& page, game::EndPanel& panel) {
               {kCircleDiameter, kCircleCaptionSize * 1.3f});
   panel.nextLevelText = &page::Label(circle, "Number", "1", kCircleNumberSize, page::kWhite,
                                      kCircleNumberPosition, {kCircleDiameter, kCircleNumberSize * 1.2f});
+  auto& fit = panel.nextLevelText->gameObject().AddComponent<TextFit>();
+  fit.size = kCircleNumberSize;
+  fit.width = kCircleNumberWidth;
   panel.levelCircle = circle;
 }
 

@@ -8,8 +8,9 @@ namespace {
 
 using engine::Vector2;
 
-// Design pixels from the left bar's centre.
-constexpr Vector2 kADGiftPosition{0, 430};
+// Design pixels from the left bar's centre; the button stays in the column left of the board
+// (x 0 to 160).
+constexpr Vector2 kADGiftPosition{-45, 430};
 constexpr float kADGiftDiameter = 120;
 constexpr float kGiftIconSize = 84;
 constexpr Vector2 kTimeTagPosition{0, -78};

@@ -1,5 +1,6 @@
 #include "app/scenes/game/HomeScreen.h"
 
+#include "app/prefabs/TextFit.h"
 #include "app/scenes/game/PageKit.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventTrigger.h"
@@ -21,6 +22,7 @@ constexpr float kTitleSize1 = 118;
 constexpr Vector2 kCirclePosition{0, 90};
 constexpr float kCircleDiameter = 460;
 constexpr float kDoneNumberSize = 170;
+constexpr float kDoneNumberWidth = 0.54f * kCircleDiameter;  // inside the medal's inner ring
 constexpr Vector2 kDoneNumberPosition{0, 24};
 constexpr float kDoneCaptionSize = 40;
 constexpr Vector2 kDoneCaptionPosition{0, -96};
@@ -43,6 +45,9 @@ engine::Object& LevelCircle(engine::Object& screen, game::StartPanel& panel) {
   MakeIcon(circle, Icon::LevelCircle, kCircleDiameter, "Picture");
   panel.nextLevelText = &page::Label(circle, "Done", "0", kDoneNumberSize, page::kWhite, kDoneNumberPosition,
                                      {kCircleDiameter, kDoneNumberSize});
+  auto& fit = panel.nextLevelText->gameObject().AddComponent<TextFit>();
+  fit.size = kDoneNumberSize;
+  fit.width = kDoneNumberWidth;
   page::Label(circle, "Caption", kDoneCaption, kDoneCaptionSize, page::kWhite, kDoneCaptionPosition,
               {kCircleDiameter, kDoneCaptionSize});
   return circle;

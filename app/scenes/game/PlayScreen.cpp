@@ -1,6 +1,7 @@
 #include "app/scenes/game/PlayScreen.h"
 
 #include "app/prefabs/BoardCell.h"
+#include "app/prefabs/Icons.h"
 #include "app/prefabs/LineSegment.h"
 #include "app/prefabs/SizedSprite.h"
 #include "app/prefabs/WheelLetter.h"
@@ -12,7 +13,6 @@
 #include "engine/physics2d/CircleCollider2D.h"
 #include "engine/render/ShapeFactory.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/render/TextMesh.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
@@ -38,8 +38,9 @@ using engine::Vector3;
 // From the top: counters (other screens) down to 1740, the board, the strip, the wheel.
 constexpr Vector2 kScreenCentre{540, 960};
 constexpr Vector2 kBoardCentre{540, 1355};
-constexpr Vector2 kBoardArea{960, 760};  // the board is scaled down to fit
-constexpr float kCellSize = 200;         // boards of 3 columns or fewer (until a wider one)
+// The board is scaled down to fit between the side columns of the play panel (160 wide each).
+constexpr Vector2 kBoardArea{760, 760};
+constexpr float kCellSize = 200;  // boards of 3 columns or fewer (until a wider one)
 constexpr float kCellSpacing = game::MapCtrl::kCellGap;
 constexpr Vector2 kStripCentre{540, 905};
 constexpr Vector2 kStripSize{100, 96};
@@ -51,8 +52,7 @@ constexpr Vector2 kShuffleCentre{118, 300};
 constexpr float kShuffleDiameter = 112;
 constexpr Color kShuffleColor{1, 1, 1, 1};
 constexpr Color kShuffleShadow{0, 0, 0, 0.22f};
-constexpr const char* kShuffleIcon = "\u21C4";  // ⇄
-constexpr float kShuffleIconSize = 64;
+constexpr float kShuffleIconSize = 70;  // the shuffle lesson's card shows the same icon
 constexpr Color kShuffleIconColor{0.16f, 0.18f, 0.25f, 1};
 constexpr Vector2 kSwipeArea{1080, 1920};  // the free end follows the finger anywhere
 constexpr int kBoardCanvasOrder = 0;
@@ -127,12 +127,10 @@ engine::Object& BuildShuffleButton(engine::Object& play, PlayScreen& screen) {
                         1.22f * localDiameter),
             kShuffleShadow, wheel_order::kShadow);
   engine::Object& icon = engine::Object::Create("Icon", &button);
-  auto& text = icon.AddComponent<engine::TextMesh>();
-  text.text = kShuffleIcon;
-  text.fontSize = kShuffleIconSize / scale;
-  text.bold = true;
-  text.color = kShuffleIconColor;
-  text.sortingOrder = wheel_order::kLetter;
+  AddSprite(icon,
+            SizedSprite(IconSprite(Icon::Shuffle, static_cast<int>(kShuffleIconSize)),
+                        kShuffleIconSize / kPixelsPerUnit / scale),
+            kShuffleIconColor, wheel_order::kLetter);
   return button;
 }
 

@@ -18,7 +18,9 @@ namespace {
 using engine::Vector2;
 
 // Design pixels from the screen's centre. The list's rows sit in the container from the top
-// down; at the container's rest Y (-450) the first row lies just under the header.
+// down; at the container's rest Y (-450) the whole list lies between the header and a bottom
+// banner (which moves the page up by half its height), so no row shows through the header while
+// the page fades in.
 constexpr engine::Color kPageColor{0.93f, 0.95f, 0.99f, 1};
 constexpr engine::Color kHeaderColor{0.36f, 0.45f, 0.85f, 1};
 constexpr engine::Color kFlickerColor{1, 0.86f, 0.35f, 0.55f};
@@ -26,10 +28,10 @@ constexpr float kHeaderHeight = 250;
 constexpr float kTitleSize = 76;
 constexpr Vector2 kCloseFromTopRight{-90, -125};
 constexpr float kCloseDiameter = 104;
-constexpr Vector2 kRowSize{960, 196};
-constexpr float kSpecialHeight = 250;
-constexpr float kFirstRowY = 1035;  // the special's centre, in the container
-constexpr float kRowGap = 22;
+constexpr Vector2 kRowSize{960, 180};
+constexpr float kSpecialHeight = 240;
+constexpr float kFirstRowY = 965;  // the special's centre, in the container
+constexpr float kRowGap = 14;
 constexpr float kIconSize = 120;
 constexpr float kIconX = -380;
 constexpr float kTextX = -300;

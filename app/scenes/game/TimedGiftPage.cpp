@@ -52,8 +52,9 @@ constexpr Vector2 kDoubleCaptionOffset{40, 0};
 constexpr int kHints = 1;
 constexpr int kGems = 30;
 
-// The button, design pixels from the right bar's centre (level with the advertisement gift).
-constexpr Vector2 kButtonPosition{0, 430};
+// The button, design pixels from the right bar's centre (level with the advertisement gift), in
+// the column right of the board (x 920 to 1080).
+constexpr Vector2 kButtonPosition{45, 430};
 constexpr float kButtonDiameter = 120;
 constexpr float kButtonIconSize = 84;
 constexpr Vector2 kBadgePosition{44, 44};

@@ -2,10 +2,12 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "app/prefabs/Frames.h"
 #include "app/prefabs/Hand.h"
 #include "app/prefabs/Icons.h"
+#include "app/scenes/game/BannerClearance.h"
 #include "app/scenes/game/GameScreens.h"
 #include "app/scenes/game/PageKit.h"
 #include "app/scenes/game/PagesBackdrop.h"
@@ -38,39 +40,49 @@ constexpr int kSwipeLessonLevel = 1;
 constexpr float kCameraSize = 9.6f;  // as the main camera's
 constexpr float kCameraDepth = -10;
 
-// Cards, in design pixels from the screen's centre (1080 x 1920).
+// Cards, in design pixels (1080 x 1920), centred across the screen. Every card but the swipe
+// lesson's sits at one height, over the wheel and clear of the raised controls; the swipe lesson's
+// hangs from the top edge, over the raised board column. Cards keep clear of a shown banner.
 constexpr float kTextSize = 46;
 constexpr float kTitleSize = 56;
+constexpr float kTitleFromTop = 70;  // the title's centre below the card's top edge
+constexpr float kTextFromTop = 150;  // the text's centre (one line; two for a taller card)
+constexpr float kTextMargin = 40;    // each side of the text
 constexpr Vector2 kPointerSize{150, 150};
 constexpr Vector2 kCardButtonSize{300, 120};
 constexpr float kPictureSize = 100;
 constexpr float kPictureY = 5;
+constexpr float kCardWidth = 900;
+constexpr float kCardY = -130;             // from the centre: every card's middle but the swipe lesson's
+constexpr float kSwipeCardFromTop = -110;  // the swipe lesson's, from the top edge
 
 struct Lesson {
   const char* name;
   const char* title;
   const char* text;
-  Vector2 cardAt;
-  Vector2 cardSize;
+  float cardHeight;
   const char* buttonCaption = nullptr;         // a button of the card's own that closes the step
   std::optional<Icon> picture = std::nullopt;  // over the button
 };
 
-constexpr Lesson kSwipe{"Swipe", "Make a word", "Slide over the letters to spell it", {0, 850}, {860, 200}};
-constexpr Lesson kHint{"Hint", "Need a hand?", "Tap the lamp to open one letter", {-60, -330}, {860, 200}};
-constexpr Lesson kHammer{
-    "Hammer", "The hammer", "Tap it, then the tile to open", {-60, -160}, {860, 200}};
-constexpr Lesson kRocket{"Rocket", "Rockets!", "Each rocket opens a letter for you", {0, 0},
-                         {860, 480}, "LAUNCH", Icon::Rocket};
-constexpr Lesson kShuffle{"Random", "Shuffle", "Stuck? Mix up the letters", {60, -300},
-                          {860, 480}, "GOT IT", Icon::Shuffle};
-constexpr Lesson kExtraWords{
-    "ExtraWords", "Bonus word!", "Words off the board fill the star. Tap it", {60, -330}, {860, 280}};
+constexpr Lesson kSwipe{"Swipe", "Make a word", "Slide over the letters to spell it", 200};
+constexpr Lesson kHint{"Hint", "Need a hand?", "Tap the lamp to open one letter", 200};
+constexpr Lesson kHammer{"Hammer", "The hammer", "Tap it, then the tile to open", 200};
+constexpr Lesson kRocket{"Rocket", "Rockets!", "Each rocket opens a letter for you",
+                         480,      "LAUNCH",   Icon::Rocket};
+constexpr Lesson kShuffle{"Random", "Shuffle", "Stuck? Mix up the letters", 480, "GOT IT", Icon::Shuffle};
+constexpr Lesson kExtraWords{"ExtraWords", "Bonus word!", "Words off the board fill the star. Tap it", 280};
 
-// Where a hand points at a raised control (its fingertip, below the control), from the centre.
-constexpr Vector2 kHintPointer{422, -720};
-constexpr Vector2 kHammerPointer{422, -550};
-constexpr Vector2 kExtraWordsPointer{-400, -540};
+// Where a hand points at a raised control (its fingertip), from the centre: from above the hint
+// and hammer buttons (pointing down, so the hand stays clear of a bottom banner), from below the
+// bonus-words button.
+struct PointAt {
+  Vector2 fingertip;
+  bool fromAbove;
+};
+constexpr PointAt kHintPointer{{422, -596}, true};
+constexpr PointAt kHammerPointer{{422, -426}, true};
+constexpr PointAt kExtraWordsPointer{{-400, -540}, false};
 
 template <class Step>
 struct Made {
@@ -87,23 +99,34 @@ Made<Step> MakeStep(Object& layer, const Lesson& lesson) {
   auto& step = root.AddComponent<Step>();
   Object& content = page::Stretched("Content", root);
   step.mask = &BuildBackdrop(content);
-  Object& card = MakePanelCard(content, lesson.cardSize);
-  card.rectTransform()->SetAnchoredPosition(lesson.cardAt);
+  const Vector2 size{kCardWidth, lesson.cardHeight};
+  Object& card = MakePanelCard(content, size);
+  const bool fromTop = std::string_view(lesson.name) == kSwipe.name;
+  engine::RectTransform& cardRect = *card.rectTransform();
+  cardRect.SetAnchors({0.5f, fromTop ? 1.0f : 0.5f}, {0.5f, fromTop ? 1.0f : 0.5f});
+  cardRect.SetAnchoredPosition({0, fromTop ? kSwipeCardFromTop : kCardY});
+  card.AddComponent<BannerClearance>();
   const bool withButton = lesson.buttonCaption != nullptr;
-  const float top = lesson.cardSize.y / 2;
-  page::Label(card, "Title", lesson.title, kTitleSize, page::kInk, {0, top - 60}, {lesson.cardSize.x, 70});
-  engine::Text& text = page::Label(card, "Text", lesson.text, kTextSize, page::kInk, {0, top - 140},
-                                   {lesson.cardSize.x - 60, 80});
+  const float top = size.y / 2;
+  page::Label(card, "Title", lesson.title, kTitleSize, page::kInk, {0, top - kTitleFromTop},
+              {size.x, kTitleSize * 1.3f});
+  // A card without a button of its own gives its text the room down to its bottom edge, where a
+  // long text wraps into a second line.
+  const float textTop = top - kTextFromTop + kTextSize * 0.65f;
+  const float textBottom = withButton ? top - kTextFromTop - kTextSize * 0.65f : -top + kTextMargin / 2;
+  engine::Text& text =
+      page::Label(card, "Text", lesson.text, kTextSize, page::kInk, {0, (textTop + textBottom) / 2},
+                  {size.x - 2 * kTextMargin, textTop - textBottom});
   text.bold = false;
+  text.horizontalOverflow = engine::HorizontalWrapMode::Wrap;
   if (lesson.picture) {
     engine::SvgImage& picture = MakeIcon(card, *lesson.picture, kPictureSize, "Picture");
     picture.rectTransform()->SetAnchoredPosition({0, kPictureY});
     if (IsGlyph(*lesson.picture)) picture.color = ColorsOf(BodyStyle::Secondary).face;
   }
   if (withButton) {
-    engine::Button& button =
-        page::TextButton(card, "Button", lesson.buttonCaption, {0, -lesson.cardSize.y / 2 + 90},
-                         kCardButtonSize, BodyStyle::Primary);
+    engine::Button& button = page::TextButton(card, "Button", lesson.buttonCaption, {0, -size.y / 2 + 90},
+                                              kCardButtonSize, BodyStyle::Primary);
     auto& trigger = button.gameObject().AddComponent<engine::EventTrigger>();
     trigger.onPointerDown.AddListener(&step, &game::Guide::OnButtonPointerDown);
     trigger.onPointerUp.AddListener(&step, &game::Guide::OnButtonPointerUp);
@@ -111,12 +134,14 @@ Made<Step> MakeStep(Object& layer, const Lesson& lesson) {
   return {step, content};
 }
 
-// A hand resting on the control the step raises.
-void Pointer(Object& content, Vector2 fingertip) {
-  Object& at = page::Placed("Pointer", content, fingertip, {0, 0});
-  MakeIcon(at, Icon::Hand, kPointerSize.x, "Picture")
-      .rectTransform()
-      ->SetAnchoredPosition({0.05f * kPointerSize.x, -0.44f * kPointerSize.y});
+// A hand resting on the control the step raises: the picture's fingertip (0.45, 0.94 of it from its
+// lower left) at the point, the hand below it, or turned over above it.
+void Pointer(Object& content, PointAt point) {
+  Object& at = page::Placed("Pointer", content, point.fingertip, {0, 0});
+  engine::RectTransform& picture = *MakeIcon(at, Icon::Hand, kPointerSize.x, "Picture").rectTransform();
+  const Vector2 fromTip{0.05f * kPointerSize.x, -0.44f * kPointerSize.y};
+  picture.SetAnchoredPosition(point.fromAbove ? Vector2{-fromTip.x, -fromTip.y} : fromTip);
+  if (point.fromAbove) picture.SetLocalEulerAngles({0, 0, 180});
 }
 
 engine::Camera& BuildPagesCamera() {
