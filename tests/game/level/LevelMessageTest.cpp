@@ -140,9 +140,11 @@ TEST_F(LevelMessageTest, RecordsWithoutAPlaceOrAWordAreSkipped) {
   engine::LogCapture log;
   manager->totalLevelCount = 0;
   Play(8);
-  // "0,0,AB,H||1,x,CD,V|2,0,EF": the empty record, the bad column and the short record go.
+  // "0,0,AB,H||1,x,CD,V|2,0,EF|1,0,,H": the empty record, the bad column, the short record and
+  // the record without a word (which an empty release would find) go.
   EXPECT_EQ(Words(), (Strings{"0,0,AB,H"}));
   EXPECT_TRUE(log.Contains("1,x,CD,V"));
+  EXPECT_TRUE(log.Contains("1,0,,H"));
 }
 
 TEST_F(LevelMessageTest, ClosingEmptiesTheListsAndKeepsTheRest) {

@@ -53,6 +53,41 @@ TEST_F(DailyOffer, TheHourCountsFromTheDaysFirstStart) {
   }
 }
 
+// The stored day is the local date with the month and the day as they are, no leading zeros.
+TEST_F(DailyOffer, TheStoredDayIsTheLocalDateWithoutLeadingZeros) {
+  constexpr std::int64_t kDay = 24 * 60 * kMinute;
+  struct Case {
+    std::int64_t at;
+    int offsetMinutes;
+    const char* stored;
+  } cases[] = {
+      {kTenOClock + 7 * kDay, 0, "2027年1月3日"},
+      {kTenOClock + 8 * kDay + 14 * 60 * kMinute, 0, "2027年1月5日"},  // 00:00 the next day
+      {kTenOClock + 13 * 60 * kMinute + 30 * kMinute, 60, "2026年12月28日"},  // 23:30 UTC is past midnight
+      {kTenOClock + 5 * kDay, -660, "2026年12月31日"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    engine::Prefs::Close();
+    engine::DateTime::SetLocalOffsetMinutes(c.offsetMinutes);
+    SetClock(c.at);
+    StartAndTick();
+    EXPECT_EQ(engine::Prefs::GetString(TagIDs::LastPlayDate), c.stored);
+  }
+}
+
+// Summer time starting between two starts of one day moves the wall clock, not the hour.
+TEST_F(DailyOffer, AChangeOfTheZonesOffsetLeavesTheHourWhereItWas) {
+  engine::DateTime::SetLocalOffsetMinutes(60);
+  EXPECT_EQ(StartAndTick(), "60m00s");
+  engine::DateTime::SetLocalOffsetMinutes(120);
+  SetClock(kTenOClock + 5 * kMinute);
+  EXPECT_EQ(StartAndTick(), "55m00s");
+  engine::DateTime::SetLocalOffsetMinutes(0);
+  SetClock(kTenOClock + 20 * kMinute);
+  EXPECT_EQ(StartAndTick(), "40m00s");
+}
+
 TEST_F(DailyOffer, AnUnreadableStartCountsAsANewDay) {
   for (const char* stored : {"", "27/12/2026 10:00:00", "2026-02-30T10:00:00.000Z"}) {
     SCOPED_TRACE(stored);

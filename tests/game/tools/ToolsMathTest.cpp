@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <ctime>
 #include <string>
 
 #include "engine/core/DateTime.h"
@@ -113,6 +115,29 @@ TEST_P(TimeStampTest, SameDayIgnoresTheTimeOfDay) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Zones, TimeStampTest, ::testing::Values(0, 330, -480));
+
+// The system's zone with summer time (an hour more from the last Sunday of March to the last of
+// October): a stamp counts wall-clock seconds from the winter epoch, in summer as in winter.
+TEST(SummerTimeStampTest, AStampInSummerKeepsTheEpochsWallClock) {
+  const char* saved = std::getenv("TZ");
+  const std::string before = saved ? saved : "";
+  ::setenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3", 1);
+  ::tzset();
+  struct Case {
+    const char* when;
+    std::int64_t stamp;  // seconds from the epoch's wall clock, 01:00 local
+    int hour;            // of the wall clock the stamp stands for
+  } cases[] = {{"winter", 1'768'478'400, 13}, {"summer", 1'782'907'200, 13}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.when);
+    const engine::DateTime t = CommonTools::ConvertDateTime(c.stamp);
+    EXPECT_EQ(t.hour, c.hour);
+    EXPECT_EQ(CommonTools::ConvertTimeStamp(t), c.stamp);
+  }
+  if (saved) ::setenv("TZ", before.c_str(), 1);
+  else ::unsetenv("TZ");
+  ::tzset();
+}
 
 }  // namespace
 }  // namespace game
