@@ -3,17 +3,22 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <fstream>
 #include <glm/geometric.hpp>
 #include <string>
 #include <utility>
 
+#include "engine/core/DateTime.h"
 #include "engine/core/Object.h"
+#include "engine/storage/Paths.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/economy/GemManager.h"
 #include "game/economy/PropManager.h"
 #include "game/economy/TagIDs.h"
 #include "game/shop/ShopPanel.h"
+#include "game/shop/Timer.h"
 #include "game/swipe/DrawLine.h"
 #include "game/ui/UIManager.h"
 #include "services/ads/BaseAdsManager.h"
@@ -55,6 +60,16 @@ class Shop : public GameSceneTest {
     return ads;
   }
   static int Gems() { return engine::Prefs::GetInt(game::TagIDs::SavedGemNum, 1000); }
+  // The rewarded-video events sent to analytics with this placement so far.
+  static int AdEvents(const std::string& placement) {
+    std::ifstream in(engine::Paths::persistentDataPath() + "/analytics.jsonl");
+    int n = 0;
+    for (std::string line; std::getline(in, line);)
+      if (line.find("\"event\":\"ad\"") != std::string::npos &&
+          line.find("\"placement\":\"" + placement + "\"") != std::string::npos)
+        ++n;
+    return n;
+  }
   static int Hints() { return game::PropManager::Instance->HintNum(); }
   static constexpr float kHeaderBottom = 1920 - 250;  // design Y of the shop header's lower edge
   static constexpr float kSpecialHalfHeight = 120;
@@ -127,6 +142,85 @@ TEST_F(Shop, AnAdvertisementOfferGrantsWhenItPaysAndChargesNothing) {
   ads.Pay();
   Seconds(1);
   EXPECT_EQ(Gems(), 40);
+  EXPECT_EQ(AdEvents("OnButtonUp"), 2) << "one advertisement event for each offer paid";
+}
+
+// The day's special on a clock the test moves: taken, it stays gone for the rest of the day
+// however often the game starts, so it pays once; the next day brings it back. Its hour ends at
+// "00m00s", and the special goes with it.
+class ShopDay : public Shop {
+ protected:
+  static constexpr std::int64_t kTenOClock = 1'798'365'600'000;  // 2026-12-27 10:00 UTC
+  static constexpr std::int64_t kSecond = 1000;
+  ShopDay() {
+    engine::DateTime::SetLocalOffsetMinutes(0);
+    SetClock(kTenOClock);
+  }
+  ~ShopDay() override { engine::DateTime::SetNowProvider(nullptr); }
+  void SetClock(std::int64_t ms) {
+    now_ = ms;
+    engine::DateTime::SetNowProvider([this] { return now_; });
+  }
+  static std::string Countdown() {
+    return game::ShopPanel::Instance->vorluTimerText ? game::ShopPanel::Instance->vorluTimerText->text : "";
+  }
+  std::int64_t now_ = 0;
+};
+
+TEST_F(ShopDay, TheTakenSpecialStaysGoneForTheDayAndPaysOnce) {
+  ScriptedAds* ads = &OpenShop();
+  Seconds(1.5f);
+  ASSERT_TRUE(On(kSpecial));
+  const int hammers = game::PropManager::Instance->HammerNum();
+  Tap(std::string(kSpecial) + "/SpecialButton");
+  ads->Pay();
+  Frames(1);
+  ASSERT_EQ(game::PropManager::Instance->HammerNum(), hammers + 2);
+  struct Start {
+    const char* when;
+    std::int64_t at;
+    bool offered;
+  } starts[] = {
+      {"five minutes later", kTenOClock + 300 * kSecond, false},
+      {"in the evening", kTenOClock + 11 * 3600 * kSecond, false},
+      {"the next day", kTenOClock + 24 * 3600 * kSecond, true},
+  };
+  for (const Start& s : starts) {
+    SCOPED_TRACE(s.when);
+    SetClock(s.at);
+    engine::Object::DestroyImmediate(&ads->gameObject());  // the last start's provider goes with it
+    ads = &OpenShop();  // a new start of the game on the same preferences
+    Seconds(1.5f);
+    EXPECT_EQ(On(kSpecial), s.offered);
+    if (!On(kSpecial)) continue;
+    // It came back at the page's first check, under the list's top: the page opened again shows it.
+    Tap("Canvas/ShopPanel/Header/CloseButton");
+    Seconds(0.5f);
+    Tap("Canvas/GemManager");
+    Seconds(0.6f);
+    const int before = game::PropManager::Instance->HammerNum();
+    Tap(std::string(kSpecial) + "/SpecialButton");
+    ads->Pay();
+    Frames(1);
+    EXPECT_EQ(game::PropManager::Instance->HammerNum(), before + (s.offered ? 2 : 0));
+  }
+}
+
+TEST_F(ShopDay, TheSpecialGoesWhenItsHourRunsOut) {
+  engine::Prefs::SetString(game::TagIDs::LastPlayDate, game::Timer::Today());
+  engine::Prefs::SetString(game::TagIDs::StartPlayTime,
+                           engine::DateTime::FromUnixMs(kTenOClock - 3598 * kSecond, false).ToIso8601Utc());
+  OpenShop();
+  Seconds(2);  // the page's check and the countdown each tick once a second
+  EXPECT_TRUE(On(kSpecial));
+  EXPECT_EQ(Countdown(), "00m02s");
+  SetClock(kTenOClock + 2 * kSecond);
+  Seconds(2);
+  EXPECT_EQ(Countdown(), "00m00s");
+  EXPECT_FALSE(On(kSpecial)) << "gone at 00m00s";
+  SetClock(kTenOClock + 30 * kSecond);
+  Seconds(2);
+  EXPECT_FALSE(On(kSpecial));
 }
 
 TEST_F(Shop, TheDailySpecialGoesForTheDayOnceTaken) {
