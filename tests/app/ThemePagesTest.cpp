@@ -57,6 +57,7 @@ class ThemePages : public GameSceneTest {
     const float z = At(path).transform().localEulerAngles().z;
     return z > 180 ? z - 360 : z;
   }
+  static float CounterY() { return game::GemManager::Instance->rectTransform()->anchoredPosition().y; }
   static int Stored(const char* key, int byDefault) { return engine::Prefs::GetInt(key, byDefault); }
   static engine::SpritePtr WorldBackground() {
     return At("Background").GetComponent<engine::SpriteRenderer>()->sprite;
@@ -127,6 +128,8 @@ TEST_F(ThemePages, TheLastLevelOfAThemeLeadsThroughClaimAndChangeToTheNextTheme)
   ASSERT_NE(Find(kRestingPicture), nullptr) << "the picture is back in the progress view";
   EXPECT_NEAR(Scale(kRestingPicture), 1, 1e-4);
   EXPECT_NEAR(Tilt(kRestingPicture), -15, 1e-2);
+  Seconds(1);
+  EXPECT_FLOAT_EQ(CounterY(), game::GemManager::kHiddenY) << "the gem counter stays out of view";
 
   Tap(kContinue);
   EXPECT_FALSE(On(kChangePage));
@@ -136,6 +139,7 @@ TEST_F(ThemePages, TheLastLevelOfAThemeLeadsThroughClaimAndChangeToTheNextTheme)
   EXPECT_FALSE(engine::Prefs::HasKey(game::LevelEndRecord::kKey));
   Seconds(0.6f);
   ASSERT_TRUE(On("Play"));
+  EXPECT_FLOAT_EQ(CounterY(), game::GemManager::kShownY) << "the gem counter is back";
   game::ThemeMessage& theme = *game::ThemeMessage::Instance;
   EXPECT_EQ(theme.nowTheme, 2);
   EXPECT_EQ(theme.color, theme.themeColors[1]);
