@@ -11,6 +11,7 @@
 #include "engine/ui/EventSystem.h"
 #include "game/tools/UpdateFrame.h"
 #include "services/ads/TavuAdsBase.h"
+#include "services/startup/GameInit.h"
 #include "services/startup/LoadingProgress.h"
 #include "services/startup/PrivacyPolicyManager.h"
 
@@ -25,6 +26,9 @@ void BuildStartupScene(engine::Scene& /*scene*/) {
   engine::Object::Create("UpdateFrame").AddComponent<game::UpdateFrame>();
   engine::Object::Create("PrivacyPolicyManager").AddComponent<services::PrivacyPolicyManager>();
   services::LoadingProgress& loader = BuildLoadingScreen();
+  // The plain loader joins the loading screen's load; its own go-ahead comes only from an outside
+  // call or an accepted policy ("AcceptPrivacyPolicy"), so the loading screen leads.
+  engine::Object::Create("GameInit").AddComponent<services::GameInit>();
   // Nothing that uses the advertising id starts before the player has said yes to it.
   if (services::LoadingProgress::AsksForConsent())
     for (engine::Object* service : adIdUsers) {

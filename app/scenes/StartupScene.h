@@ -1,7 +1,9 @@
 #pragma once
 // The start-up scene (build index 0), assembled in code: the loading screen over the current
-// theme's picture, the consent dialog of pre-installed builds, the policy documents' copy, and
-// the service objects the game keeps across the load. It loads the game scene in the background.
+// theme's picture, the consent dialog of pre-installed builds, the plain first-scene loader, the
+// policy documents' copy, and the service objects the game keeps across the load (those that use
+// the advertising id held back until the player accepts, on a build that asks). It loads the game
+// scene in the background.
 #include "engine/core/Scene.h"
 
 namespace app {

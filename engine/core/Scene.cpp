@@ -52,6 +52,12 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
   return op;
 }
 
+std::shared_ptr<AsyncOperation> SceneManager::PendingLoad(int buildIndex) {
+  for (const auto& op : L::S().loads)
+    if (op->buildIndex_ == buildIndex && !op->immediate_ && !op->done_) return op;
+  return nullptr;
+}
+
 Scene& SceneManager::GetActiveScene() { return *L::S().activeScene; }
 
 Scene& SceneManager::DontDestroyScene() { return *L::S().keptScene; }

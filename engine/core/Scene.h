@@ -53,6 +53,9 @@ class SceneManager {
   static void Register(int buildIndex, std::string name, Builder builder);
   static void LoadScene(int buildIndex);
   static std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
+  // The asynchronous load of a scene that is under way (not done yet), or null: a second loader
+  // can join it instead of loading the scene twice.
+  static std::shared_ptr<AsyncOperation> PendingLoad(int buildIndex);
   static Scene& GetActiveScene();
   // The kept objects' scene (objects marked DontDestroyOnLoad).
   static Scene& DontDestroyScene();

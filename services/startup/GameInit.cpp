@@ -22,14 +22,6 @@ void GameInit::Start() {
   engine::Log::SetDevelopment(engine::Application::isDevelopmentBuild());
 }
 
-void GameInit::Update() {
-  if (isNext) return;
-  waited_ += engine::Time::unscaledDeltaTime();
-  if (waited_ < kLongestWait) return;
-  engine::Log::Warning("GameInit: no go-ahead came; opening the game scene");
-  isNext = true;
-}
-
 void GameInit::DestroyAd() { isNext = true; }
 
 void GameInit::LoadNext() { isNext = true; }

@@ -8,10 +8,6 @@ namespace services {
 
 class GameInit : public engine::Component {
  public:
-  // Without either go-ahead the game scene still opens after this much real time: a start-up
-  // scene that never ends is a hung game, not a choice.
-  static constexpr float kLongestWait = 30;
-
   float ForceEnterGameCd = 5;
   bool isNext = false;
 
@@ -20,10 +16,6 @@ class GameInit : public engine::Component {
 
   void Awake() override;
   void Start() override;
-  void Update() override;
-
- private:
-  float waited_ = 0;
 };
 
 }  // namespace services

@@ -82,6 +82,7 @@ TEST_P(StartupSceneTestOnPhones, FirstStartAsksForConsentThenPlaysAndARestartKee
   Frames(1);
   EXPECT_TRUE(Shown("Canvas/SplashScreen"));
   EXPECT_FALSE(Shown("Canvas/Privacy"));
+  EXPECT_NE(engine::Object::Find("GameInit"), nullptr) << "the plain loader beside the loading screen";
   Seconds(2.5f);
   EXPECT_FALSE(Shown("Canvas/SplashScreen"));
   ASSERT_TRUE(Shown("Canvas/Privacy"));

@@ -87,6 +87,20 @@ TEST_F(SceneTest, AsyncLoadHoldsAtNinetyPercentUntilAllowedAndKeepsDontDestroyOb
   EXPECT_EQ(journal.Take(), "Cell.Start Hud.Start Board.Start");
 }
 
+TEST_F(SceneTest, APendingLoadIsFoundUntilItIsDone) {
+  EXPECT_EQ(SceneManager::PendingLoad(1), nullptr);
+  auto op = SceneManager::LoadSceneAsync(1);
+  op->allowSceneActivation = false;
+  EXPECT_EQ(SceneManager::PendingLoad(1), op);
+  EXPECT_EQ(SceneManager::PendingLoad(0), nullptr) << "another scene's";
+  for (int i = 0; i < 5; ++i) Frame();
+  EXPECT_EQ(SceneManager::PendingLoad(1), op) << "held at 0.9";
+  op->allowSceneActivation = true;
+  Frame();
+  EXPECT_TRUE(op->isDone());
+  EXPECT_EQ(SceneManager::PendingLoad(1), nullptr);
+}
+
 TEST_F(SceneTest, AsyncLoadAllowedFromTheStartFinishesWithinAFewFrames) {
   auto op = SceneManager::LoadSceneAsync(1);
   int frames = 0;

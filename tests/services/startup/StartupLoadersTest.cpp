@@ -276,22 +276,45 @@ TEST_F(GameInitTest, AcceptedPolicyOpensTheGameAfterTheProtectionTime) {
   EXPECT_TRUE(InGame());
 }
 
-TEST_F(GameInitTest, WithoutAcceptanceOnlyAnOutsideCallOrTheLongestWaitOpensIt) {
-  Use({.protection = 1});
-  StartGameInit();
-  Seconds(10);
-  EXPECT_FALSE(InGame());
-  init->LoadNext();
-  Seconds(0.3f);
-  EXPECT_TRUE(InGame());
+TEST_F(GameInitTest, WithoutAcceptanceOnlyAnOutsideCallOpensIt) {
+  for (bool call : {false, true}) {
+    SCOPED_TRACE(call);
+    Use({.protection = 1});
+    StartGameInit();
+    Seconds(40);
+    EXPECT_FALSE(InGame()) << "no go-ahead, however long";
+    if (!call) continue;
+    init->LoadNext();
+    Seconds(0.3f);
+    EXPECT_TRUE(InGame());
+  }
 }
 
-TEST_F(GameInitTest, AStartThatNoOneLetsGoStillEnds) {
-  Use({.protection = 1});
-  StartGameInit();
-  engine::Time::SetTimeScale(0);  // even with game time stopped
-  Seconds(services::GameInit::kLongestWait + 1);
-  EXPECT_TRUE(InGame());
+// Both loaders in one start-up scene: one load of the game scene, opened by either's go-ahead,
+// but never while the loading screen's consent question is open.
+TEST_F(GameInitTest, BesideTheLoadingScreenItSharesTheLoadAndWaitsForTheAnswer) {
+  for (int acceptedPolicy : {0, 1}) {  // whose go-ahead comes: the loading screen's, or both
+    SCOPED_TRACE(acceptedPolicy);
+    int built = 0;
+    engine::SceneManager::Register(1, "Game", [&](engine::Scene&) {
+      ++built;
+      engine::Object::Create("GameRoot");
+    });
+    engine::Prefs::SetInt("Consent", 0);
+    engine::Prefs::SetInt("AcceptPrivacyPolicy", acceptedPolicy);
+    Use({.protection = 0, .preinstalled = true});
+    StartLoadingScreen();
+    init = &engine::Object::Create("GameInit").AddComponent<services::GameInit>();
+    Seconds(2.5f);
+    ASSERT_TRUE(On("Privacy"));
+    Seconds(5);
+    EXPECT_FALSE(InGame()) << "no go-ahead opens the game before the player's answer";
+    loader->accept->onClick.Invoke();
+    Seconds(1);
+    EXPECT_TRUE(InGame());
+    Seconds(1);
+    EXPECT_EQ(built, 1);
+  }
 }
 
 }  // namespace
