@@ -31,8 +31,8 @@ constexpr ShakeStep kShake[] = {{150, 0.05f}, {210, 0.1f}, {180, 0.05f},
 
 }  // namespace
 
-int GemManager::GemNum() const { return engine::Prefs::GetInt(TagIDs::SavedGemNum, kDefaultGemNum); }
-void GemManager::GemNum(int value) { engine::Prefs::SetInt(TagIDs::SavedGemNum, value); }
+int GemManager::GemNum() const { return gemNum_.Get(); }
+void GemManager::GemNum(int value) { gemNum_.Set(value); }
 
 void GemManager::Awake() {
   Instance = this;
@@ -47,12 +47,12 @@ void GemManager::Awake() {
 
 bool GemManager::ChangeGemNum(int num) {
   const int start = GemNum();
-  if (num < 0 && start < -num) {
+  if (num < 0 && start < -static_cast<long long>(num)) {
     OpenShop();
     return false;
   }
   if (gemNumText) gemNumText->text = std::to_string(start);
-  const int end = start + num;
+  const int end = StoredInt::Keep(static_cast<long long>(start) + num, 0, StoredInt::kMaxCount);
   GemNum(end);
 
   const bool gain = num > 0;

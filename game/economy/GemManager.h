@@ -6,6 +6,8 @@
 // it in and out of view, Shake tells the player gems are short. Its own button opens the shop.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/economy/TagIDs.h"
+#include "game/tools/StoredInt.h"
 
 namespace engine {
 class Button;
@@ -33,7 +35,8 @@ class GemManager : public engine::Component {
   // Scene value: keeps the balance topped up for testing. Works only in a development build.
   bool isTest = false;
 
-  // The stored balance, read fresh at every access. The setter stores as given (no clamp).
+  // The stored balance, read fresh at every access, within 0..StoredInt::kMaxCount (a stored value
+  // outside is read as the nearer end, with one log line); the setter holds it there too.
   int GemNum() const;
   void GemNum(int value);
 
@@ -53,6 +56,7 @@ class GemManager : public engine::Component {
   void OpenShop();
   engine::RectTransform* _rect = nullptr;  // the own rectangle: lives as long as this component
   engine::Ref<engine::Button> _button;
+  StoredInt gemNum_{TagIDs::SavedGemNum, kDefaultGemNum, 0, StoredInt::kMaxCount};
 };
 
 }  // namespace game

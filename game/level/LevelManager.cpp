@@ -1,10 +1,9 @@
 #include "game/level/LevelManager.h"
 
-#include <limits>
-
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/storage/Prefs.h"
+#include "game/tools/StoredInt.h"
 #include "services/ads/BaseAdsManager.h"
 
 namespace game {
@@ -41,12 +40,13 @@ void LevelManager::OnDestroy() {
 int LevelManager::FakeLevelNum() {
   const int stored = engine::Prefs::GetInt(kFakeLevelNumKey, 1);
   // The number starts at 1 and only grows; anything below came from a damaged or edited file and
-  // would give a level that does not exist (an empty board).
-  fakeLevelNum = stored < 1 ? 1 : stored;
-  if (stored < 1 && stored != reportedBadLevel_) {
+  // would give a level that does not exist (an empty board). One far above any real progress is
+  // held under the int limit, so that the numbers shown next to it (level + 1) cannot overflow.
+  fakeLevelNum = StoredInt::Keep(stored, 1, kMaxLevelNum);
+  if (stored != fakeLevelNum && stored != reportedBadLevel_) {
     reportedBadLevel_ = stored;
-    engine::Log::Errorf("The stored level number \"{}\" is {} and below 1; playing level 1.",
-                        kFakeLevelNumKey, stored);
+    engine::Log::Errorf("The stored level number \"{}\" is {}, outside 1..{}; playing level {}.",
+                        kFakeLevelNumKey, stored, kMaxLevelNum, fakeLevelNum);
   }
   ReportLevelToAds(fakeLevelNum);
   return fakeLevelNum;
@@ -54,7 +54,7 @@ int LevelManager::FakeLevelNum() {
 
 void LevelManager::NextLevel() {
   // At the largest number there is no next one; wrapping would give a negative level.
-  if (fakeLevelNum == std::numeric_limits<int>::max()) {
+  if (fakeLevelNum >= kMaxLevelNum) {
     engine::Log::Warningf("The level number is at its largest ({}); it stays there.", fakeLevelNum);
     ReportLevelToAds(fakeLevelNum);
     return;

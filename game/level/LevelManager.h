@@ -12,6 +12,7 @@ class LevelMessage;
 class LevelManager : public engine::Component {
  public:
   static constexpr const char* kFakeLevelNumKey = "FakeLevelNum";
+  static constexpr int kMaxLevelNum = 999'999'999;  // the largest level number played
 
   // The scene's level manager; null before its object is created and after it is destroyed.
   inline static engine::Ref<LevelManager> Instance;
@@ -40,7 +41,7 @@ class LevelManager : public engine::Component {
  private:
   friend class LevelMessage;  // reads the cached number without a fresh preference read
   int fakeLevelNum = 1;
-  int reportedBadLevel_ = 1;  // the last stored number below 1 that was logged
+  int reportedBadLevel_ = 1;  // the last stored number outside 1..kMaxLevelNum that was logged
 };
 
 }  // namespace game

@@ -12,15 +12,15 @@ namespace game {
 void LoadingSceneBG::Init() {
   if (imageSprite) engine::Tweens::Fade(*imageSprite, 1.0f, kFadeSeconds);
 
-  nowTheme = std::max(1, engine::Prefs::GetInt(ThemeMessage::kNowThemeKey, 1));
-  unlockLevel = engine::Prefs::GetInt(ThemeMessage::kThemeUnlockLevelKey, 0);
+  nowTheme = storedTheme_.Get();
+  unlockLevel = storedUnlockLevel_.Get();
 
   if (const std::optional<ThemeFields> theme = FindTheme(nowTheme)) {
     static_cast<ThemeFields&>(*this) = *theme;
     place = ThemeMessage::PlaceOf(q);
     if (imageSprite) imageSprite->sprite = engine::LoadSprite(ThemeMessage::SpritePath(country, imageIndex));
   }
-  unlockLevel = unlockLevel + collectNumber;
+  unlockLevel = StoredInt::Keep(static_cast<long long>(unlockLevel) + collectNumber, 0, StoredInt::kMaxCount);
 }
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/Image.h"
 #include "game/theme/ThemeMessage.h"
+#include "game/tools/StoredInt.h"
 
 namespace game {
 
@@ -32,6 +33,10 @@ class LoadingSceneBG : public engine::Component, public ThemeFields {
 
  protected:
   void Awake() override { Init(); }
+
+ private:
+  StoredInt storedTheme_{ThemeMessage::kNowThemeKey, 1, 1, StoredInt::kMaxCount};
+  StoredInt storedUnlockLevel_{ThemeMessage::kThemeUnlockLevelKey, 0, 0, StoredInt::kMaxCount};
 };
 
 }  // namespace game

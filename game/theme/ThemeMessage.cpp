@@ -65,8 +65,8 @@ void ThemeMessage::OnDestroy() {
 
 void ThemeMessage::Init() {
   // A stored number below 1 is no theme; the first theme is meant.
-  nowTheme = std::max(1, engine::Prefs::GetInt(kNowThemeKey, 1));
-  unlockLevel = engine::Prefs::GetInt(kThemeUnlockLevelKey, 0);
+  nowTheme = storedTheme_.Get();
+  unlockLevel = storedUnlockLevel_.Get();
 
   // Not used here: the read reports the level to the advertisement facade.
   if (LevelManager::Instance) LevelManager::Instance->FakeLevelNum();
@@ -81,7 +81,7 @@ void ThemeMessage::Init() {
           kTableResource, type, q, kPlaceSeparator);
     imageSprite = engine::LoadSprite(SpritePath(country, imageIndex));
   }
-  unlockLevel = unlockLevel + collectNumber;
+  unlockLevel = StoredInt::Keep(static_cast<long long>(unlockLevel) + collectNumber, 0, StoredInt::kMaxCount);
 
   if (themeColors.empty()) {
     engine::Log::Error("ThemeMessage has no theme colours; the colour stays as it was.");
@@ -94,9 +94,9 @@ void ThemeMessage::Init() {
 }
 
 void ThemeMessage::NowThemeIncrease() {
-  engine::Prefs::SetInt(kThemeUnlockLevelKey, unlockLevel);
-  nowTheme = nowTheme + 1;
-  engine::Prefs::SetInt(kNowThemeKey, nowTheme);
+  storedUnlockLevel_.Set(unlockLevel);
+  nowTheme = StoredInt::Keep(nowTheme + 1LL, 1, StoredInt::kMaxCount);
+  storedTheme_.Set(nowTheme);
 }
 
 }  // namespace game

@@ -11,6 +11,7 @@
 #include "engine/core/Ref.h"
 #include "engine/render/Sprite.h"
 #include "game/theme/ThemeFields.h"
+#include "game/tools/StoredInt.h"
 
 namespace game {
 
@@ -71,6 +72,10 @@ class ThemeMessage : public engine::Component, public ThemeFields {
  protected:
   void Awake() override;
   void OnDestroy() override;
+
+ private:
+  StoredInt storedTheme_{kNowThemeKey, 1, 1, StoredInt::kMaxCount};
+  StoredInt storedUnlockLevel_{kThemeUnlockLevelKey, 0, 0, StoredInt::kMaxCount};
 };
 
 void from_json(const nlohmann::json& j, ThemeMessage::ThemeInfo& v);

@@ -3,12 +3,14 @@
 // analytics they send, the staged entrance, and a finished level left through the pause page.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <fstream>
 #include <functional>
 #include <optional>
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/scenes/game/SwipeHelper.h"
@@ -22,8 +24,12 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "game/economy/GemManager.h"
+#include "game/economy/PropManager.h"
+#include "game/economy/TagIDs.h"
 #include "game/level/LevelManager.h"
 #include "game/level/LevelMessage.h"
+#include "game/theme/ThemeMessage.h"
+#include "game/tools/StoredInt.h"
 #include "game/ui/UIManager.h"
 #include "platform/mediation/MediationSdk.h"
 #include "services/ads/BaseAdsManager.h"
@@ -163,6 +169,45 @@ TEST_F(EndPage, NextPaysFifteenClosesAtOnceAndOpensTheNextLevelHalfASecondLater)
     EXPECT_TRUE(On("Play"));
     EXPECT_TRUE(On("Canvas/PlayPanel"));
     EXPECT_EQ(game::LevelManager::Instance->FakeLevelNum(), c.level + 1);
+  }
+}
+
+// A damaged or edited file may hold any number: through a level played perfectly, its rewards and
+// the next-level button, counts saturate and the numbers shown stay sane.
+TEST_F(EndPage, StoredExtremesSaturateThroughALevelEnd) {
+  constexpr int kMax = game::StoredInt::kMaxCount;
+  struct Case {
+    const char* name;
+    std::vector<std::pair<const char*, int>> stored;
+    int gems, level;
+  } cases[] = {
+      {"every count at the int limit",
+       {{game::TagIDs::SavedGemNum, INT_MAX},
+        {game::TagIDs::HintPropTimes, INT_MAX},
+        {game::TagIDs::HammerPropTimes, INT_MAX},
+        {game::TagIDs::RocketPropTimes, INT_MAX},
+        {game::LevelManager::kFakeLevelNumKey, INT_MAX}},
+       kMax, game::LevelManager::kMaxLevelNum},
+      {"the theme's base at the lowest int", {{game::ThemeMessage::kThemeUnlockLevelKey, INT_MIN}}, -1, 3},
+      {"the theme's base at the int limit", {{game::ThemeMessage::kThemeUnlockLevelKey, INT_MAX}}, -1, 3},
+      {"a negative balance", {{game::TagIDs::SavedGemNum, -5}}, 35, 3},  // the perfect page pays 20
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::Prefs::Close();
+    engine::Prefs::SetInt(game::LevelManager::kFakeLevelNumKey, 2);
+    for (const auto& [key, value] : c.stored) engine::Prefs::SetInt(key, value);
+    PlayToTheLevelEnd();
+    Tap(kNext);
+    Seconds(1.5f);
+    if (c.gems >= 0) {
+      EXPECT_EQ(Gems(), c.gems);
+    }
+    EXPECT_EQ(game::GemManager::Instance->gemNumText->text, std::to_string(Gems()));
+    EXPECT_GE(Gems(), 0);
+    EXPECT_LE(game::PropManager::Instance->HintNum(), kMax);
+    EXPECT_EQ(game::LevelManager::Instance->FakeLevelNum(), c.level);
+    EXPECT_EQ(TextOf(std::string(kNext) + "/Face/Caption").find('-'), std::string::npos);
   }
 }
 

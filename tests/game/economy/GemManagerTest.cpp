@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "game/economy/GemManager.h"
 #include "game/economy/TagIDs.h"
+#include "game/tools/StoredInt.h"
 
 namespace game {
 namespace {
@@ -55,11 +57,15 @@ TEST_F(GemManagerTest, ASpendIsRefusedOnlyWhenTheBalanceCannotCoverIt) {
       {30, -30, true, 0},    // the whole balance may go
       {29, -30, false, 29},  // one short: the shop instead
       {0, -1, false, 0},    {0, 0, true, 0}, {5, 40, true, 45}, {1000, -999, true, 1},
+      // What a damaged or edited file may hold: counts saturate, a negative balance reads 0.
+      {INT_MAX, 15, true, StoredInt::kMaxCount},
+      {-5, 0, true, 0},
+      {100, INT_MIN, false, 100},
   };
   GemManager& gems = Build();
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.balance) + " " + std::to_string(c.change));
-    gems.GemNum(c.balance);
+    Prefs::SetInt(TagIDs::SavedGemNum, c.balance);
     Seconds(GemManager::kCountTime);
     gems.gemNumText->text = "untouched";
     CloseShop();

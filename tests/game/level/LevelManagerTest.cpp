@@ -49,19 +49,23 @@ TEST_F(LevelManagerTest, NewInstallationStartsAtLevelOneWithSingleTouch) {
   EXPECT_FALSE(Prefs::HasKey(LevelManager::kFakeLevelNumKey));  // only NextLevel writes
 }
 
-// A number below 1 (a damaged or edited file) would ask for a level that does not exist; the
-// largest one has no next.
+// A number below 1 (a damaged or edited file) would ask for a level that does not exist; one near
+// the int limit would overflow the numbers shown next to it; the largest one has no next.
 TEST_F(LevelManagerTest, StoredNumbersOutsideTheCountAreHeldInside) {
+  constexpr int kMax = LevelManager::kMaxLevelNum;
   struct Case {
     int stored, read, afterNext;
-    bool logged;
+    size_t logged;
   };
   const Case cases[] = {
-      {0, 1, 2, true},
-      {-5, 1, 2, true},
-      {INT_MIN, 1, 2, true},
-      {1, 1, 2, false},
-      {INT_MAX, INT_MAX, INT_MAX, true},
+      {0, 1, 2, 1},
+      {-5, 1, 2, 1},
+      {INT_MIN, 1, 2, 1},
+      {1, 1, 2, 0},
+      {kMax - 1, kMax - 1, kMax, 0},
+      {kMax, kMax, kMax, 1},           // no next: one line
+      {INT_MAX, kMax, kMax, 2},        // held, and no next
+      {kMax + 1, kMax, kMax, 2},
   };
   for (const Case& c : cases) {
     engine::LogCapture log;
@@ -71,8 +75,8 @@ TEST_F(LevelManagerTest, StoredNumbersOutsideTheCountAreHeldInside) {
     EXPECT_GE(m.realLevelNum, 0) << c.stored;
     m.FakeLevelNum();  // a second read logs nothing new
     m.NextLevel();
-    EXPECT_EQ(Prefs::GetInt(LevelManager::kFakeLevelNumKey), c.afterNext) << c.stored;
-    EXPECT_EQ(log.Lines().size(), c.logged ? 1u : 0u)
+    EXPECT_EQ(m.FakeLevelNum(), c.afterNext) << c.stored;
+    EXPECT_EQ(log.Lines().size(), c.logged)
         << c.stored << ": " << ::testing::PrintToString(log.Lines());
     engine::Object::DestroyImmediate(&m.gameObject());
   }
