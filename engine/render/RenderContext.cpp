@@ -91,7 +91,7 @@ OutVertex MakeOutVertex(Vector2 p, Color c, float u, float v) {
   return o;
 }
 
-RenderContext::RenderContext(RenderBackend& backend) : backend_(&backend) {
+RenderContext::RenderContext(RenderBackend& backend) : backend_(&backend), out_(&backend), record_(backend) {
   viewport_ = Viewport::For(backend.outputWidth(), backend.outputHeight());
 }
 
@@ -107,6 +107,10 @@ void RenderContext::ResetMapping(const Affine2& base, const PixelRect& area) {
 bool RenderContext::BeginFrame(Color background, bool clear) {
   viewport_ = Viewport::For(backend_->outputWidth(), backend_->outputHeight());
   if (!backend_->BeginFrame()) return false;
+  // The null backend records calls for tests as they come; the others draw from the record.
+  out_ = backend_->kind() == RenderBackend::Kind::Null ? backend_ : static_cast<RenderBackend*>(&record_);
+  record_.SetReusesFrame(skipUnchanged_ && backend_->kind() == RenderBackend::Kind::Headless);
+  backdropsUsed_ = 0;
   const float s = viewport_.scale;
   const int x0 = static_cast<int>(std::lround(viewport_.offsetX));
   const int y0 = static_cast<int>(std::lround(viewport_.offsetY));
@@ -114,25 +118,40 @@ bool RenderContext::BeginFrame(Color background, bool clear) {
   const int y1 = static_cast<int>(std::lround(viewport_.offsetY + kDesignHeight * s));
   ResetMapping({s, 0, 0, -s, viewport_.offsetX, viewport_.offsetY + kDesignHeight * s},
                {x0, y0, x1 - x0, y1 - y0});
+  record_.Begin(area_);
   drawCalls_ = 0;
-  backend_->SetClip(nullptr);
+  out_->SetClip(nullptr);
   background.a = 1;
-  if (clear) backend_->Clear(background);
+  if (clear) out_->Clear(background);
   // The bars (at most two, on opposite sides).
   const float ow = static_cast<float>(viewport_.outputWidth), oh = static_cast<float>(viewport_.outputHeight);
-  if (x0 > 0) backend_->FillRect({0, 0, static_cast<float>(x0), oh}, Color::Black());
+  if (x0 > 0) out_->FillRect({0, 0, static_cast<float>(x0), oh}, Color::Black());
   if (x1 < viewport_.outputWidth)
-    backend_->FillRect({static_cast<float>(x1), 0, ow - static_cast<float>(x1), oh}, Color::Black());
-  if (y0 > 0) backend_->FillRect({0, 0, ow, static_cast<float>(y0)}, Color::Black());
+    out_->FillRect({static_cast<float>(x1), 0, ow - static_cast<float>(x1), oh}, Color::Black());
+  if (y0 > 0) out_->FillRect({0, 0, ow, static_cast<float>(y0)}, Color::Black());
   if (y1 < viewport_.outputHeight)
-    backend_->FillRect({0, static_cast<float>(y1), ow, oh - static_cast<float>(y1)}, Color::Black());
+    out_->FillRect({0, static_cast<float>(y1), ow, oh - static_cast<float>(y1)}, Color::Black());
   ApplyClip();
+  record_.MarkSetupDone();
   return true;
 }
 
-void RenderContext::EndFrame() {
+bool RenderContext::FlushRecord(bool endOfFrame) {
+  if (out_ != &record_) return true;
+  return record_.Flush([this](int slot) { MakeBackdrop(static_cast<size_t>(slot)); }, endOfFrame);
+}
+
+void RenderContext::Flush() {
+  FlushRecord(false);
+  ApplyClip();
+}
+
+bool RenderContext::EndFrame() {
+  const bool drawn = FlushRecord(true);
+  out_ = backend_;
   backend_->SetClip(nullptr);
   backend_->EndFrame();
+  return drawn;
 }
 
 void RenderContext::SetView(const Affine2& view) {
@@ -143,12 +162,12 @@ void RenderContext::SetView(const Affine2& view) {
 void RenderContext::ApplyClip() {
   if (clips_.empty()) {
     clippedOut_ = false;
-    backend_->SetClip(nullptr);
+    out_->SetClip(nullptr);
     return;
   }
   // Renderers differ on an empty clip (some take it as none): draw nothing instead.
   clippedOut_ = clips_.back().w <= 0 || clips_.back().h <= 0;
-  backend_->SetClip(&clips_.back());
+  out_->SetClip(&clips_.back());
 }
 
 // --- Quads ------------------------------------------------------------------------------------
@@ -168,7 +187,7 @@ void RenderContext::QuadOut(const Texture* texture, const Vector2 out[4], const 
     const OutRect dst{out[1].x, out[1].y, out[3].x - out[1].x, out[3].y - out[1].y};
     if (!texture) {
       ++drawCalls_;
-      backend_->FillRect(dst, tint);
+      out_->FillRect(dst, tint);
       return;
     }
     if (uv.u0 < uv.u1 && uv.v0 < uv.v1) {
@@ -179,7 +198,7 @@ void RenderContext::QuadOut(const Texture* texture, const Vector2 out[4], const 
                             static_cast<int>(std::lround(sw)), static_cast<int>(std::lround(sh))};
         if (src.w > 0 && src.h > 0) {
           ++drawCalls_;
-          backend_->DrawTexture(const_cast<Texture&>(*texture), src, dst, tint, false, false);
+          out_->DrawTexture(const_cast<Texture&>(*texture), src, dst, tint, false, false);
         }
         return;
       }
@@ -196,7 +215,7 @@ void RenderContext::GeometryQuadOut(const Texture* texture, const Vector2 out[4]
       MakeOutVertex(out[2], tint, uv.u1, 1 - uv.v1), MakeOutVertex(out[3], tint, uv.u1, 1 - uv.v0)};
   static constexpr int kIdx[6] = {0, 1, 2, 0, 2, 3};
   ++drawCalls_;
-  backend_->DrawGeometry(const_cast<Texture*>(texture), v, 4, kIdx, 6);
+  out_->DrawGeometry(const_cast<Texture*>(texture), v, 4, kIdx, 6);
 }
 
 void RenderContext::DrawSprite(const Sprite& sprite, const Rect& rect, const Affine2& xf, Color tint,
@@ -233,15 +252,46 @@ void RenderContext::DrawSliced(const Sprite& sprite, const Rect& rect, const Aff
   const float tw = sprite.texture()->size().x, th = sprite.texture()->size().y;
   const float us[4] = {sprite.u0(), sprite.u0() + b.x / tw, sprite.u1() - b.z / tw, sprite.u1()};
   const float vs[4] = {sprite.v0(), sprite.v0() + b.y / th, sprite.v1() - b.w / th, sprite.v1()};
+  auto shown = [&](int i, int j) {
+    return !(i == 1 && j == 1 && !fillCenter) && xs[i + 1] - xs[i] > 0 && ys[j + 1] - ys[j] > 0 &&
+           us[i + 1] > us[i] && vs[j + 1] > vs[j];
+  };
+  const Texture* tex = sprite.texture().get();
+  const Affine2 m = toOut_ * xf;
+  if (m.axisAligned()) {
+    // Slice lines on whole output pixels: neighbouring pieces meet without a gap or an overlap.
+    float ox[4], oy[4];
+    for (int k = 0; k < 4; ++k) {
+      ox[k] = std::round(m.a * xs[k] + m.tx);
+      oy[k] = std::round(m.d * ys[k] + m.ty);
+    }
+    for (int j = 0; j < 3; ++j)
+      for (int i = 0; i < 3; ++i) {
+        if (!shown(i, j) || ox[i] == ox[i + 1] || oy[j] == oy[j + 1]) continue;
+        const Vector2 out[4] = {
+            {ox[i], oy[j]}, {ox[i], oy[j + 1]}, {ox[i + 1], oy[j + 1]}, {ox[i + 1], oy[j]}};
+        if (tint.a > 0) QuadOut(tex, out, {us[i], vs[j], us[i + 1], vs[j + 1]}, tint);
+      }
+    return;
+  }
+  // Turned: one mesh whose pieces share their corners, so no crack opens between them.
+  if (clippedOut_) return;
+  scratchVertices_.clear();
+  scratchIndices_.clear();
+  for (int j = 0; j < 4; ++j)
+    for (int i = 0; i < 4; ++i)
+      scratchVertices_.push_back(MakeOutVertex(m.Apply({xs[i], ys[j]}), tint, us[i], 1 - vs[j]));
   for (int j = 0; j < 3; ++j)
     for (int i = 0; i < 3; ++i) {
-      if (i == 1 && j == 1 && !fillCenter) continue;
-      if (xs[i + 1] - xs[i] <= 0 || ys[j + 1] - ys[j] <= 0) continue;
-      if (us[i + 1] <= us[i] || vs[j + 1] <= vs[j]) continue;
-      const Vector2 c[4] = {xf.Apply({xs[i], ys[j]}), xf.Apply({xs[i], ys[j + 1]}),
-                            xf.Apply({xs[i + 1], ys[j + 1]}), xf.Apply({xs[i + 1], ys[j]})};
-      DrawQuad(sprite.texture().get(), c, {us[i], vs[j], us[i + 1], vs[j + 1]}, tint);
+      if (!shown(i, j)) continue;
+      const int ll = j * 4 + i, lr = ll + 1, ul = ll + 4, ur = ll + 5;
+      scratchIndices_.insert(scratchIndices_.end(), {ll, ul, ur, ll, ur, lr});
     }
+  if (scratchIndices_.empty() || !Sane(scratchVertices_)) return;
+  ++drawCalls_;
+  out_->DrawGeometry(const_cast<Texture*>(tex), scratchVertices_.data(),
+                     static_cast<int>(scratchVertices_.size()), scratchIndices_.data(),
+                     static_cast<int>(scratchIndices_.size()));
 }
 
 void RenderContext::DrawFilled(const Sprite* sprite, const Rect& rect, const Affine2& xf, Color tint,
@@ -309,9 +359,9 @@ void RenderContext::DrawFilled(const Sprite* sprite, const Rect& rect, const Aff
   }
   if (!Sane(scratchVertices_)) return;
   ++drawCalls_;
-  backend_->DrawGeometry(const_cast<Texture*>(tex), scratchVertices_.data(),
-                         static_cast<int>(scratchVertices_.size()), scratchIndices_.data(),
-                         static_cast<int>(scratchIndices_.size()));
+  out_->DrawGeometry(const_cast<Texture*>(tex), scratchVertices_.data(),
+                     static_cast<int>(scratchVertices_.size()), scratchIndices_.data(),
+                     static_cast<int>(scratchIndices_.size()));
 }
 
 void RenderContext::FillRect(const Rect& rect, const Affine2& xf, Color color) {
@@ -396,8 +446,8 @@ void RenderContext::DrawPolyline(std::span<const Vector2> points, float startWid
   }
   if (!Sane(scratchVertices_)) return;
   ++drawCalls_;
-  backend_->DrawGeometry(nullptr, scratchVertices_.data(), static_cast<int>(scratchVertices_.size()),
-                         scratchIndices_.data(), static_cast<int>(scratchIndices_.size()));
+  out_->DrawGeometry(nullptr, scratchVertices_.data(), static_cast<int>(scratchVertices_.size()),
+                     scratchIndices_.data(), static_cast<int>(scratchIndices_.size()));
 }
 
 void RenderContext::DrawGeometry(const Texture* texture, std::span<const Vertex> vertices,
@@ -411,8 +461,8 @@ void RenderContext::DrawGeometry(const Texture* texture, std::span<const Vertex>
     if (i < 0 || i >= count) return;  // a bad index would read past the vertices
   if (!Sane(scratchVertices_)) return;
   ++drawCalls_;
-  backend_->DrawGeometry(const_cast<Texture*>(texture), scratchVertices_.data(), count, indices.data(),
-                         static_cast<int>(indices.size()));
+  out_->DrawGeometry(const_cast<Texture*>(texture), scratchVertices_.data(), count, indices.data(),
+                     static_cast<int>(indices.size()));
 }
 
 // --- Text -------------------------------------------------------------------------------------
@@ -451,8 +501,8 @@ float RenderContext::DrawTextRun(const Font& font, std::string_view utf8, Vector
           const OutRect dst{std::round(tl.x), std::round(tl.y), static_cast<float>(tex.width()),
                             static_cast<float>(tex.height())};
           ++drawCalls_;
-          backend_->DrawTexture(const_cast<Texture&>(tex), {0, 0, tex.width(), tex.height()}, dst, color,
-                                false, false);
+          out_->DrawTexture(const_cast<Texture&>(tex), {0, 0, tex.width(), tex.height()}, dst, color, false,
+                            false);
         } else {
           const Vector2 out[4] = {m.Apply({left, bottom}), m.Apply({left, top}), m.Apply({right, top}),
                                   m.Apply({right, bottom})};
@@ -503,34 +553,55 @@ UvRect RenderContext::BackdropUv(const Rect& r) {
 }
 
 Texture& RenderContext::CaptureBackdrop(float blurSize) {
-  // Read the frame, shrink it (the shrink itself softens), blur the small copy with a few box
-  // passes (close to a Gaussian), and hand it out to be stretched back with linear filtering.
+  // The frame is shrunk (the shrink itself softens) and the small copy blurred, to be stretched
+  // back over the screen.
   const PixelRect area = area_.w > 0 && area_.h > 0 ? area_ : PixelRect{0, 0, 1, 1};
   const int factor = std::max(1, static_cast<int>(std::lround(4.0f * static_cast<float>(area.w) / 540.0f)));
   const int w = std::max(1, area.w / factor), h = std::max(1, area.h / factor);
-  if (!backdrop_ || backdrop_->width() != w || backdrop_->height() != h) {
-    backdrop_ = Texture::CreateDynamic(w, h, "backdrop");
-    backdrop_->SetFilter(TextureFilter::Linear);
+  const size_t slot = backdropsUsed_++;
+  if (backdrops_.size() <= slot) backdrops_.resize(slot + 1);
+  Backdrop& b = backdrops_[slot];
+  if (!b.texture || b.texture->width() != w || b.texture->height() != h) {
+    b.texture = Texture::CreateDynamic(w, h, "backdrop");
+    b.texture->SetFilter(TextureFilter::Linear);
+    b.texture->SetOpaque(true);
   }
-  if (!backend_->ReadPixels(area, backdropPixels_)) {
-    backdropPixels_.assign(static_cast<size_t>(area.w) * area.h, 0xFF000000u);
+  b.area = area;
+  b.factor = factor;
+  b.blurSize = std::clamp(blurSize, 0.0f, 3.0f);
+  if (out_ == &record_)
+    record_.Capture(static_cast<int>(slot), *b.texture, b.blurSize);  // made when the record is drawn
+  else
+    MakeBackdrop(slot);
+  return *b.texture;
+}
+
+void RenderContext::MakeBackdrop(size_t slot) {
+  // Read the frame, shrink it, blur the small copy with a few box passes (close to a Gaussian).
+  Backdrop& b = backdrops_[slot];
+  if (!backend_->ReadPixels(b.area, backdropPixels_)) {
+    backdropPixels_.assign(static_cast<size_t>(b.area.w) * b.area.h, 0xFF000000u);
   }
-  pixels::Downsample({backdropPixels_.data(), area.w, area.h, area.w}, factor, backdropImage_);
-  const int radius = static_cast<int>(std::lround(std::clamp(blurSize, 0.0f, 3.0f) * 2.0f));
+  pixels::Downsample({backdropPixels_.data(), b.area.w, b.area.h, b.area.w}, b.factor, backdropImage_);
+  const int radius = static_cast<int>(std::lround(b.blurSize * 2.0f));
   pixels::BoxBlur(backdropImage_, radius, blurScratch_);
   int stride = 0;
-  if (std::uint32_t* out = backdrop_->WritablePixels(stride))
+  if (std::uint32_t* out = b.texture->WritablePixels(stride))
     pixels::StoreOpaque(backdropImage_, out, stride);
-  backdrop_->MarkDirty();
-  return *backdrop_;
+  b.texture->MarkDirty();
 }
 
 void RenderContext::RenderToTexture(Texture& target, const std::function<void(RenderContext&)>& draw) {
   if (target.kind() != Texture::Kind::Target || !draw) return;
+  // What the frame drew so far goes out first; the target is drawn into directly.
+  FlushRecord(false);
+  RenderBackend* const savedOut = out_;
+  out_ = backend_;
   const Affine2 savedBase = base_, savedView = view_;
   const PixelRect savedArea = area_;
   std::vector<PixelRect> savedClips = std::move(clips_);
   if (!backend_->SetTarget(&target)) {
+    out_ = savedOut;
     clips_ = std::move(savedClips);
     return;
   }
@@ -541,6 +612,7 @@ void RenderContext::RenderToTexture(Texture& target, const std::function<void(Re
   ApplyClip();
   draw(*this);
   backend_->SetTarget(nullptr);
+  out_ = savedOut;
   base_ = savedBase;
   view_ = savedView;
   toOut_ = base_ * view_;

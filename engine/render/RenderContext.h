@@ -12,6 +12,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Affine2.h"
 #include "engine/render/Font.h"
+#include "engine/render/FrameRecord.h"
 #include "engine/render/PixelWork.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/Sprite.h"
@@ -50,8 +51,16 @@ class RenderContext {
   // Frame bracket (the Renderer calls these): fits the design screen to the output, fills the
   // design screen with `background` (unless `clear` is false: something opaque covers it) and
   // the bars beside it with black, resets view and clip.
+  // Drawing calls are kept in a FrameRecord and drawn at EndFrame (or Flush), which leaves out
+  // what an opaque full-screen cover hides and backdrops whose input did not change; the null
+  // backend gets every call as it comes. EndFrame returns false when the frame was not drawn
+  // again because it equals the last one, which the headless frame still holds.
   bool BeginFrame(Color background = Color::Black(), bool clear = true);
-  void EndFrame();
+  bool EndFrame();
+  // Draws what was kept so far (before reading the frame).
+  void Flush();
+  // Whether a headless frame equal to the last is left undrawn (benchmarks time the drawing).
+  void SetSkipUnchangedFrames(bool skip) { skipUnchanged_ = skip; }
 
   // Current coordinates -> design pixels.
   const Affine2& view() const { return view_; }
@@ -98,7 +107,8 @@ class RenderContext {
   // --- Backdrop and offscreen passes ---------------------------------------------------------
   // A blurred copy of everything drawn so far this frame. The texture covers the whole design
   // screen (0,0)-(1080,1920); draw the part under a rect with BackdropUv(rect). blurSize 0..3
-  // (0: a plain, slightly soft copy). The same texture is reused every call.
+  // (0: a plain, slightly soft copy). Each capture of a frame has its own texture, kept from frame
+  // to frame and made again only when what lies under it was drawn differently.
   Texture& CaptureBackdrop(float blurSize);
   static UvRect BackdropUv(const Rect& designRect);
   // Draws into a target texture (Texture::CreateTarget) instead of the frame: inside `draw`,
@@ -114,8 +124,19 @@ class RenderContext {
   void ApplyClip();
   void QuadOut(const Texture* texture, const Vector2 out[4], const UvRect& uv, Color tint);
   void GeometryQuadOut(const Texture* texture, const Vector2 out[4], const UvRect& uv, Color tint);
+  bool FlushRecord(bool endOfFrame);
+  void MakeBackdrop(size_t slot);
+
+  struct Backdrop {
+    TexturePtr texture;
+    PixelRect area;
+    int factor = 1;
+    float blurSize = 0;
+  };
 
   RenderBackend* backend_;
+  RenderBackend* out_;  // where drawing calls go: the record, or the backend itself
+  FrameRecord record_;
   Viewport viewport_;
   Affine2 base_;    // design pixels (or target pixels) -> output pixels
   Affine2 view_;    // current -> design pixels
@@ -126,12 +147,14 @@ class RenderContext {
   std::vector<int> scratchIndices_;
   std::vector<Vector2> scratchPoints_;
   std::vector<float> scratchDistances_;
-  TexturePtr backdrop_;
+  std::vector<Backdrop> backdrops_;
+  size_t backdropsUsed_ = 0;
   std::vector<std::uint32_t> backdropPixels_;
   pixels::RgbImage backdropImage_;
   std::vector<float> blurScratch_;
   int drawCalls_ = 0;
-  bool clippedOut_ = false;  // the clip is empty: nothing may draw
+  bool clippedOut_ = false;
+  bool skipUnchanged_ = true;  // the clip is empty: nothing may draw
 };
 
 // Colour to 8-bit channels (clamped), for vertices.

@@ -85,12 +85,14 @@ void Renderer::DrawFrame(bool present) {
     }
     context_.SetView({});
   }
+  if (!pendingShots_.empty()) context_.Flush();
   for (const std::string& path : pendingShots_) lastShotOk_ = backend_->SaveScreenshot(path);
   pendingShots_.clear();
   if (present) {
     context_.EndFrame();
     ++framesRendered_;
   } else {
+    context_.Flush();
     backend_->SetClip(nullptr);
   }
 }

@@ -27,7 +27,7 @@ constexpr long long kFrameBlendPixels = 64 * 64;          // fills this large sk
 }  // namespace
 
 size_t SdlBackend::BakeKeyHash::operator()(const BakeKey& k) const {
-  size_t h = std::hash<std::uint64_t>()(k.texture);
+  size_t h = std::hash<std::uint64_t>()(k.texture) ^ std::hash<std::uint64_t>()(k.version) << 1;
   for (int v : {k.sx, k.sy, k.sw, k.sh, k.dw, k.dh, static_cast<int>(k.tint)})
     h = h * 1000003u ^ static_cast<size_t>(static_cast<unsigned>(v));
   return h;
@@ -197,11 +197,11 @@ void SdlBackend::DrawTexture(Texture& texture, const PixelRect& src, const OutRe
   const std::uint32_t tint8 = (static_cast<std::uint32_t>(Byte(tint.r)) << 24) |
                               (static_cast<std::uint32_t>(Byte(tint.g)) << 16) |
                               (static_cast<std::uint32_t>(Byte(tint.b)) << 8) | Byte(tint.a);
-  if (software_ && !flipX && !flipY && texture.kind() == Texture::Kind::Static) {
+  if (software_ && !flipX && !flipY && texture.kind() != Texture::Kind::Target) {
     const int dw = static_cast<int>(std::lround(dst.w)), dh = static_cast<int>(std::lround(dst.h));
     const bool plain = dw == src.w && dh == src.h && tint8 == 0xFFFFFFFFu;
     if (!plain && dw > 0 && dh > 0 && static_cast<long long>(dw) * dh <= kMaxBakePixels) {
-      Baked& e = baked_[BakeKey{texture.id(), src.x, src.y, src.w, src.h, dw, dh, tint8}];
+      Baked& e = baked_[BakeKey{texture.id(), texture.version(), src.x, src.y, src.w, src.h, dw, dh, tint8}];
       // Baked on the second frame running that draws it this way: animations never settle
       // on one key and are drawn directly.
       if (!e.texture && !e.failed && e.lastFrame + 1 == frame_ &&

@@ -48,6 +48,7 @@ class SdlBackend : public RenderBackend {
  private:
   struct BakeKey {
     std::uint64_t texture;
+    std::uint64_t version;
     int sx, sy, sw, sh, dw, dh;
     std::uint32_t tint;
     bool operator==(const BakeKey&) const = default;

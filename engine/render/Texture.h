@@ -16,7 +16,7 @@ namespace engine {
 
 enum class TextureFilter { Nearest, Linear };
 
-class Texture {
+class Texture : public std::enable_shared_from_this<Texture> {
  public:
   enum class Kind { Static, Dynamic, Target };
 
@@ -57,12 +57,20 @@ class Texture {
   std::uint32_t* WritablePixels(int& stride);
   // The pixel at (x, y), y counted from the top row; Clear when out of range or not in memory.
   Color GetPixel(int x, int y) const;
-  void MarkDirty() { dirty_ = true; }
+  void MarkDirty() {
+    dirty_ = true;
+    ++version_;
+  }
+  // Counts the changes of the pixels (MarkDirty): a picture drawn twice with the same id and
+  // version looks the same.
+  std::uint64_t version() const { return version_; }
 
   // A number no other texture has (pointers can be reused once a texture is freed).
   std::uint64_t id() const { return id_; }
   // Every pixel fully opaque (known for textures made from pixels; false when unknown).
   bool opaque() const { return opaque_; }
+  // The owner of a dynamic texture vouches that it writes only opaque pixels.
+  void SetOpaque(bool opaque) { opaque_ = opaque; }
 
   // Textures made since start (tests check that caches do not make new ones).
   static long long createdCount();
@@ -99,6 +107,7 @@ class Texture {
   bool dirty_ = false;
   bool opaque_ = false;
   std::uint64_t id_ = 0;
+  std::uint64_t version_ = 0;
 };
 
 using TexturePtr = std::shared_ptr<Texture>;

@@ -145,18 +145,18 @@ TEST_F(HeadlessSceneTest, BackdropIsABlurredCopyOfWhatWasDrawn) {
   MakeCamera("Main Camera", Color::Black());
   MakeSquare("left", -2.7f, 0, 5.4f, kRed);  // the left half of the screen, design y 690..1230
   Texture* captured = nullptr;
-  Color sharp{}, farRight{};
   renderer->AddOverlayPass(0, [&](RenderContext& ctx) {
     Texture& t = ctx.CaptureBackdrop(2);
     captured = &t;
-    sharp = t.GetPixel(t.width() / 8, t.height() / 2);
-    farRight = t.GetPixel(t.width() * 7 / 8, t.height() / 2);
     // Drawing it over the whole screen shows the softened copy.
     const Vector2 corners[4] = {{0, 0}, {0, 1920}, {1080, 1920}, {1080, 0}};
     ctx.DrawQuad(&t, corners, RenderContext::BackdropUv({0, 0, 1080, 1920}), Color::White());
   });
   Frame();
+  // The texture holds the copy once the frame is drawn.
   ASSERT_NE(captured, nullptr);
+  const Color sharp = captured->GetPixel(captured->width() / 8, captured->height() / 2);
+  const Color farRight = captured->GetPixel(captured->width() * 7 / 8, captured->height() / 2);
   EXPECT_TRUE(Near(sharp, kRed, 0.05f)) << Show(sharp);
   EXPECT_TRUE(Near(farRight, Color::Black(), 0.05f)) << Show(farRight);
   // At the edge the blur mixes both sides.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "engine/render/NullBackend.h"
@@ -74,6 +75,49 @@ TEST_F(RenderContextTest, SlicedSpritesKeepTheirCorners) {
     ASSERT_FALSE(d.empty());
     ExpectRect(d.front().designRect, {0, 0, c.cornerSize, 20}, c.what);  // lower-left corner first
   }
+}
+
+// Placed or scaled off the pixel grid, a sliced panel's pieces still meet exactly on whole output
+// pixels (no seam between them); turned, it is one mesh whose pieces share their corners.
+TEST_F(RenderContextTest, SlicedPiecesMeetWithoutSeams) {
+  auto rounded = ShapeFactory::RoundedRect(20);
+  struct Case {
+    const char* what;
+    Rect rect;
+    Affine2 xf;
+  } cases[] = {
+      {"fractional place and size", {100.3f, 200.6f, 300.45f, 90.7f}, {}},
+      {"scaled by a fraction",
+       {-150, -45, 300, 90},
+       Affine2::Translation({540.5f, 960.25f}) * Affine2::Scaling({0.913f, 0.913f})},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    backend.ClearRecords();
+    ctx.DrawSliced(*rounded, c.rect, c.xf, Color::White());
+    const auto d = Draws();
+    ASSERT_EQ(d.size(), 9u);
+    for (const DrawRecord& r : d) {
+      EXPECT_EQ(r.rect.x, std::round(r.rect.x));
+      EXPECT_EQ(r.rect.y, std::round(r.rect.y));
+      EXPECT_EQ(r.rect.w, std::round(r.rect.w));
+      EXPECT_EQ(r.rect.h, std::round(r.rect.h));
+    }
+    for (int row = 0; row < 3; ++row)
+      for (int col = 0; col < 2; ++col) {
+        const OutRect& a = d[row * 3 + col].rect;
+        const OutRect& b = d[row * 3 + col + 1].rect;
+        EXPECT_EQ(a.x + a.w, b.x) << "row " << row << ", column " << col;
+        EXPECT_EQ(a.y, b.y);
+      }
+  }
+  backend.ClearRecords();
+  ctx.DrawSliced(*rounded, {-150, -45, 300, 90}, Affine2::Translation({540, 960}) * Affine2::Rotation(12),
+                 Color::White());
+  const auto turned = Draws();
+  ASSERT_EQ(turned.size(), 1u);
+  EXPECT_EQ(turned[0].type, DrawRecord::Type::Geometry);
+  EXPECT_EQ(turned[0].vertexCount, 16);
 }
 
 TEST_F(RenderContextTest, FillsShowTheirAmount) {

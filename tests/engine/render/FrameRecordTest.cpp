@@ -1,0 +1,134 @@
+// The kept frame, drawn onto a recording backend: what an opaque full-screen cover hides is left
+// out (the frame's own clear and bars stay), captures are made again only when what lies under
+// them was drawn differently, and a frame that repeats the last one is not drawn twice.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/render/FrameRecord.h"
+#include "engine/render/NullBackend.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+namespace {
+
+constexpr PixelRect kScreen{0, 0, 1080, 1920};
+const OutRect kWhole{0, 0, 1080, 1920};
+
+std::vector<Color> FillColours(const NullBackend& out) {
+  std::vector<Color> colours;
+  for (const DrawRecord& r : out.records())
+    if (r.type == DrawRecord::Type::FillRect || r.type == DrawRecord::Type::Clear) colours.push_back(r.color);
+  return colours;
+}
+
+class FrameRecordTest : public ::testing::Test {
+ protected:
+  void Begin() {
+    out.ClearRecords();
+    record.Begin(kScreen);
+    record.Clear(kSetup);
+    record.SetClip(&kScreen);
+    record.MarkSetupDone();
+  }
+  bool End() {
+    return record.Flush([this](int slot) { captures.push_back(slot); }, true);
+  }
+
+  static constexpr Color kSetup{0, 0, 0, 1};
+  static constexpr Color kUnder{1, 0, 0, 1};
+  static constexpr Color kCover{0, 0, 1, 1};
+  static constexpr Color kOver{0, 1, 0, 0.5f};
+  NullBackend out;
+  FrameRecord record{out};
+  std::vector<int> captures;
+};
+
+TEST_F(FrameRecordTest, AnOpaqueFullScreenCoverHidesWhatWasDrawnBeforeIt) {
+  struct Case {
+    const char* what;
+    Color cover;
+    OutRect coverRect;
+    bool hides;
+  };
+  const Case cases[] = {
+      {"opaque over the whole screen", kCover, kWhole, true},
+      {"opaque, larger than the screen", kCover, {-10, -10, 1100, 1940}, true},
+      {"translucent", {0, 0, 1, 0.9f}, kWhole, false},
+      {"one pixel short", kCover, {1, 0, 1079, 1920}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Begin();
+    record.FillRect({10, 10, 100, 100}, kUnder);
+    const PixelRect clip{0, 0, 1080, 1920};
+    record.SetClip(&clip);
+    record.FillRect(c.coverRect, c.cover);
+    record.FillRect({20, 20, 50, 50}, kOver);
+    ASSERT_TRUE(End());
+    const std::vector<Color> got = FillColours(out);
+    const std::vector<Color> hidden{kSetup, c.cover, kOver};
+    const std::vector<Color> all{kSetup, kUnder, c.cover, kOver};
+    EXPECT_EQ(got, c.hides ? hidden : all);
+    // The clip in force at the cover is set before it.
+    int clips = 0;
+    for (const DrawRecord& r : out.records()) clips += r.type == DrawRecord::Type::Clip;
+    EXPECT_EQ(clips, 2);
+  }
+}
+
+TEST_F(FrameRecordTest, CapturesAreMadeAgainOnlyWhenWhatLiesUnderThemChanges) {
+  auto backdrop = Texture::CreateDynamic(8, 8, "backdrop");
+  backdrop->SetOpaque(true);
+  auto frame = [&](Color under, float blur) {
+    Begin();
+    record.FillRect({10, 10, 100, 100}, under);
+    record.Capture(0, *backdrop, blur);
+    record.DrawTexture(*backdrop, {0, 0, 8, 8}, kWhole, Color::White(), false, false);
+    End();
+  };
+  frame(kUnder, 2);
+  EXPECT_EQ(captures.size(), 1u) << "the first frame makes it";
+  frame(kUnder, 2);
+  EXPECT_EQ(captures.size(), 1u) << "the same frame under it: kept";
+  EXPECT_EQ(FillColours(out), std::vector<Color>{kSetup}) << "and what it covers is not drawn";
+  frame(kUnder, 3);
+  EXPECT_EQ(captures.size(), 2u) << "another blur";
+  frame(kCover, 3);
+  EXPECT_EQ(captures.size(), 3u) << "something else under it";
+  EXPECT_EQ(FillColours(out), (std::vector<Color>{kSetup, kCover})) << "drawn, to be read";
+}
+
+TEST_F(FrameRecordTest, ACaptureACoverHidesIsNotMadeUnlessDrawnOverIt) {
+  auto backdrop = Texture::CreateDynamic(8, 8, "backdrop");
+  for (const bool usedAfter : {false, true}) {
+    SCOPED_TRACE(usedAfter ? "drawn over the cover" : "hidden by the cover");
+    captures.clear();
+    Begin();
+    record.FillRect({10, 10, 100, 100}, usedAfter ? kUnder : kOver);  // new each time: not kept
+    record.Capture(0, *backdrop, 1);
+    record.DrawTexture(*backdrop, {0, 0, 8, 8}, {0, 0, 100, 100}, Color::White(), false, false);
+    record.FillRect(kWhole, kCover);
+    if (usedAfter) record.DrawTexture(*backdrop, {0, 0, 8, 8}, {0, 0, 50, 50}, Color::White(), false, false);
+    End();
+    EXPECT_EQ(captures.size(), usedAfter ? 1u : 0u);
+  }
+}
+
+TEST_F(FrameRecordTest, AFrameThatRepeatsTheLastIsDrawnOnceMoreThenLeftOut) {
+  for (const bool reuses : {true, false}) {
+    SCOPED_TRACE(reuses ? "the frame is kept between frames" : "a window's back buffer");
+    record.SetReusesFrame(reuses);
+    std::vector<bool> drawn;
+    for (Color c : {kUnder, kUnder, kUnder, kUnder, kOver, kOver, kOver}) {
+      Begin();
+      record.FillRect({10, 10, 100, 100}, c);
+      drawn.push_back(End());
+    }
+    const std::vector<bool> kept{true, true, false, false, true, true, false};
+    EXPECT_EQ(drawn, reuses ? kept : std::vector<bool>(7, true));
+  }
+}
+
+}  // namespace
+}  // namespace engine
