@@ -1,5 +1,6 @@
 #pragma once
-// The board cell template. Structure the board code relies on:
+// The board cell template. Structure the board code relies on (game::MapCtrl::kCellChildren
+// children, the letter at game::MapCtrl::kLetterChild):
 //   root:    rectangle (the grid sets its size), image, button (off), MapTipCtrl
 //   child 0: "Pointer", the mark that points at the last missing word
 //   child 1: "Frame", the outline the hammer mode blinks (MapTipCtrl.frameTipImage)

@@ -12,7 +12,7 @@
 
 namespace game {
 bool MapCtrl::IsLetterShown(const engine::Object& cell) {
-  return cell.childCount() > 3 ||
+  return cell.childCount() > kCellChildren ||
          (cell.childCount() > kLetterChild && cell.GetChild(kLetterChild).activeSelf());
 }
 

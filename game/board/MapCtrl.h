@@ -26,6 +26,9 @@ class MapCtrl : public engine::Component {
   static constexpr float kPopStartScale = 0.7f;
   static constexpr float kBoardWidth = 950.0f;  // cells of 4 or more columns share this width
   static constexpr float kCellGap = 10.0f;
+  // The shape of a cell as its template (app/prefabs/BoardCell) builds it: that many children of
+  // its own, the letter among them; a found word's letters join after them.
+  static constexpr int kCellChildren = 3;
   static constexpr int kLetterChild = 2;
 
   // One grid position of the current board; the entry stays after its cell is removed.
@@ -48,8 +51,8 @@ class MapCtrl : public engine::Component {
   // Switches both boosters off when no letter is hidden; never switches them on.
   void FindUnshowedLetter();
 
-  // A cell's letter is shown once a found word's letter was moved in (more than three children)
-  // or its own letter (child 2) was switched on.
+  // A cell's letter is shown once a found word's letter was moved in (more than kCellChildren
+  // children) or its own letter (child kLetterChild) was switched on.
   static bool IsLetterShown(const engine::Object& cell);
   // The cell name of a grid position: row then column in decimal, no separator.
   static std::string CellName(int row, int column);

@@ -2,6 +2,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/ui/Canvas.h"
+#include "game/board/MapCtrl.h"
 #include "game/events/MyEventCenter.h"
 
 namespace game {
@@ -28,13 +29,14 @@ void MapTipCtrl::ButtonSwitch(bool isOpen) {
     _button->SetEnabled(false);
     return;
   }
-  const bool letterShown = gameObject().childCount() > 3 || (tipText && tipText->activeSelf());
+  const bool letterShown =
+      gameObject().childCount() > MapCtrl::kCellChildren || (tipText && tipText->activeSelf());
   if (!letterShown) _button->SetEnabled(true);
 }
 
 void MapTipCtrl::OnButtonClick() {
   // Shown meanwhile (a rocket got there first): nothing to reveal, so nothing to pay for.
-  if (gameObject().childCount() > 3 || (tipText && tipText->activeSelf())) {
+  if (gameObject().childCount() > MapCtrl::kCellChildren || (tipText && tipText->activeSelf())) {
     if (_button) _button->SetEnabled(false);
     return;
   }
@@ -44,7 +46,7 @@ void MapTipCtrl::OnButtonClick() {
 }
 
 void MapTipCtrl::CloseTextCanvasOverLayer() {
-  for (int index : {3, 4}) {
+  for (int index : {MapCtrl::kCellChildren, MapCtrl::kCellChildren + 1}) {
     if (gameObject().childCount() <= index) break;
     if (auto* canvas = gameObject().GetChild(index).GetComponent<engine::Canvas>())
       canvas->overrideSorting = false;

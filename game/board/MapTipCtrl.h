@@ -17,7 +17,7 @@ class MapTipCtrl : public engine::Component {
   void ButtonSwitch(bool isOpen);
   // A tap in hammer mode: shows the letter, then UseHammer, then MapButtonSwitch(false).
   void OnButtonClick();
-  // The letters moved in by found words (children 3 and 4) stop drawing over the pages.
+  // The letters moved in by found words (after the template's own children) stop drawing over pages.
   void CloseTextCanvasOverLayer();
 
   engine::Button* button() const { return _button.Get(); }

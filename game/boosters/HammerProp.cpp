@@ -59,7 +59,8 @@ void HammerProp::AddNum(int num) {
 }
 
 bool HammerProp::IsHiddenCell(const engine::Object& cell) const {
-  if (cell.childCount() != 3 || cell.GetChild(MapCtrl::kLetterChild).activeSelf()) return false;
+  if (cell.childCount() != MapCtrl::kCellChildren || cell.GetChild(MapCtrl::kLetterChild).activeSelf())
+    return false;
   return !mapCtrl || mapCtrl->CarriesLetter(cell);
 }
 

@@ -308,6 +308,22 @@ TEST_F(BoardTest, CloseCanvasOverLayerLowersTheFoundLettersOfEveryCell) {
   EXPECT_FALSE(layers[1]->overrideSorting);
 }
 
+// The board reads a cell's state from its shape: the template's own children, then the found
+// letters moved in. A template that builds one child more or less reads as shown or hidden wrongly.
+TEST_F(BoardTest, TheCellTemplateBuildsTheShapeTheBoardReads) {
+  Build(3, 3, DogGod());
+  engine::Object& cell = Cell("11");
+  ASSERT_EQ(cell.childCount(), MapCtrl::kCellChildren);
+  engine::Object& letter = cell.GetChild(MapCtrl::kLetterChild);
+  EXPECT_EQ(letter.name(), "Text");
+  EXPECT_EQ(cell.GetComponent<MapTipCtrl>()->tipText.Get(), &letter);
+  EXPECT_FALSE(letter.activeSelf());
+  EXPECT_FALSE(MapCtrl::IsLetterShown(cell)) << "a fresh cell hides its letter";
+
+  engine::Object::CreateUI("Found", &cell);
+  EXPECT_TRUE(MapCtrl::IsLetterShown(cell)) << "a found word's letter moved in";
+}
+
 TEST_F(BoardTest, ClosingTheBoardRemovesItsCellsAndTheirListeners) {
   Build(3, 3, DogGod());
   EXPECT_EQ(MyEventCenter::ListenerCount(E::MapButtonSwitch), 5u);
