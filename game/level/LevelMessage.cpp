@@ -1,5 +1,6 @@
 #include "game/level/LevelMessage.h"
 
+#include <climits>
 #include <string_view>
 
 #include <fmt/format.h>
@@ -10,6 +11,7 @@
 #include "engine/storage/Resources.h"
 #include "game/level/LevelCheck.h"
 #include "game/level/LevelManager.h"
+#include "game/tools/StoredInt.h"
 
 namespace game {
 namespace {
@@ -87,7 +89,15 @@ void LevelMessage::Init() {
   // double the board words (the level could not be finished).
   wordInfos.clear();
   otherWord.clear();
-  LoadJson();
+  Lookup found = LoadJson();
+  for (int step = 1; found == Lookup::Unshowable && step <= kMostPassedOver; ++step) {
+    level = LevelManager::LevelIndex(StoredInt::Keep(static_cast<long long>(manager->fakeLevelNum) + step, INT_MIN,
+                                                     INT_MAX),
+                                     manager->totalLevelCount);
+    found = LoadJson();
+    if (found == Lookup::Loaded)
+      engine::Log::Warningf("Level {} cannot be shown; level {} is played in its place.", index, level);
+  }
   SplitAllWord();
   SplitAllOtherWord();
 }
@@ -196,13 +206,14 @@ std::optional<LevelMessage::IndexAnswer> LevelMessage::FindIndexed(const std::st
   return IndexAnswer{n, &doc.indexed.emplace(id, std::move(lv)).first->second};
 }
 
-void LevelMessage::LoadJson() {
+LevelMessage::Lookup LevelMessage::LoadJson() {
   const std::string id = std::to_string(level);
   type = _nowType;
   // The index names the first resource holding the id, so the search goes on from there if its
   // level cannot be shown; without an answer from the index it starts at the first.
   int first = 1;
   const Level* found = nullptr;
+  bool unshowable = false;
   if (std::optional<IndexAnswer> indexed = FindIndexed(id)) {
     first = indexed->resource;
     found = indexed->level;
@@ -215,6 +226,7 @@ void LevelMessage::LoadJson() {
       engine::Log::Errorf("Level {} in {}{} cannot be shown ({}); skipped. Regenerate the level data.", level,
                           kResourcePrefix, n, why);
       found = nullptr;
+      unshowable = true;
       continue;
     }
     type = NumberField(found->t, "type \"t\"", level);
@@ -223,9 +235,10 @@ void LevelMessage::LoadJson() {
     column = NumberField(found->c, "column count \"c\"", level);
     _allWord = found->w;
     _allOtherWord = found->o;
-    return;
+    return Lookup::Loaded;
   }
   // No such level: the level loaded last is played again.
+  return unshowable ? Lookup::Unshowable : Lookup::Missing;
 }
 
 void LevelMessage::SplitAllWord() {

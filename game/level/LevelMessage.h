@@ -74,7 +74,12 @@ class LevelMessage : public engine::Component {
   LevelMessage();
   ~LevelMessage() override;
 
-  // Looks up the level of the level manager's cached number and rebuilds the word lists.
+  // How many following levels a level the board cannot show may be passed over for.
+  static constexpr int kMostPassedOver = 20;
+
+  // Looks up the level of the level manager's cached number and rebuilds the word lists. A level
+  // the board cannot show is passed over for the next one it can (an empty board and wheel could
+  // never be finished); `level` is then the one played.
   void Init();
 
   // How many section resources this holder has read from disk (each is read at most once).
@@ -91,7 +96,9 @@ class LevelMessage : public engine::Component {
   std::string _allWord;
   std::string _allOtherWord;
 
-  void LoadJson();
+  enum class Lookup { Loaded, Missing, Unshowable };
+  // The level of data index `level` into the content fields; they stay as they were unless Loaded.
+  Lookup LoadJson();
   void SplitAllWord();
   void SplitAllOtherWord();
 

@@ -3,11 +3,16 @@
 // draws.
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 #include "engine/core/Object.h"
 #include "engine/physics2d/BoxCollider2D.h"
 #include "engine/physics2d/CircleCollider2D.h"
 #include "engine/render/Camera.h"
+#include "engine/storage/Paths.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GridLayoutGroup.h"
@@ -183,6 +188,36 @@ TEST_F(GameScene, AQuickDragFindsTheWordItCrossedWithoutStoppingOnALetter) {
     EXPECT_TRUE(infos[c.found].isShowed);
     EXPECT_TRUE(game::DrawLine::Instance->lineRenderers.empty());
   }
+}
+
+// Level 1 made too large for the board (300 x 300) in a copy of the level data: the play screen
+// opens on the next level instead of an empty board and wheel, and that level can be finished.
+TEST_F(GameScene, ALevelTheBoardCannotShowIsPassedOverForTheNext) {
+  namespace fs = std::filesystem;
+  const fs::path packaged = engine::Paths::resourcesPath();
+  const fs::path copy = fs::path(engine::Paths::persistentDataPath()) / "Resources";
+  fs::create_directories(copy);
+  for (const fs::directory_entry& entry : fs::directory_iterator(packaged))
+    if (entry.path().filename() != "section_1.json") fs::create_symlink(entry.path(), copy / entry.path().filename());
+  std::ifstream in(packaged / "section_1.json");
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string level1 = "\"x\": \"DOG\",\n       \"r\": \"3\",\n       \"c\": \"3\"";
+  const size_t at = text.find(level1);
+  ASSERT_NE(at, std::string::npos) << "level 1's record as the data hold it";
+  text.replace(at, level1.size(), "\"x\": \"DOG\",\n       \"r\": \"300\",\n       \"c\": \"300\"");
+  std::ofstream(copy / "section_1.json") << text;
+  engine::Paths::SetResourcesPath(copy.string());
+
+  UseNullRenderer();
+  LoadGameSceneInPlay();
+  Seconds(0.5f);
+  EXPECT_EQ(game::LevelManager::Instance->FakeLevelNum(), 1) << "the player's level number stays";
+  EXPECT_EQ(game::LevelMessage::Instance->x, "ONT") << "level 2 is played in its place";
+  EXPECT_GT(Find("Play/PlayCanvas/Board").childCount(), 0);
+  EXPECT_EQ(app::SwipePath("NOT").size(), 3u) << "its letters are on the wheel";
+  SpellEveryWord(1.2f);
+  Seconds(4);
+  EXPECT_TRUE(Find("Canvas/EndPanel").activeInHierarchy()) << "the level ends";
 }
 
 TEST_F(GameScene, ReopeningThePlayScreenStartsTheNextLevelAfresh) {

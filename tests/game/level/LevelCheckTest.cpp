@@ -6,8 +6,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+
+#include <fmt/format.h>
 
 #include "engine/core/Log.h"
+#include "engine/storage/Prefs.h"
 #include "game/level/LevelManager.h"
 #include "game/level/LevelMessage.h"
 #include "tests/game/level/LevelTestSupport.h"
@@ -105,6 +109,69 @@ TEST_F(SkippedLevelTest, TheLookupGoesOnPastARecordTheBoardCannotShow) {
   EXPECT_EQ(message->column, 3);
   ASSERT_EQ(message->wordInfos.size(), 2u);
   EXPECT_TRUE(log.Contains("Level 1 in section_1 cannot be shown")) << ::testing::PrintToString(log.Lines());
+}
+
+// Levels the board cannot show (300 x 300) among good ones: each start plays the first level from
+// its own on that can be shown, so a player never faces an empty board and wheel.
+struct MixedLevels {
+  MixedLevels() : dir(fs::temp_directory_path() / ("ww-levelskip-" + std::to_string(::getpid()))) {
+    fs::create_directories(dir);
+    const auto good = [](int id, const char* letters) {
+      return fmt::format(R"({{"l":"{}","t":"0","x":"{}","r":"1","c":"3","w":"0,0,{},H","o":""}})", id, letters,
+                         letters);
+    };
+    const auto bad = [](int id) {
+      return fmt::format(R"({{"l":"{}","t":"0","x":"DOG","r":"300","c":"300","w":"0,0,DOG,H","o":""}})", id);
+    };
+    std::ofstream(dir / "section_1.json") << Document(bad(1) + "," + good(2, "ABC") + "," + bad(3) + "," + bad(4) +
+                                                      "," + good(5, "XYZ") + "," + bad(6));
+  }
+  ~MixedLevels() { fs::remove_all(dir); }
+  fs::path dir;
+};
+
+class PassedOverLevelTest : private MixedLevels, public gametest::GameTest {
+ protected:
+  PassedOverLevelTest() : GameTest(dir.string()) {
+    engine::BuildScope scope;
+    manager = &Add<LevelManager>("LevelManager");
+    manager->totalLevelCount = 0;
+  }
+  LevelManager* manager = nullptr;
+};
+
+TEST_F(PassedOverLevelTest, ALevelTheBoardCannotShowGivesWayToTheNextOneItCan) {
+  struct Case {
+    int number;
+    const char* letters;  // of the level played; empty: none
+    int played;
+    bool passedOver;
+  } cases[] = {
+      {1, "ABC", 2, true},
+      {2, "ABC", 2, false},
+      {3, "XYZ", 5, true},   // two in a row passed over
+      {6, "", 7, false},     // none follows: nothing to play, as when a level is missing
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.number);
+    LevelMessage& message = Add<LevelMessage>("PlayScreen");
+    message.levelManager = manager;
+    engine::Prefs::SetInt(LevelManager::kFakeLevelNumKey, c.number);
+    manager->FakeLevelNum();
+    engine::LogCapture log;
+    message.Init();
+    EXPECT_EQ(message.x, c.letters);
+    EXPECT_EQ(message.wordInfos.size(), std::string(c.letters).empty() ? 0u : 1u);
+    if (c.passedOver) {
+      EXPECT_EQ(message.level, c.played);
+    }
+    EXPECT_EQ(log.Contains(fmt::format("Level {} cannot be shown; level {} is played in its place", c.number,
+                                       c.played)),
+              c.passedOver)
+        << ::testing::PrintToString(log.Lines());
+    EXPECT_EQ(manager->realLevelNum, c.number) << "the level number stays the player's";
+    engine::Object::DestroyImmediate(&message.gameObject());
+  }
 }
 
 }  // namespace
