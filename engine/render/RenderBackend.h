@@ -45,6 +45,11 @@ class RenderBackend {
   // False when nothing should be drawn this frame (a minimised window).
   virtual bool BeginFrame() = 0;
   virtual void EndFrame() = 0;  // shows the frame
+  // Whether a frame equal to the last shown one may be left undrawn: the output still shows it
+  // (a memory frame; a window nothing uncovered or resized since).
+  virtual bool keepsShownFrame() const { return kind() == Kind::Headless; }
+  // Ends a frame that was left undrawn because it equals the one shown.
+  virtual void KeepFrame() { EndFrame(); }
 
   virtual void Clear(Color color) = 0;
   virtual void FillRect(const OutRect& rect, Color color) = 0;

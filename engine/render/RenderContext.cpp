@@ -109,7 +109,7 @@ bool RenderContext::BeginFrame(Color background, bool clear) {
   if (!backend_->BeginFrame()) return false;
   // The null backend records calls for tests as they come; the others draw from the record.
   out_ = backend_->kind() == RenderBackend::Kind::Null ? backend_ : static_cast<RenderBackend*>(&record_);
-  record_.SetReusesFrame(skipUnchanged_ && backend_->kind() == RenderBackend::Kind::Headless);
+  record_.SetReusesFrame(skipUnchanged_ && backend_->keepsShownFrame());
   backdropsUsed_ = 0;
   const float s = viewport_.scale;
   const int x0 = static_cast<int>(std::lround(viewport_.offsetX));
@@ -150,7 +150,10 @@ bool RenderContext::EndFrame() {
   const bool drawn = FlushRecord(true);
   out_ = backend_;
   backend_->SetClip(nullptr);
-  backend_->EndFrame();
+  if (drawn)
+    backend_->EndFrame();
+  else
+    backend_->KeepFrame();
   return drawn;
 }
 

@@ -54,7 +54,8 @@ class RenderContext {
   // Drawing calls are kept in a FrameRecord and drawn at EndFrame (or Flush), which leaves out
   // what an opaque full-screen cover hides and backdrops whose input did not change; the null
   // backend gets every call as it comes. EndFrame returns false when the frame was not drawn
-  // again because it equals the last one, which the headless frame still holds.
+  // again because it equals the last one, which the output still shows (RenderBackend::
+  // keepsShownFrame); the window then presents nothing.
   bool BeginFrame(Color background = Color::Black(), bool clear = true);
   bool EndFrame();
   // Draws what was kept so far (before reading the frame).

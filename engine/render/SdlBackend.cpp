@@ -130,6 +130,12 @@ void SdlBackend::EndFrame() {
   Present();
 }
 
+void SdlBackend::KeepFrame() {
+  ++frame_;
+  if (frame_ % 30 == 0) EvictBakes(false);
+  PresentKept();
+}
+
 void SdlBackend::EvictBakes(bool all) {
   for (auto it = baked_.begin(); it != baked_.end();) {
     if (all || it->second.lastFrame + kBakeIdleFrames < frame_) {

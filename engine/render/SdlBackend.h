@@ -17,6 +17,7 @@ class SdlBackend : public RenderBackend {
 
   std::uint64_t generation() const override { return generation_; }
   void EndFrame() final;
+  void KeepFrame() final;
   void Clear(Color color) override;
   void FillRect(const OutRect& rect, Color color) override;
   void DrawTexture(Texture& texture, const PixelRect& src, const OutRect& dst, Color tint, bool flipX,
@@ -42,6 +43,9 @@ class SdlBackend : public RenderBackend {
   void Attach(SDL_Renderer* renderer);
   void Detach();
   virtual void Present() = 0;
+  // Ends a frame left undrawn; the window shows what it showed (the headless frame presents as
+  // usual, so its frames are counted the same).
+  virtual void PresentKept() { Present(); }
   // The memory frame the renderer draws into, when there is one (headless).
   virtual SDL_Surface* frame() const { return nullptr; }
 

@@ -101,7 +101,13 @@ class WindowBackend final : public SdlBackend {
   }
   bool readsAfterPresent() const override { return false; }
   bool BeginFrame() override { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) == 0; }
-  void Present() override { SDL_RenderPresent(renderer()); }
+  void Present() override {
+    SDL_RenderPresent(renderer());
+    shownStale_ = false;
+  }
+  // Nothing is presented: the window goes on showing the last frame.
+  void PresentKept() override {}
+  bool keepsShownFrame() const override { return !shownStale_; }
 
   bool PollEvents() override {
     SDL_Event e;
@@ -168,6 +174,10 @@ class WindowBackend final : public SdlBackend {
           if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) engine->SendApplicationFocus(true);
           if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) engine->SendApplicationFocus(false);
         }
+        // The window needs a frame drawn again (its back buffer holds nothing of the last one).
+        if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+            e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN)
+          shownStale_ = true;
         break;
       case SDL_APP_WILLENTERBACKGROUND:
         if (Engine* engine = Engine::TryCurrent()) engine->SendApplicationPause(true);
@@ -184,6 +194,7 @@ class WindowBackend final : public SdlBackend {
   bool started_ = false;
   bool closed_ = false;
   std::string error_;
+  bool shownStale_ = true;  // uncovered, resized or new since the last present
 };
 
 }  // namespace

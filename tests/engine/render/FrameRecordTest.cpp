@@ -7,6 +7,7 @@
 
 #include "engine/render/FrameRecord.h"
 #include "engine/render/NullBackend.h"
+#include "engine/render/RenderContext.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -128,6 +129,55 @@ TEST_F(FrameRecordTest, AFrameThatRepeatsTheLastIsDrawnOnceMoreThenLeftOut) {
     const std::vector<bool> kept{true, true, false, false, true, true, false};
     EXPECT_EQ(drawn, reuses ? kept : std::vector<bool>(7, true));
   }
+}
+
+// A window: counts what reaches it; `uncovered` stands for the window system asking for a frame.
+class CountingWindow final : public RenderBackend {
+ public:
+  Kind kind() const override { return Kind::Window; }
+  int outputWidth() const override { return 108; }
+  int outputHeight() const override { return 192; }
+  std::uint64_t generation() const override { return 1; }
+  bool BeginFrame() override { return true; }
+  void EndFrame() override {
+    ++presents;
+    uncovered = false;
+  }
+  void KeepFrame() override { ++kept; }
+  bool keepsShownFrame() const override { return !uncovered; }
+  void Clear(Color) override { ++draws; }
+  void FillRect(const OutRect&, Color) override { ++draws; }
+  void DrawTexture(Texture&, const PixelRect&, const OutRect&, Color, bool, bool) override { ++draws; }
+  void DrawGeometry(Texture*, const OutVertex*, int, const int*, int) override { ++draws; }
+  void SetClip(const PixelRect*) override {}
+  bool SetTarget(Texture*) override { return false; }
+  bool ReadPixels(const PixelRect&, std::vector<std::uint32_t>&) override { return false; }
+  bool SaveScreenshot(const std::string&) override { return false; }
+  int presents = 0, kept = 0, draws = 0;
+  bool uncovered = true;
+};
+
+TEST(FrameRecordWindowTest, AnUnchangedFrameIsNeitherDrawnNorPresentedUntilTheWindowAsksForOne) {
+  CountingWindow window;
+  RenderContext ctx(window);
+  auto frame = [&](Color c) {
+    ASSERT_TRUE(ctx.BeginFrame(Color::Black()));
+    ctx.FillRect({100, 100, 200, 200}, c);
+    ctx.EndFrame();
+  };
+  const Color red{1, 0, 0, 1};
+  for (int i = 0; i < 5; ++i) frame(red);
+  EXPECT_EQ(window.presents, 2) << "the first frame and its first repeat";
+  EXPECT_EQ(window.kept, 3);
+  const int draws = window.draws;
+  window.uncovered = true;
+  frame(red);
+  EXPECT_EQ(window.presents, 3) << "uncovered: drawn again";
+  EXPECT_GT(window.draws, draws);
+  frame(red);
+  EXPECT_EQ(window.kept, 4);
+  frame(Color{0, 1, 0, 1});
+  EXPECT_EQ(window.presents, 4) << "changed";
 }
 
 }  // namespace
