@@ -13,6 +13,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/MainThreadQueue.h"
 #include "engine/core/Time.h"
 #include "engine/render/TopLayer.h"
 #include "platform/mediation/MediationOverlay.h"
@@ -47,11 +48,6 @@ struct BannerSlot {
   std::unique_ptr<engine::TopLayer> layer;
 };
 
-struct Pending {
-  int frame;
-  std::function<void()> raise;
-};
-
 struct State {
   std::mutex mutex;
   std::optional<bool> consent, ageRestricted;
@@ -70,7 +66,7 @@ struct State {
 
   std::optional<ShowingState> showing;
   std::map<std::string, BannerSlot> banners;
-  std::vector<Pending> pending;
+  engine::MainThreadQueue events{"Mediation events"};  // raised on a later frame than their cause
   std::vector<MediationSdk::Call> calls;
 
   std::weak_ptr<int> pumpToken;
@@ -126,7 +122,7 @@ void EnsurePump(State& s) {
 // Raised on a later frame than this one, on the main thread.
 void Later(State& s, std::function<void()> raise) {
   EnsurePump(s);
-  s.pending.push_back({engine::Time::frameCount(), std::move(raise)});
+  s.events.AddForLaterFrame(std::move(raise));
 }
 
 AdInfo InfoOf(AdFormat format, const std::string& unit) {
@@ -318,17 +314,7 @@ void Simulate(State& s) {
 
 // Input phase of every frame: first the events of earlier frames, then the network's step.
 void Pump() {
-  std::vector<Pending> due;
-  {
-    State& s = S();
-    std::lock_guard lock(s.mutex);
-    const int frame = engine::Time::frameCount();
-    auto split = std::stable_partition(s.pending.begin(), s.pending.end(),
-                                       [frame](const Pending& p) { return p.frame < frame; });
-    due.assign(std::make_move_iterator(s.pending.begin()), std::make_move_iterator(split));
-    s.pending.erase(s.pending.begin(), split);
-  }
-  for (Pending& p : due) p.raise();
+  S().events.Drain();  // outside the lock: a handler may call the SDK
   State& s = S();
   std::lock_guard lock(s.mutex);
   Simulate(s);
@@ -530,7 +516,7 @@ void MediationSdk::Reset() {
     s.duplicateReward = false;
     s.showing.reset();
     s.banners.clear();
-    s.pending.clear();
+    s.events.Clear();
     s.calls.clear();
   }
   Events& e = E();

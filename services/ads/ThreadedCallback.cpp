@@ -2,12 +2,10 @@
 
 #include <utility>
 
-#include "services/ads/CallbackQueue.h"
-
 namespace services {
 
-CallbackQueue& ThreadedCallback::Queue() {
-  static CallbackQueue queue("ThreadedCallback");
+engine::MainThreadQueue& ThreadedCallback::Queue() {
+  static engine::MainThreadQueue queue("ThreadedCallback");
   return queue;
 }
 

@@ -4,9 +4,9 @@
 #include <cstddef>
 #include <functional>
 
-namespace services {
+#include "engine/core/MainThreadQueue.h"
 
-class CallbackQueue;
+namespace services {
 
 class ThreadedCallback {
  public:
@@ -23,7 +23,7 @@ class ThreadedCallback {
   static void Clear();  // tests
 
  private:
-  static CallbackQueue& Queue();
+  static engine::MainThreadQueue& Queue();
 };
 
 }  // namespace services

@@ -3,12 +3,11 @@
 #include <utility>
 
 #include "engine/core/Object.h"
-#include "services/ads/CallbackQueue.h"
 
 namespace services {
 
-CallbackQueue& ThreadedCallbackManager::Queue() {
-  static CallbackQueue queue("ThreadedCallbackManager");
+engine::MainThreadQueue& ThreadedCallbackManager::Queue() {
+  static engine::MainThreadQueue queue("ThreadedCallbackManager");
   return queue;
 }
 

@@ -6,11 +6,10 @@
 #include <functional>
 
 #include "engine/core/Component.h"
+#include "engine/core/MainThreadQueue.h"
 #include "engine/core/Ref.h"
 
 namespace services {
-
-class CallbackQueue;
 
 class ThreadedCallbackManager : public engine::Component {
  public:
@@ -29,7 +28,7 @@ class ThreadedCallbackManager : public engine::Component {
   void OnDestroy() override;
 
  private:
-  static CallbackQueue& Queue();
+  static engine::MainThreadQueue& Queue();
   static inline engine::Ref<ThreadedCallbackManager> instance;  // main thread only
 };
 

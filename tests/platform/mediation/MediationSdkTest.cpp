@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -273,6 +274,24 @@ TEST_F(MediationSdkTest, ShowFailures) {
 TEST_F(MediationSdkTest, ShowingBeforeInitialisationFails) {
   Listen();
   MediationSdk::ShowInterstitial("i");
+  Frames(1);
+  EXPECT_EQ(Take(), std::vector<std::string>{"inter display failed SdkNotInitialized"});
+}
+
+// A call made early in a frame, before the SDK's own step in that frame, still reports on the
+// next frame, not later in its own.
+TEST_F(MediationSdkTest, ACallEarlyInAFrameReportsOnTheNextFrame) {
+  bool call = false;
+  engine.AddSystem(engine::FramePhase::Input, [&] {
+    if (std::exchange(call, false)) MediationSdk::ShowInterstitial("i");
+  });
+  Listen();
+  MediationSdk::ShowInterstitial("i");  // hooks the SDK's step in after the system above
+  Frames(1);
+  EXPECT_EQ(Take(), std::vector<std::string>{"inter display failed SdkNotInitialized"});
+  call = true;
+  Frames(1);
+  EXPECT_TRUE(journal.empty()) << "raised in the frame of its call";
   Frames(1);
   EXPECT_EQ(Take(), std::vector<std::string>{"inter display failed SdkNotInitialized"});
 }
