@@ -22,7 +22,10 @@ constexpr int kCardShadowBlur = 36;
 constexpr Vector2 kCardShadowOffset{0, -14};
 constexpr Color kCardFace{1, 1, 1, 0.97f};
 constexpr Color kCardShadow{0.1f, 0.12f, 0.25f, 0.35f};
-constexpr Color kTrack{0.12f, 0.16f, 0.3f, 0.35f};
+// A track reads on every background, light or dark: a light rim round a dark groove.
+constexpr Color kTrack{1, 1, 1, 0.85f};  // the rim
+constexpr Color kGroove{0.08f, 0.1f, 0.2f, 0.7f};
+constexpr float kRimWidth = 3;
 constexpr float kTrackInset = 6;  // the fill sits this far inside the track
 // The ribbon picture is 480 x 120 and its folded ends are 100 wide.
 constexpr float kRibbonEndShare = 100.0f / 480.0f;
@@ -129,6 +132,10 @@ ProgressBar MakeProgressBar(Object& parent, Vector2 size, Color fillColor, std::
   engine::Image& track =
       SlicedImage(root, engine::ShapeFactory::RoundedRect(static_cast<int>(size.y / 2)), kTrack);
   track.raycastTarget = false;
+  Object& grooveObject = Stretched(root, "Groove", {-2 * kRimWidth, -2 * kRimWidth});
+  engine::Image& groove = SlicedImage(
+      grooveObject, engine::ShapeFactory::RoundedRect(static_cast<int>(size.y / 2 - kRimWidth)), kGroove);
+  groove.raycastTarget = false;
   const Vector2 inner{size.x - 2 * kTrackInset, size.y - 2 * kTrackInset};
   Object& fillObject = Stretched(root, "Fill", {-2 * kTrackInset, -2 * kTrackInset});
   auto& fill = fillObject.AddComponent<engine::Image>();

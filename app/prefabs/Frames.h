@@ -48,7 +48,8 @@ engine::Object& MakePanelCard(engine::Object& parent, engine::Vector2 size, std:
 // on top (its centre band is the upper 80 % of the height).
 engine::SvgImage& MakeRibbon(engine::Object& parent, float width, float height, std::string name = "Ribbon");
 
-// A rounded track and its fill (Filled, horizontal from the left: set fill.SetFillAmount(0..1)).
+// A rounded track (a light rim, on the root, round a dark groove, its child "Groove") and its
+// fill (Filled, horizontal from the left: set fill.SetFillAmount(0..1)).
 struct ProgressBar {
   engine::Image& track;
   engine::Image& fill;

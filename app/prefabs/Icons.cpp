@@ -19,6 +19,8 @@ constexpr std::array kIcons = {
     IconFile{Icon::Hammer, "hammer", false},
     IconFile{Icon::Rocket, "rocket", false},
     IconFile{Icon::Gift, "gift", false},
+    IconFile{Icon::AdGift, "ad_gift", false},
+    IconFile{Icon::TimedGift, "timed_gift", false},
     IconFile{Icon::Shop, "shop", false},
     IconFile{Icon::Bonus, "bonus", false},
     IconFile{Icon::LevelCircle, "level_circle", false},

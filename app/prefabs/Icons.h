@@ -20,6 +20,8 @@ enum class Icon {
   Hammer,
   Rocket,
   Gift,
+  AdGift,       // the play screen's gift for watching an advertisement (a play sign on it)
+  TimedGift,    // the play screen's gift that opens when its time is up (a clock on it)
   Shop,         // a bag
   Bonus,        // the bonus-words button: a star on a violet disc
   LevelCircle,  // the home screen's level button (its text goes on top)

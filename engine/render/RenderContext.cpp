@@ -125,15 +125,39 @@ bool RenderContext::BeginFrame(Color background, bool clear) {
   if (clear) out_->Clear(background);
   // The bars (at most two, on opposite sides).
   const float ow = static_cast<float>(viewport_.outputWidth), oh = static_cast<float>(viewport_.outputHeight);
-  if (x0 > 0) out_->FillRect({0, 0, static_cast<float>(x0), oh}, Color::Black());
-  if (x1 < viewport_.outputWidth)
-    out_->FillRect({static_cast<float>(x1), 0, ow - static_cast<float>(x1), oh}, Color::Black());
-  if (y0 > 0) out_->FillRect({0, 0, ow, static_cast<float>(y0)}, Color::Black());
-  if (y1 < viewport_.outputHeight)
-    out_->FillRect({0, static_cast<float>(y1), ow, oh - static_cast<float>(y1)}, Color::Black());
+  if (x0 > 0) FillBar({0, 0, static_cast<float>(x0), oh});
+  if (x1 < viewport_.outputWidth) FillBar({static_cast<float>(x1), 0, ow - static_cast<float>(x1), oh});
+  if (y0 > 0) FillBar({0, 0, ow, static_cast<float>(y0)});
+  if (y1 < viewport_.outputHeight) FillBar({0, static_cast<float>(y1), ow, oh - static_cast<float>(y1)});
+  out_->SetClip(nullptr);
   ApplyClip();
   record_.MarkSetupDone();
   return true;
+}
+
+void RenderContext::SetBarPicture(SpritePtr picture, Color tint) {
+  barPicture_ = std::move(picture);
+  barTint_ = tint;
+}
+
+void RenderContext::FillBar(const OutRect& bar) {
+  Texture* texture = barPicture_ ? barPicture_->texture().get() : nullptr;
+  const Rect& r = barPicture_ ? barPicture_->rect() : Rect{};
+  if (!texture || r.width <= 0 || r.height <= 0) {
+    out_->FillRect(bar, Color::Black());
+    return;
+  }
+  // The picture covers the whole output, centred (cut on its long side), seen through the bar.
+  const float ow = static_cast<float>(viewport_.outputWidth), oh = static_cast<float>(viewport_.outputHeight);
+  const float s = std::max(ow / r.width, oh / r.height);
+  const OutRect cover{(ow - r.width * s) / 2, (oh - r.height * s) / 2, r.width * s, r.height * s};
+  const PixelRect clip{static_cast<int>(bar.x), static_cast<int>(bar.y), static_cast<int>(std::ceil(bar.w)),
+                       static_cast<int>(std::ceil(bar.h))};
+  out_->SetClip(&clip);
+  const PixelRect src{static_cast<int>(r.x), texture->height() - static_cast<int>(r.y + r.height),
+                      static_cast<int>(r.width), static_cast<int>(r.height)};
+  out_->DrawTexture(*texture, src, cover, barTint_, false, false);
+  out_->SetClip(nullptr);
 }
 
 bool RenderContext::FlushRecord(bool endOfFrame) {

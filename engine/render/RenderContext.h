@@ -62,6 +62,9 @@ class RenderContext {
   void Flush();
   // Whether a headless frame equal to the last is left undrawn (benchmarks time the drawing).
   void SetSkipUnchangedFrames(bool skip) { skipUnchanged_ = skip; }
+  // What the bars show: a picture scaled to cover the whole output (the game's background), dimmed
+  // by `tint`, instead of black; null: black.
+  void SetBarPicture(SpritePtr picture, Color tint = Color::White());
 
   // Current coordinates -> design pixels.
   const Affine2& view() const { return view_; }
@@ -135,9 +138,13 @@ class RenderContext {
     float blurSize = 0;
   };
 
+  void FillBar(const OutRect& bar);
+
   RenderBackend* backend_;
   RenderBackend* out_;  // where drawing calls go: the record, or the backend itself
   FrameRecord record_;
+  SpritePtr barPicture_;
+  Color barTint_ = Color::White();
   Viewport viewport_;
   Affine2 base_;    // design pixels (or target pixels) -> output pixels
   Affine2 view_;    // current -> design pixels

@@ -65,8 +65,9 @@ class WindowBackend final : public SdlBackend {
       return;
     }
     started_ = true;
+    // Hidden until the first frame is drawn, so the window never opens on a black frame.
     window_ = SDL_CreateWindow("wordwheel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
     if (!window_) {
       error_ = SDL_GetError();
       return;
@@ -102,6 +103,10 @@ class WindowBackend final : public SdlBackend {
   bool readsAfterPresent() const override { return false; }
   bool BeginFrame() override { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) == 0; }
   void Present() override {
+    if (!shown_) {
+      SDL_ShowWindow(window_);
+      shown_ = true;
+    }
     SDL_RenderPresent(renderer());
     shownStale_ = false;
   }
@@ -193,6 +198,7 @@ class WindowBackend final : public SdlBackend {
   SDL_Window* window_ = nullptr;
   bool started_ = false;
   bool closed_ = false;
+  bool shown_ = false;  // shown at the first present
   std::string error_;
   bool shownStale_ = true;  // uncovered, resized or new since the last present
 };

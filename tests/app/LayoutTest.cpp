@@ -12,11 +12,13 @@
 #include "engine/core/Scene.h"
 #include "engine/physics2d/CircleCollider2D.h"
 #include "engine/render/Camera.h"
+#include "engine/render/PngFile.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "game/level/LevelManager.h"
+#include "game/theme/ThemeMessage.h"
 #include "tests/app/GameSceneSupport.h"
 
 namespace apptest {
@@ -280,6 +282,84 @@ TEST_F(Layout, TheLevelNumberFitsInItsMedal) {
             << text->fontSize << ")";
       }
     }
+}
+
+// Relative luminance and contrast ratio, as the usual accessibility rules define them.
+double Luminance(engine::Color c) {
+  auto channel = [](float v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+  return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b);
+}
+double Contrast(engine::Color a, engine::Color b) {
+  const double la = Luminance(a), lb = Luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+engine::Color Over(engine::Color top, engine::Color under) {
+  const float a = top.a;
+  return {top.r * a + under.r * (1 - a), top.g * a + under.g * (1 - a), top.b * a + under.b * (1 - a), 1};
+}
+
+// The mean colour of a design-pixel rectangle of a background picture (drawn over the whole screen).
+engine::Color MeanUnder(const std::string& picture, const Rect& design) {
+  engine::PngReader png;
+  if (!png.Open(picture)) return {-1, -1, -1, -1};
+  std::vector<std::uint32_t> px(static_cast<size_t>(png.width()) * png.height());
+  if (!png.Read(px.data(), png.width())) return {-1, -1, -1, -1};
+  const float sx = png.width() / 1080.0f, sy = png.height() / 1920.0f;
+  const int x0 = static_cast<int>(design.x * sx), x1 = static_cast<int>((design.x + design.width) * sx);
+  const int y0 = static_cast<int>((1920 - design.y - design.height) * sy);
+  const int y1 = static_cast<int>((1920 - design.y) * sy);
+  double r = 0, g = 0, b = 0;
+  int n = 0;
+  for (int y = std::max(0, y0); y < std::min(png.height(), y1); ++y)
+    for (int x = std::max(0, x0); x < std::min(png.width(), x1); ++x, ++n) {
+      const std::uint32_t c = px[static_cast<size_t>(y) * png.width() + x];
+      r += (c >> 16) & 0xFF;
+      g += (c >> 8) & 0xFF;
+      b += c & 0xFF;
+    }
+  if (n == 0) return {-1, -1, -1, -1};
+  return {static_cast<float>(r / n / 255), static_cast<float>(g / n / 255), static_cast<float>(b / n / 255),
+          1};
+}
+
+// On every theme's background, light or dark: the level-end page's theme bar has a track that
+// stands out (its rim or its groove), the fill stands out of the groove, and the page's white
+// texts read; white letters read on every theme colour.
+TEST_F(Layout, EveryThemeKeepsItsBarsTracksAndTextsReadable) {
+  LoadGameScene();
+  Frames(1);
+  app::ScriptPlayer::FindByPath("Canvas/EndPanel")->SetActive(true);
+  Frames(1);
+  const std::string bar = "Canvas/EndPanel/Page/Progress/ThemeProgress/ThemeBar";
+  Object* rim = app::ScriptPlayer::FindByPath(bar);
+  Object* groove = app::ScriptPlayer::FindByPath(bar + "/Groove");
+  Object* fill = app::ScriptPlayer::FindByPath(bar + "/Fill");
+  Object* name = app::ScriptPlayer::FindByPath("Canvas/EndPanel/Page/Progress/ThemeProgress/ThemeName");
+  Object* shade = app::ScriptPlayer::FindByPath("Canvas/EndPanel/Shade");
+  ASSERT_TRUE(rim && groove && fill && name && shade);
+  const auto barRect = ScreenRect(*rim);
+  ASSERT_TRUE(barRect.has_value());
+  const engine::Color rimColor = rim->GetComponent<engine::Image>()->color;
+  const engine::Color grooveColor = groove->GetComponent<engine::Image>()->color;
+  const engine::Color fillColor = fill->GetComponent<engine::Image>()->color;
+  const engine::Color textColor = name->GetComponent<engine::Text>()->color;
+  const engine::Color shadeColor = shade->GetComponent<engine::Image>()->color;
+
+  game::ThemeMessage& themes = *game::ThemeMessage::Instance;
+  for (int theme = 1; theme <= 80; ++theme) {
+    SCOPED_TRACE("theme " + std::to_string(theme));
+    engine::Prefs::SetInt(game::ThemeMessage::kNowThemeKey, theme);
+    themes.Init();
+    const std::string picture = engine::Paths::resourcesPath() + "/" +
+                                game::ThemeMessage::SpritePath(themes.country, themes.imageIndex) + ".png";
+    const engine::Color under = Over(shadeColor, MeanUnder(picture, *barRect));
+    ASSERT_GE(under.r, 0) << picture;
+    const engine::Color rimShown = Over(rimColor, under), grooveShown = Over(grooveColor, under);
+    EXPECT_GE(std::max(Contrast(rimShown, under), Contrast(grooveShown, under)), 3.0) << "the track is lost";
+    EXPECT_GE(Contrast(Over(fillColor, grooveShown), grooveShown), 3.0) << "the fill is lost in the track";
+    EXPECT_GE(Contrast(textColor, under), 3.0) << "the theme's name is hard to read";
+    EXPECT_GE(Contrast(engine::Color::White(), themes.color), 3.0) << "white letters on the theme colour";
+  }
 }
 
 // The board's cells never run under the side columns' controls (the progress ball, the gifts and

@@ -262,7 +262,7 @@ def rocket():
     return svg(group(out, "rotate(40 64 64)"))
 
 
-def gift():
+def gift_body():
     out = ""
     out += path(rrect(22, 58, 84, 54, 7), RED[0])
     out += path("M64,58 H99 A7,7 0 0 1 106,65 V105 A7,7 0 0 1 99,112 H64 Z", RED[1])
@@ -275,6 +275,30 @@ def gift():
     out += path("M66,40 C76,20 98,22 94,34 C91,42 76,42 66,40 Z", YELLOW[1])
     out += path(rrect(56, 32, 16, 12, 5), YELLOW[1])
     out += path(rrect(26, 68, 22, 6, 3), WHITE, 'opacity="0.45"')
+    return out
+
+
+def gift():
+    return svg(gift_body())
+
+
+# The play screen's two gifts, told apart by a badge on the box's lower right: a play sign on the
+# gift for watching an advertisement, a clock on the gift that opens when its time is up.
+BADGE = (98, 96)
+
+
+def ad_gift():
+    cx, cy = BADGE
+    out = gift_body() + path(circle_d(cx, cy, 26), WHITE) + path(circle_d(cx, cy, 21), "#2f3a5c")
+    out += path(rounded_poly([(cx - 7, cy - 12), (cx + 12, cy), (cx - 7, cy + 12)], 3), WHITE)
+    return svg(out)
+
+
+def timed_gift():
+    cx, cy = BADGE
+    out = gift_body() + path(circle_d(cx, cy, 26), WHITE)
+    out += path(circle_d(cx, cy, 22) + " " + circle_d(cx, cy, 16, clockwise=False), SKY[1])
+    out += path(capsule(cx, cy, cx, cy - 11, 5) + " " + capsule(cx, cy, cx + 8, cy + 5, 5), "#2f3a5c")
     return svg(out)
 
 
@@ -477,6 +501,8 @@ PICTURES = {
     "hammer": hammer,
     "rocket": rocket,
     "gift": gift,
+    "ad_gift": ad_gift,
+    "timed_gift": timed_gift,
     "shop": shop,
     "bonus": bonus,
     "level_circle": level_circle,

@@ -24,7 +24,7 @@ void BuildGiftButtons(GameScreens& screens) {
   ButtonBody body =
       MakeRoundButtonBody(*screens.pages.leftBar, BodyStyle::Neutral, kADGiftDiameter, "ADGiftButton");
   body.root.rectTransform()->SetAnchoredPosition(kADGiftPosition);
-  MakeIcon(body.face.gameObject(), Icon::Gift, kGiftIconSize);
+  MakeIcon(body.face.gameObject(), Icon::AdGift, kGiftIconSize);
   auto& button = body.root.AddComponent<engine::Button>();
   auto& gift = body.root.AddComponent<game::ADGift>();
   gift._button = button;

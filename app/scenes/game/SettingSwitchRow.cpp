@@ -1,5 +1,6 @@
 #include "app/scenes/game/SettingSwitchRow.h"
 
+#include "app/prefabs/SwitchLook.h"
 #include "app/scenes/game/PageKit.h"
 #include "engine/ui/SvgImage.h"
 
@@ -49,6 +50,10 @@ void BuildSettingSwitchRow(engine::Object& card, float y, game::SettingSwitches&
   page.musicOff = IconSprite(Icon::MusicOff, kFacePixels);
   page.vibratorOn = IconSprite(Icon::VibrationOn, kFacePixels);
   page.vibratorOff = IconSprite(Icon::VibrationOff, kFacePixels);
+  // Off reads at a glance: a grey body as well as the struck-out picture.
+  SwitchLook::On(*buttons[0], BodyStyle::Secondary, page.soundOff);
+  SwitchLook::On(*buttons[1], BodyStyle::Secondary, page.musicOff);
+  SwitchLook::On(*buttons[2], BodyStyle::Secondary, page.vibratorOff);
 }
 
 }  // namespace app

@@ -13,20 +13,21 @@ namespace {
 using engine::Vector2;
 
 // Design pixels from the screen's centre.
-constexpr engine::Color kDim{0.05f, 0.07f, 0.16f, 0.95f};  // the level-end page steps back
-constexpr Vector2 kRibbonPosition{0, 770};
+constexpr engine::Color kDim{0.05f, 0.07f, 0.16f, 1};  // hides the level-end page (its title)
+// Low enough that the ribbon clears the gem counter when a bottom banner moves the page up.
+constexpr Vector2 kRibbonPosition{0, 680};
 constexpr Vector2 kRibbonSize{940, 200};
 constexpr Vector2 kTitleOffset{0, 14};
 constexpr float kTitleSize = 60;
-constexpr Vector2 kPlacePosition{0, 615};
+constexpr Vector2 kPlacePosition{0, 525};
 constexpr float kPlaceSize = 46;
 constexpr engine::Color kPlaceColor = engine::Color::FromRgb(0xFFD36B);
-constexpr Vector2 kPictureTarget{0, 150};  // where the picture lands, 4.5 times its resting size
-constexpr Vector2 kPictureMid{560, -60};   // the curve's pull, out to the right
-constexpr Vector2 kIntroPosition{0, -370};
+constexpr Vector2 kPictureTarget{0, 60};   // where the picture lands, 4.5 times its resting size
+constexpr Vector2 kPictureMid{560, -150};  // the curve's pull, out to the right
+constexpr Vector2 kIntroPosition{0, -460};
 constexpr Vector2 kIntroSize{880, 200};
 constexpr float kIntroTextSize = 40;
-constexpr Vector2 kClaimPosition{0, -640};
+constexpr Vector2 kClaimPosition{0, -730};
 constexpr Vector2 kClaimSize{560, 170};
 
 }  // namespace

@@ -142,7 +142,7 @@ void BuildButton(GameScreens& screens) {
       MakeRoundButtonBody(*screens.pages.rightBar, BodyStyle::Neutral, kButtonDiameter, "TimingGiftButton");
   body.root.rectTransform()->SetAnchoredPosition(kButtonPosition);
   screens.pages.timedGiftButton = &body.root;
-  MakeIcon(body.face.gameObject(), Icon::Gift, kButtonIconSize);
+  MakeIcon(body.face.gameObject(), Icon::TimedGift, kButtonIconSize);
   auto& button = body.root.AddComponent<engine::Button>();
   button.transition = engine::Button::Transition::Scale;
   ButtonBody badge = MakeRoundButtonBody(body.root, BodyStyle::Warning, kBadgeDiameter, "Count");

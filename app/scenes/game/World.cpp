@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "app/scenes/game/BarBackground.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/EventSystem.h"
 #include "game/level/LevelManager.h"
@@ -29,7 +30,7 @@ const std::vector<Color>& ThemeColors() {
       Color::FromRgb(0x1E9E5A),  // green
       Color::FromRgb(0xD63F6F),  // raspberry
       Color::FromRgb(0x138D90),  // teal
-      Color::FromRgb(0xE08E0B),  // amber
+      Color::FromRgb(0xC97A05),  // amber (deep enough for white letters)
       Color::FromRgb(0x3B5BDB),  // indigo
   };
   return colors;
@@ -55,6 +56,7 @@ World BuildWorld() {
   world.background = &engine::Object::Create("Background");
   world.background->AddComponent<engine::SpriteRenderer>().sortingOrder = kBackgroundOrder;
   world.background->AddComponent<game::BackgroundCtrl>();
+  world.background->AddComponent<BarBackground>();
 
   engine::Object& levelObject = engine::Object::Create("LevelManager");
   world.levelManager = &levelObject.AddComponent<game::LevelManager>();

@@ -2,6 +2,7 @@
 
 #include "app/prefabs/Frames.h"
 #include "app/prefabs/Icons.h"
+#include "app/scenes/game/BarBackground.h"
 #include "app/scenes/game/PageKit.h"
 #include "app/scenes/startup/PolicyButtons.h"
 #include "engine/core/Object.h"
@@ -22,8 +23,8 @@ using engine::Vector2;
 
 // Design pixels from the screen's centre (1080 x 1920).
 constexpr Color kShade{0.05f, 0.07f, 0.12f, 0.35f};  // keeps the white texts readable on any theme
-constexpr Vector2 kTitlePosition{0, 420};
-constexpr float kTitleSize = 120;
+constexpr Vector2 kTitlePosition{0, 520};            // where the home screen shows it, so it stays put
+constexpr float kTitleSize = 118;
 constexpr Vector2 kBarPosition{0, -620};
 constexpr Vector2 kBarSize{720, 44};
 constexpr Color kBarFill{0.36f, 0.78f, 0.42f, 1};
@@ -45,7 +46,7 @@ constexpr float kDocButtonsApart = 400;
 constexpr Vector2 kAnswerSize{360, 140};
 constexpr float kAnswersY = -370;
 
-constexpr const char* kTitle = "Word Wheel";
+constexpr const char* kTitle = "WORD WHEEL";  // as the home screen writes it
 constexpr const char* kHeading = "Your privacy";
 constexpr const char* kBody =
     "We use your device's advertising identifier and game statistics to show advertisements and "
@@ -62,6 +63,7 @@ engine::Object& BuildCanvas() {
 void BuildBackground(engine::Object& canvas) {
   engine::Object& bg = page::Stretched("LoadingSceneBG", canvas);
   auto& picture = bg.AddComponent<engine::Image>();
+  bg.AddComponent<BarBackground>();  // and in the bars of a landscape window
   picture.preserveAspect = false;
   bg.AddComponent<game::LoadingSceneBG>().imageSprite = picture;
   page::Stretched("Shade", canvas).AddComponent<engine::Image>().color = kShade;
