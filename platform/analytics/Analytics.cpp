@@ -351,7 +351,7 @@ std::string Analytics::GetABTestingVariantId() {
   return S().configReady ? S().config.abTestingVariantId : "";
 }
 
-int Analytics::AddRemoteConfigsListener(std::function<void()> listener) {
+engine::Connection Analytics::AddRemoteConfigsListener(std::function<void()> listener) {
   int id;
   {
     std::lock_guard lock(S().mutex);
@@ -359,12 +359,10 @@ int Analytics::AddRemoteConfigsListener(std::function<void()> listener) {
     S().listeners.push_back({id, std::make_shared<std::function<void()>>(std::move(listener))});
   }
   EnsurePump();  // an Initialize made before any engine ran is delivered by this one
-  return id;
-}
-
-void Analytics::RemoveRemoteConfigsListener(int id) {
-  std::lock_guard lock(S().mutex);
-  std::erase_if(S().listeners, [id](const Listener& l) { return l.id == id; });
+  return engine::Connection([id] {
+    std::lock_guard lock(S().mutex);
+    std::erase_if(S().listeners, [id](const Listener& l) { return l.id == id; });
+  });
 }
 
 void Analytics::SetImpressionSource(std::function<void(ImpressionListener)> subscribe) {

@@ -19,6 +19,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Connection.h"
 #include "platform/analytics/AnalyticsTypes.h"
 #include "platform/analytics/RemoteConfig.h"
 
@@ -62,9 +63,8 @@ class Analytics {
   static bool IsRemoteConfigsReady();
   static std::string GetABTestingId();
   static std::string GetABTestingVariantId();
-  // Returns an id for RemoveRemoteConfigsListener. Main thread.
-  static int AddRemoteConfigsListener(std::function<void()> listener);
-  static void RemoveRemoteConfigsListener(int id);
+  // The listener stays while the returned connection does. Main thread.
+  [[nodiscard]] static engine::Connection AddRemoteConfigsListener(std::function<void()> listener);
 
   // Impressions of the mediation SDK. Whoever links both SDKs supplies the source: a function
   // that registers a listener with the mediation SDK. Subscribing before the source is set

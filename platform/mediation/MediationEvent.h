@@ -1,5 +1,5 @@
 #pragma once
-// An event of the mediation SDK stand-in and the subscriptions to it. A Subscription removes its
+// An event of the mediation SDK stand-in. Add hands out an engine::Connection that removes its
 // handler when it is destroyed, so a handler lives exactly as long as its receiver's member does:
 // a destroyed provider is never called. A handler removed while the event is being raised is not
 // called afterwards; one added meanwhile waits for the next raise. Main thread.
@@ -9,45 +9,21 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Connection.h"
 #include "engine/core/Guarded.h"
 
 namespace platform::mediation {
-
-class Subscription {
- public:
-  Subscription() = default;
-  explicit Subscription(std::function<void()> remove) : remove_(std::move(remove)) {}
-  Subscription(Subscription&& o) noexcept : remove_(std::exchange(o.remove_, {})) {}
-  Subscription& operator=(Subscription&& o) noexcept {
-    if (this != &o) {
-      Reset();
-      remove_ = std::exchange(o.remove_, {});
-    }
-    return *this;
-  }
-  Subscription(const Subscription&) = delete;
-  Subscription& operator=(const Subscription&) = delete;
-  ~Subscription() { Reset(); }
-
-  void Reset() {
-    if (auto remove = std::exchange(remove_, {})) remove();
-  }
-  explicit operator bool() const { return static_cast<bool>(remove_); }
-
- private:
-  std::function<void()> remove_;
-};
 
 template <class... Args>
 class Event {
  public:
   using Handler = std::function<void(const Args&...)>;
 
-  [[nodiscard]] Subscription Add(Handler handler) {
+  [[nodiscard]] engine::Connection Add(Handler handler) {
     const int id = state_->nextId++;
     state_->handlers.push_back({id, std::make_shared<Handler>(std::move(handler))});
     std::weak_ptr<State> state = state_;
-    return Subscription([state, id] {
+    return engine::Connection([state, id] {
       if (auto s = state.lock()) std::erase_if(s->handlers, [id](const Entry& e) { return e.id == id; });
     });
   }
@@ -65,7 +41,7 @@ class Event {
   }
 
   int count() const { return static_cast<int>(state_->handlers.size()); }
-  // Drops every handler (their subscriptions then remove nothing).
+  // Drops every handler (their connections then remove nothing).
   void Clear() { state_->handlers.clear(); }
 
  private:

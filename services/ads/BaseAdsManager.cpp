@@ -169,15 +169,11 @@ void BaseAdsManager::TakeOverFrom(const BaseAdsManager* leaving) {
 }
 
 void BaseAdsManager::SubscribeRemoteConfigs() {
-  if (remoteListener_ != 0) return;
+  if (remoteListener_.connected()) return;
   remoteListener_ = Analytics::AddRemoteConfigsListener([] { MyOnRemoteConfigsUpdateFunction(); });
 }
 
-void BaseAdsManager::UnsubscribeRemoteConfigs() {
-  if (remoteListener_ == 0) return;
-  Analytics::RemoveRemoteConfigsListener(remoteListener_);
-  remoteListener_ = 0;
-}
+void BaseAdsManager::UnsubscribeRemoteConfigs() { remoteListener_.Disconnect(); }
 
 void BaseAdsManager::MyOnRemoteConfigsUpdateFunction() {
   OverrideFloat("INTER_ADS", INTER_ADS);

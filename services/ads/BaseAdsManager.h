@@ -26,6 +26,7 @@
 #include <string_view>
 
 #include "engine/core/Component.h"
+#include "engine/core/Connection.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/UiEvent.h"
 #include "services/ads/AdsInfoSetting.h"
@@ -148,7 +149,7 @@ class BaseAdsManager : public engine::Component {
   static inline engine::Ref<BaseAdsManager> standIn_;
   static inline std::mutex rewardMutex_;  // rewardType's writes and rewardCallback
   Callback rewardCallback;                // the pending request's callback; cleared when taken
-  int remoteListener_ = 0;
+  engine::Connection remoteListener_;
   bool gameTimeLoaded_ = false;  // the first frame has read "GameTime"
 };
 

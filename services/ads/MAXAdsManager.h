@@ -5,8 +5,8 @@
 // Start-up: consent flags from "Consent" (only 1 is consent), unit ids from the settings when
 // not set on the component, then the SDK starts; once it reports initialised the app-open,
 // interstitial, rewarded and banner units are set up in that order. An SDK started already (by a
-// provider this one replaces) is set up at once, without a cold-start app-open advertisement. Every SDK event arrives on
-// the main thread. While a full-screen advertisement shows, game time stands still and audio is
+// provider this one replaces) is set up at once, without a cold-start app-open advertisement. Every SDK event
+// arrives on the main thread. While a full-screen advertisement shows, game time stands still and audio is
 // paused; when it closes, the time scale in force before it comes back.
 //
 // Interstitials are paced by a cool-down timer in game time and by start gates (levels, or
@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Connection.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "platform/mediation/MediationEvent.h"
@@ -98,7 +99,7 @@ class MAXAdsManager : public BaseAdsManager {
   void OnDestroy() override;
 
  private:
-  using Subscriptions = std::vector<platform::mediation::Subscription>;
+  using Connections = std::vector<engine::Connection>;
 
   void OnSdkInitialized();
   engine::Routine ForceInterstitialRoutine();
@@ -110,9 +111,9 @@ class MAXAdsManager : public BaseAdsManager {
   void FailedLoadRetry(void (MAXAdsManager::*load)());
   void OnSceneLoaded();
 
-  Subscriptions sdk_;                       // initialised, app-open, interstitial handlers
-  Subscriptions rewarded_;                  // rewarded handlers
-  Subscriptions banner_;                    // banner handlers
+  Connections sdk_;                         // initialised, app-open, interstitial handlers
+  Connections rewarded_;                    // rewarded handlers
+  Connections banner_;                      // banner handlers
   int sceneLoaded_ = 0;                     // the scene-loaded listener, 0: none
   std::optional<float> timeScaleBeforeAd_;  // set while a full-screen advertisement holds the game
   bool bannerCreated_ = false;

@@ -10,7 +10,7 @@ void ConnectMediationImpressions() {
   namespace mediation = platform::mediation;
   Analytics::SetImpressionSource([](Analytics::ImpressionListener listener) {
     // The analytics SDK subscribes once for the process; a later subscription replaces this one.
-    static mediation::Subscription subscription;
+    static engine::Connection subscription;
     subscription =
         mediation::MediationSdk::ImpressionEvent().Add([listener](const mediation::ImpressionData& d) {
           listener({d.networkName, d.adUnitId, d.adFormat, d.placement, d.revenue, d.revenuePrecision});

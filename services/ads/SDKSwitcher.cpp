@@ -30,7 +30,7 @@ void SDKSwitcher::Awake() {
 }
 
 void SDKSwitcher::OnDestroy() {
-  if (remoteListener_) Analytics::RemoveRemoteConfigsListener(std::exchange(remoteListener_, 0));
+  remoteListener_.Disconnect();
   if (instance_.Get() == this) instance_.Reset();
 }
 

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Connection.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 
@@ -50,7 +51,7 @@ class SDKSwitcher : public engine::Component {
   BaseAdsManager* Provider() const;  // the provider on this object, if any
 
   static inline engine::Ref<SDKSwitcher> instance_;
-  int remoteListener_ = 0;
+  engine::Connection remoteListener_;
   std::optional<Choice> choice_;
 };
 

@@ -21,7 +21,8 @@ class RemoteConfigTest : public AnalyticsTest {
 TEST_F(RemoteConfigTest, ArrivesAboutASecondOfRealTimeAfterInitialiseOnTheMainThread) {
   WriteDataConfig(kDataConfig);
   std::vector<std::thread::id> calls;
-  Analytics::AddRemoteConfigsListener([&] { calls.push_back(std::this_thread::get_id()); });
+  engine::Connection listener =
+      Analytics::AddRemoteConfigsListener([&] { calls.push_back(std::this_thread::get_id()); });
   engine::Time::SetTimeScale(0);  // real time, not game time
   Analytics::Initialize();
   Analytics::Initialize();
@@ -85,19 +86,18 @@ TEST_F(RemoteConfigTest, ThePackagedDefaultHasNoValuesAndNoTest) {
 
 TEST_F(RemoteConfigTest, ListenersAddedOrRemovedDuringTheUpdateAreSafe) {
   std::vector<std::string> heard;
-  int late = 0;
-  int second = 0;
-  Analytics::AddRemoteConfigsListener([&] {
+  engine::Connection late, second;
+  engine::Connection first = Analytics::AddRemoteConfigsListener([&] {
     heard.push_back("first");
-    if (late == 0) late = Analytics::AddRemoteConfigsListener([&] { heard.push_back("late"); });
-    Analytics::RemoveRemoteConfigsListener(second);
+    if (!late.connected()) late = Analytics::AddRemoteConfigsListener([&] { heard.push_back("late"); });
+    second.Disconnect();
   });
   second = Analytics::AddRemoteConfigsListener([&] { heard.push_back("second"); });
-  Analytics::AddRemoteConfigsListener([&] {
+  engine::Connection throws = Analytics::AddRemoteConfigsListener([&] {
     heard.push_back("throws");
     throw std::runtime_error("listener failed");
   });
-  Analytics::AddRemoteConfigsListener([&] { heard.push_back("last"); });
+  engine::Connection last = Analytics::AddRemoteConfigsListener([&] { heard.push_back("last"); });
 
   engine::LogCapture log;
   Analytics::RaiseRemoteConfigsUpdated();
@@ -121,7 +121,7 @@ TEST(RemoteConfigNoEngineTest, AnInitialiseBeforeAnyEngineDeliversOnceAListenerI
   {
     engine::Engine engine;
     int heard = 0;
-    Analytics::AddRemoteConfigsListener([&] { ++heard; });
+    engine::Connection listener = Analytics::AddRemoteConfigsListener([&] { ++heard; });
     for (int i = 0; i < 59; ++i) engine.Step(1.0f / 60.0f);
     EXPECT_EQ(heard, 0);
     for (int i = 0; i < 3; ++i) engine.Step(1.0f / 60.0f);

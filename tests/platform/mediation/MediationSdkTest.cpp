@@ -64,7 +64,7 @@ class MediationSdkTest : public ::testing::Test {
 
   engine::test::TempDir data;
   engine::Engine engine;
-  std::vector<Subscription> subs;
+  std::vector<engine::Connection> subs;
   std::vector<std::string> journal;
 };
 
@@ -74,7 +74,7 @@ TEST_F(MediationSdkTest, InitialisationAndLoadsReportOnALaterFrameAfterTheirTime
   config.loadSeconds = 1;
   MediationSdk::SetConfig(config);
   int initialised = 0;
-  Subscription sub = MediationSdk::SdkInitializedEvent().Add([&] { ++initialised; });
+  engine::Connection sub = MediationSdk::SdkInitializedEvent().Add([&] { ++initialised; });
   MediationSdk::InitializeSdk();
   MediationSdk::InitializeSdk();  // a second start changes nothing
   EXPECT_EQ(initialised, 0);
@@ -299,7 +299,7 @@ TEST_F(MediationSdkTest, ACallEarlyInAFrameReportsOnTheNextFrame) {
 TEST_F(MediationSdkTest, BannersAreMadeHiddenLoadAndShowWhenAsked) {
   Start();
   std::vector<std::string> events;
-  Subscription loaded =
+  engine::Connection loaded =
       MediationSdk::Banner().loaded.Add([&](auto& unit, auto&) { events.push_back("loaded " + unit); });
   MediationSdk::CreateBanner("b", BannerPosition::TopCenter);
   MediationSdk::SetBannerWidth("b", 640);
@@ -330,17 +330,17 @@ TEST_F(MediationSdkTest, TheKeyIsNeverLoggedOrRecorded) {
   EXPECT_EQ(MediationSdk::Calls().front(), (MediationSdk::Call{"SetSdkKey", "", "length 86"}));
 }
 
-TEST_F(MediationSdkTest, ASubscriptionEndsItsHandlerEvenDuringARaise) {
+TEST_F(MediationSdkTest, AConnectionEndsItsHandlerEvenDuringARaise) {
   Event<int> event;
   std::vector<std::string> calls;
-  Subscription second;
-  Subscription first = event.Add([&](int) {
+  engine::Connection second;
+  engine::Connection first = event.Add([&](int) {
     calls.push_back("first");
-    second.Reset();
+    second.Disconnect();
   });
   second = event.Add([&](int) { calls.push_back("second"); });
   {
-    Subscription third = event.Add([&](int) { calls.push_back("third"); });
+    engine::Connection third = event.Add([&](int) { calls.push_back("third"); });
     EXPECT_EQ(event.count(), 3);
   }
   event.Raise(1);

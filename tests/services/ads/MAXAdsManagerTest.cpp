@@ -209,7 +209,7 @@ class BackOffTest : public MAXAdsManagerTest {
   std::vector<float> Gaps(std::size_t count) {
     std::vector<float> gaps;
     float lastFailure = -1;
-    platform::mediation::Subscription failures = MediationSdk::Interstitial().loadFailed.Add(
+    engine::Connection failures = MediationSdk::Interstitial().loadFailed.Add(
         [&](auto&, auto&) { lastFailure = engine::Time::time(); });
     int loads = CallsOf("LoadInterstitial");
     for (int frame = 0; frame < 60 * 300 && gaps.size() < count; ++frame) {
@@ -304,7 +304,7 @@ TEST_F(MAXAdsManagerTest, ARewardedAdvertisementPaysOnceInEitherEventOrder) {
     auto& ads = Ready();
     int paid = 0;
     bool paidInsideTheEvent = false;
-    platform::mediation::Subscription watch = MediationSdk::Rewarded().receivedReward.Add(
+    engine::Connection watch = MediationSdk::Rewarded().receivedReward.Add(
         [&](auto&, auto&, auto&) { paidInsideTheEvent |= paid > 0; });
     ads.ShowRewardAds(RewardType::GetMoney, [&] { ++paid; });
     Frames(2);
@@ -654,7 +654,8 @@ TEST_F(MAXAdsManagerTest, AppOpenIsSuppressedByTheLoaderAndInSpecialPreinstalled
     ASSERT_FALSE(MediationSdk::Showing()) << mode;
     engine.SendApplicationPause(true);
     engine.SendApplicationPause(false);
-    EXPECT_EQ(MediationSdk::Showing().has_value(), std::string(mode).find("true") == std::string::npos) << mode;
+    EXPECT_EQ(MediationSdk::Showing().has_value(), std::string(mode).find("true") == std::string::npos)
+        << mode;
     engine::Object::DestroyImmediate(&returning.gameObject());
   }
 }
