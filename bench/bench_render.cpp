@@ -3,11 +3,28 @@
 // renderer at 540x960. ARCHITECTURE.md holds us to < 1 ms and < 8 ms. The drawn frame is timed
 // without and with the play screen's opaque background picture under everything (540x960, as
 // loaded for that window), which lets the frame leave out its clear.
+//
+// Then the game's own pages: the game program is run headless on a script that opens each page
+// and stays on it, once 1 s and once 4 s longer; the difference of the two runs over the 180
+// frames between them is the page's frame, set beside the pixel floor (a clear and one opaque
+// full-screen copy on the same software renderer, then a present), timed in turn with it, at
+// 1080x1920 and 540x960. Each page is timed drawn every frame (WW_REDRAW_UNCHANGED) and as the
+// game runs, where a frame that repeats the last is not drawn again.
+//   bench_render [--pages-only] [--runs N] [--game PROGRAM] [google benchmark flags]
+// (--game: another build of the game, e.g. to compare before and after a change)
+#include <SDL.h>
 #include <benchmark/benchmark.h>
+#include <stdlib.h>
 
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "BenchRun.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
@@ -17,6 +34,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/ShapeFactory.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/storage/PrefsStore.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -140,5 +158,142 @@ void BM_PlayScreenUpdateAndSoftwareRender(benchmark::State& state) {
 
 }  // namespace
 
+namespace {
+
+// --- The game's pages --------------------------------------------------------------------------
+
+struct Page {
+  const char* name;
+  int level;  // stored before the run (1: a fresh start)
+};
+
+constexpr const char* kPlay = "wait 0.5\ntap Canvas/StartPanel/PlayButton\nwait 1.5\n";
+std::string PlayThen(const char* more) { return std::string(kPlay) + more; }
+
+std::vector<std::pair<Page, std::string>> Pages() {
+  return {
+      {{"home", 6}, "wait 1\n"},
+      {{"play screen", 6}, kPlay},
+      {{"pause page", 6}, PlayThen("key back\nwait 1\n")},
+      {{"shop", 6}, PlayThen("tap Canvas/GemManager\nwait 1.5\n")},
+      {{"settings page", 6}, "wait 0.5\ntap Canvas/StartPanel/TopBar/SettingsButton\nwait 1\n"},
+      {{"exit page", 6}, "wait 0.5\nkey back\nwait 1\n"},
+      {{"tutorial card (rockets)", 4}, "wait 0.5\ntap Canvas/StartPanel/PlayButton\nwait 3\n"},
+      {{"bonus-words page", 1},
+       PlayThen("swipe DO\nwait 1.5\ntap Guide/ExtraWords/OtherWordButton\nwait 1\n")},
+      {{"level-end page", 1}, PlayThen("swipe DOG\nwait 1.2\nswipe GOD\nwait 7\n")},
+  };
+}
+
+// Milliseconds a frame of the floor: clear, one opaque full-screen copy, present.
+double FloorFrame(int w, int h, int frames) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
+  SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
+  std::vector<std::uint32_t> sky(static_cast<size_t>(w) * h);
+  for (size_t i = 0; i < sky.size(); ++i)
+    sky[i] = 0xFF000000u | static_cast<std::uint32_t>(i / w % 256) << 8 | 0x90;
+  SDL_Texture* picture = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+  SDL_UpdateTexture(picture, nullptr, sky.data(), w * 4);
+  SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_NONE);
+  const auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < frames; ++i) {
+    SDL_SetRenderDrawColor(r, 40, 90, 200, 255);
+    SDL_RenderClear(r);
+    SDL_RenderCopy(r, picture, nullptr, nullptr);
+    SDL_RenderPresent(r);
+  }
+  const double ms =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  SDL_DestroyTexture(picture);
+  SDL_DestroyRenderer(r);
+  SDL_FreeSurface(surface);
+  return ms / frames;
+}
+
+// One run of the game on a fresh data directory under `dir` (no advertisement at the start);
+// milliseconds, negative on failure.
+double RunPage(const std::string& program, const std::string& dir, const Page& page,
+               const std::string& script, const char* window, bool redrawAll) {
+  namespace fs = std::filesystem;
+  std::error_code ignored;
+  fs::remove_all(dir + "/data", ignored);
+  fs::create_directories(dir + "/data");
+  std::ofstream(dir + "/data/mediation.json") << R"({"fillByFormat": {"appOpen": 0}})";
+  if (page.level > 1) {
+    engine::PrefsStore prefs;
+    if (!prefs.Open(dir + "/data/prefs.sqlite3")) return -1;
+    prefs.SetInt("FakeLevelNum", page.level);
+  }
+  std::ofstream(dir + "/page.script") << script;
+  std::vector<std::string> env = {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"};
+  if (redrawAll) env.push_back("WW_REDRAW_UNCHANGED=1");
+  return bench::TimeRun({program, "--headless", "--seed", "3", "--window", window, "--data-dir",
+                         dir + "/data", "--script", dir + "/page.script"},
+                        env);
+}
+
+int TimePages(const std::string& program, int runs) {
+  char dir[] = "/tmp/wordwheel-bench-pages-XXXXXX";
+  if (!mkdtemp(dir)) {
+    std::perror("bench_render: cannot make a data directory");
+    return 1;
+  }
+  constexpr int kExtraFrames = 180;  // 4 s against 1 s
+  std::printf("\npages, headless, a frame's milliseconds beside the pixel floor (median of %d)\n", runs);
+  std::printf("  %-26s %-10s %9s %9s %9s %9s %9s\n", "page", "window", "drawn", "x floor", "as run",
+              "x floor", "floor");
+  for (const char* window : {"1080x1920", "540x960"}) {
+    const int w = window[0] == '1' ? 1080 : 540, h = w == 1080 ? 1920 : 960;
+    for (const auto& [page, opening] : Pages()) {
+      std::vector<double> drawn, asRun, floor;
+      for (int i = 0; i < runs; ++i) {
+        for (const bool all : {true, false}) {
+          const double a = RunPage(program, dir, page, opening + "wait 1\n", window, all);
+          const double b = RunPage(program, dir, page, opening + "wait 4\n", window, all);
+          if (a < 0 || b < 0) {
+            std::fprintf(stderr, "bench_render: the %s did not run cleanly\n", page.name);
+            return 1;
+          }
+          (all ? drawn : asRun).push_back((b - a) / kExtraFrames);
+        }
+        floor.push_back(FloorFrame(w, h, kExtraFrames));
+      }
+      const double d = bench::Median(drawn), r = bench::Median(asRun), f = bench::Median(floor);
+      std::printf("  %-26s %-10s %9.3f %8.2fx %9.3f %8.2fx %9.3f\n", page.name, window, d, d / f, r, r / f,
+                  f);
+      std::fflush(stdout);
+    }
+  }
+  std::error_code ignored;
+  std::filesystem::remove_all(dir, ignored);
+  return 0;
+}
+
+}  // namespace
+
 BENCHMARK(BM_PlayScreenUpdate)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlayScreenUpdateAndSoftwareRender)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+  bool pagesOnly = false;
+  int runs = 3;
+  std::string program = WW_GAME_PROGRAM;
+  std::vector<char*> rest;
+  for (int i = 0; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--pages-only") == 0)
+      pagesOnly = true;
+    else if (std::strcmp(argv[i], "--game") == 0 && i + 1 < argc)
+      program = argv[++i];
+    else if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc)
+      runs = std::max(1, std::atoi(argv[++i]));
+    else
+      rest.push_back(argv[i]);
+  }
+  if (!pagesOnly) {
+    int n = static_cast<int>(rest.size());
+    benchmark::Initialize(&n, rest.data());
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+  }
+  return TimePages(program, runs);
+}

@@ -6,8 +6,6 @@
 //   bench_start [runs] [--game PROGRAM]...   more --game programs (another build of the game, to
 //                                            compare before and after) run in the same turns
 #include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -20,40 +18,14 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "BenchRun.h"
 
 namespace {
-
-// Runs `args` to its end with `env` added to the environment; wall time from launch to exit in
-// milliseconds, negative when it did not exit with 0.
-double TimeRun(const std::vector<std::string>& args, const std::vector<std::string>& env = {}) {
-  std::vector<char*> argv;
-  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  std::vector<char*> envp;
-  for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
-  for (char** e = environ; *e; ++e) envp.push_back(*e);
-  envp.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  const auto start = std::chrono::steady_clock::now();
-  pid_t pid = 0;
-  const int err = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-  posix_spawn_file_actions_destroy(&actions);
-  if (err != 0) return -1;
-  int status = 0;
-  if (waitpid(pid, &status, 0) != pid) return -1;
-  const auto end = std::chrono::steady_clock::now();
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
-  return std::chrono::duration<double, std::milli>(end - start).count();
-}
 
 // The shared libraries one run initialises, the program's own loader included; -1 when unknown.
 int LibrariesLoaded(const std::vector<std::string>& args, const std::string& dir) {
   const std::string prefix = dir + "/loader";
-  if (TimeRun(args, {"LD_DEBUG=files", "LD_DEBUG_OUTPUT=" + prefix}) < 0) return -1;
+  if (bench::TimeRun(args, {"LD_DEBUG=files", "LD_DEBUG_OUTPUT=" + prefix}) < 0) return -1;
   int count = -1;
   std::error_code ignored;
   for (const auto& entry : std::filesystem::directory_iterator(dir, ignored)) {
@@ -66,12 +38,6 @@ int LibrariesLoaded(const std::vector<std::string>& args, const std::string& dir
     std::filesystem::remove(entry.path(), ignored);
   }
   return count;
-}
-
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  const size_t n = v.size();
-  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
 }  // namespace
@@ -102,25 +68,25 @@ int main(int argc, char** argv) {
   commands.push_back({WW_BARE_PROGRAM});
   // One run of each first: the data directories are made and the files are in the page cache.
   for (const auto& c : commands)
-    if (TimeRun(c) < 0) {
+    if (bench::TimeRun(c) < 0) {
       std::fprintf(stderr, "bench_start: %s did not run cleanly\n", c[0].c_str());
       return 1;
     }
   std::vector<std::vector<double>> times(commands.size());
   for (int i = 0; i < runs; ++i)
     for (size_t c = 0; c < commands.size(); ++c) {
-      const double t = TimeRun(commands[c]);
+      const double t = bench::TimeRun(commands[c]);
       if (t < 0) {
         std::fprintf(stderr, "bench_start: a run of %s failed\n", commands[c][0].c_str());
         return 1;
       }
       times[c].push_back(t);
     }
-  const double bare = Median(times.back());
+  const double bare = bench::Median(times.back());
   const int bareLibraries = LibrariesLoaded(commands.back(), loaderDir);
   std::printf("cold start, launch to exit, medians of %d interleaved runs\n", runs);
   for (size_t c = 0; c + 1 < commands.size(); ++c) {
-    const double g = Median(times[c]);
+    const double g = bench::Median(times[c]);
     std::printf(
         "  wordwheel --headless --frames 1   %8.2f ms   %5.2fx the bare program   %d shared libraries\n", g,
         g / bare, LibrariesLoaded(commands[c], loaderDir));

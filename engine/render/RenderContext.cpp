@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <numbers>
 
 namespace engine {
@@ -92,6 +93,8 @@ OutVertex MakeOutVertex(Vector2 p, Color c, float u, float v) {
 }
 
 RenderContext::RenderContext(RenderBackend& backend) : backend_(&backend), out_(&backend), record_(backend) {
+  // Benchmarks time the drawing of every frame, repeated ones too.
+  if (std::getenv("WW_REDRAW_UNCHANGED")) skipUnchanged_ = false;
   viewport_ = Viewport::For(backend.outputWidth(), backend.outputHeight());
 }
 

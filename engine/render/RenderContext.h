@@ -60,7 +60,8 @@ class RenderContext {
   bool EndFrame();
   // Draws what was kept so far (before reading the frame).
   void Flush();
-  // Whether a headless frame equal to the last is left undrawn (benchmarks time the drawing).
+  // Whether a frame equal to the last shown is left undrawn (default; benchmarks time the
+  // drawing: WW_REDRAW_UNCHANGED in the environment turns it off).
   void SetSkipUnchangedFrames(bool skip) { skipUnchanged_ = skip; }
   // What the bars show: a picture scaled to cover the whole output (the game's background), dimmed
   // by `tint`, instead of black; null: black.
