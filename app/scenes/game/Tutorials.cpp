@@ -47,7 +47,7 @@ constexpr float kTextSize = 46;
 constexpr float kTitleSize = 56;
 constexpr float kTitleFromTop = 70;  // the title's centre below the card's top edge
 constexpr float kTextFromTop = 150;  // the text's centre (one line; two for a taller card)
-constexpr float kTextMargin = 40;    // each side of the text
+constexpr float kTextMargin = 55;  // each side of the text
 constexpr Vector2 kPointerSize{150, 150};
 constexpr Vector2 kCardButtonSize{300, 120};
 constexpr float kPictureSize = 100;
