@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/DrawOrder.h"
 #include "app/prefabs/Frames.h"
 #include "app/prefabs/Icons.h"
 #include "engine/render/SvgSprite.h"
@@ -20,7 +21,6 @@ constexpr engine::Vector2 kSize{680, 140};
 // The slogan fits this box on the ribbon's band (raised a little above the folded ends).
 constexpr engine::Vector2 kSloganBox{560, 100};
 constexpr engine::Vector2 kSloganOffset{0, 8};
-constexpr int kSortingOrder = 20;  // above the board's letters in flight
 constexpr float kStarSize = 56;
 
 // Drawn at its size in design pixels, which the popup shows at native size.
@@ -39,7 +39,7 @@ engine::Object& BuildComboPopup(engine::Object* parent) {
   rt.SetSizeDelta(kSize);
   auto& canvas = popup.AddComponent<engine::Canvas>();
   canvas.overrideSorting = true;
-  canvas.sortingOrder = kSortingOrder;
+  canvas.sortingOrder = draw_order::kComboPopup;
   popup.AddComponent<engine::CanvasGroup>().alpha = 0;
   auto& combo = popup.AddComponent<game::ComboCtrl>();
   engine::SvgImage& ribbon = MakeRibbon(popup, kSize.x, kSize.y);

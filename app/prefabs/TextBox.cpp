@@ -1,5 +1,6 @@
 #include "app/prefabs/TextBox.h"
 
+#include "app/DrawOrder.h"
 #include "app/prefabs/TileSprite.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/ShapeFactory.h"
@@ -64,7 +65,7 @@ Object& BuildTextBox(Object* parent) {
   root.rectTransform()->SetSizeDelta({kTextBoxSize, kTextBoxSize});
   auto& canvas = root.AddComponent<engine::Canvas>();
   canvas.overrideSorting = true;
-  canvas.sortingOrder = kTextBoxSortingOrder;
+  canvas.sortingOrder = draw_order::kTextBox;
 
   Object& background = Object::CreateUI("Background", &root);
   Fill(background);
@@ -87,7 +88,7 @@ Object& BuildTextBox(Object* parent) {
   sparks.SetLayer(engine::Layers::UI);
   auto& sparksCanvas = sparks.AddComponent<engine::Canvas>();
   sparksCanvas.overrideSorting = true;
-  sparksCanvas.sortingOrder = kTextBoxSortingOrder + 1;
+  sparksCanvas.sortingOrder = draw_order::kTextBox + 1;
   auto& particles = sparks.AddComponent<engine::ParticleSystem>();
   particles.main.duration = 0.5f;
   particles.main.loop = false;

@@ -7,8 +7,6 @@
 namespace app {
 
 inline constexpr float kTextBoxSize = 120;  // a cell 240 wide shows it at scale 2
-// Above the play screen's canvas (0), below the pages drawn over it (10).
-inline constexpr int kTextBoxSortingOrder = 5;
 
 // Children in order: Background, Ring, Shadow (second text layer), Letter (first text layer),
 // Sparks. The root carries the Canvas and the TextBox.

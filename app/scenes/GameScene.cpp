@@ -1,5 +1,6 @@
 #include "app/scenes/GameScene.h"
 
+#include "app/DrawOrder.h"
 #include "app/scenes/game/AdWidgets.h"
 #include "app/scenes/game/Audio.h"
 #include "app/scenes/game/BannerClearance.h"
@@ -31,12 +32,10 @@
 namespace app {
 namespace {
 
-constexpr int kPagesCanvasOrder = 10;  // the pages draw over the play screen's board
-
 // The screen-space canvas (1080 x 1920) that the panels and pages are built under.
 engine::Object& BuildPagesCanvas() {
   engine::Object& canvas = engine::Object::CreateUI("Canvas", nullptr);
-  canvas.AddComponent<engine::Canvas>().sortingOrder = kPagesCanvasOrder;
+  canvas.AddComponent<engine::Canvas>().sortingOrder = draw_order::kPages;
   canvas.AddComponent<engine::CanvasScaler>();
   return canvas;
 }
@@ -59,7 +58,8 @@ void BuildGameScene(engine::Scene& /*scene*/) {
   screens.pagesCanvas = &BuildPagesCanvas();
   BuildEconomy(screens);
   // The other screens (play panel, home screen, pages, tutorials) follow here, one call each:
-  // BuildX(screens), building under screens.pagesCanvas.
+  // BuildX(screens), building under screens.pagesCanvas. On that canvas a later builder's objects
+  // draw over an earlier one's; the canvases themselves draw by app/DrawOrder.h.
   BuildPlayBars(screens);
   BuildGiftButtons(screens);
   BuildHomeScreen(screens);

@@ -1,5 +1,6 @@
 #include "app/scenes/game/AdWidgets.h"
 
+#include "app/DrawOrder.h"
 #include "app/prefabs/Frames.h"
 #include "app/scenes/game/PageKit.h"
 #include "engine/render/ShapeFactory.h"
@@ -14,8 +15,6 @@ namespace {
 using engine::Vector2;
 
 // Design pixels.
-constexpr int kWidgetsOrder = 30;  // over the pages, under the debug panel
-constexpr int kBackdropOrder = 9;  // under the pages (10); the banner itself draws over everything
 constexpr engine::Color kBackdropColor{0.1f, 0.12f, 0.17f, 0.55f};
 constexpr Vector2 kCountDownPosition{0, -190};  // from the top centre, under the counters
 constexpr Vector2 kCardSize{540, 130};
@@ -66,7 +65,7 @@ engine::Object& CountDown(engine::Object& root) {
 void BuildAdWidgets(GameScreens& /*screens*/) {
   engine::Object& root = engine::Object::CreateUI("AdWidgets", nullptr);
   root.SetLayer(engine::Layers::UI);
-  root.AddComponent<engine::Canvas>().sortingOrder = kWidgetsOrder;
+  root.AddComponent<engine::Canvas>().sortingOrder = draw_order::kAdWidgets;
   root.AddComponent<engine::CanvasScaler>();
   engine::Object::DontDestroyOnLoad(root);
   auto& ads = root.AddComponent<services::UIAds>();
@@ -76,7 +75,7 @@ void BuildAdWidgets(GameScreens& /*screens*/) {
 
   engine::Object& backdrop = engine::Object::CreateUI("BannerBackdrop", nullptr);
   backdrop.SetLayer(engine::Layers::UI);
-  backdrop.AddComponent<engine::Canvas>().sortingOrder = kBackdropOrder;
+  backdrop.AddComponent<engine::Canvas>().sortingOrder = draw_order::kBannerBackdrop;
   backdrop.AddComponent<engine::CanvasScaler>();
   engine::Object& strip = page::Placed("Banner", backdrop, {0, 0}, {0, 0}, {0.5f, 0});
   strip.rectTransform()->SetPivot({0.5f, 0});

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "app/DrawOrder.h"
 #include "app/prefabs/Frames.h"
 #include "app/scenes/game/PageKit.h"
 #include "engine/core/Application.h"
@@ -18,7 +19,6 @@ using engine::Vector2;
 using services::DebugManager;
 
 // Design pixels; positions from the card's centre unless said.
-constexpr int kCanvasOrder = 40;  // over the pages and their counters
 constexpr engine::Color kDimColor{0.05f, 0.07f, 0.12f, 0.78f};
 constexpr Vector2 kCardSize{940, 1500};
 constexpr Vector2 kCardPosition{0, 10};
@@ -86,7 +86,7 @@ void BuildDebugPanel(GameScreens& /*screens*/) {
 
   engine::Object& root = engine::Object::CreateUI("DebugManager", nullptr);
   root.SetLayer(engine::Layers::UI);
-  root.AddComponent<engine::Canvas>().sortingOrder = kCanvasOrder;
+  root.AddComponent<engine::Canvas>().sortingOrder = draw_order::kDebugPanel;
   root.AddComponent<engine::CanvasScaler>();
 
   // Child 0: the panel; its child 2 holds the read-outs the manager finds by name.

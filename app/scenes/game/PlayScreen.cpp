@@ -1,5 +1,6 @@
 #include "app/scenes/game/PlayScreen.h"
 
+#include "app/DrawOrder.h"
 #include "app/prefabs/BoardCell.h"
 #include "app/prefabs/Icons.h"
 #include "app/prefabs/LineSegment.h"
@@ -55,7 +56,6 @@ constexpr Color kShuffleShadow{0, 0, 0, 0.22f};
 constexpr float kShuffleIconSize = 70;  // the shuffle lesson's card shows the same icon
 constexpr Color kShuffleIconColor{0.16f, 0.18f, 0.25f, 1};
 constexpr Vector2 kSwipeArea{1080, 1920};  // the free end follows the finger anywhere
-constexpr int kBoardCanvasOrder = 0;
 
 constexpr float kPixelsPerUnit = 100;
 Vector3 WorldAt(Vector2 design) {
@@ -147,7 +147,7 @@ PlayScreen BuildPlayScreen(const World& world) {
 
   engine::Object& canvas = engine::Object::CreateUI("PlayCanvas", &play);
   auto& canvasComponent = canvas.AddComponent<engine::Canvas>();
-  canvasComponent.sortingOrder = kBoardCanvasOrder;
+  canvasComponent.sortingOrder = draw_order::kBoard;
   canvas.AddComponent<engine::CanvasScaler>();
   screen.canvas = &canvas;
   screen.board = &BuildBoard(canvas, screen);

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/DrawOrder.h"
 #include "app/prefabs/Frames.h"
 #include "app/prefabs/Hand.h"
 #include "app/prefabs/Icons.h"
@@ -32,9 +33,6 @@ namespace {
 using engine::Object;
 using engine::Vector2;
 
-// Over the pages (10): a step opening closes the pause page, and the layer holds the pointer.
-constexpr int kLayerOrder = 20;
-constexpr int kHandOrder = kLayerOrder + 2;  // over the raised wheel and cells (layer + 1)
 constexpr int kShuffleLessonLevel = 5;
 constexpr int kSwipeLessonLevel = 1;
 constexpr float kCameraSize = 9.6f;  // as the main camera's
@@ -152,7 +150,7 @@ engine::Camera& BuildPagesCamera() {
   camera.cullingMask = game::SwipeGuide::kPagesCullingMask;
   camera.clearFlags = engine::CameraClearFlags::Nothing;
   camera.depth = 1;
-  camera.overlaySortingOrder = kLayerOrder;
+  camera.overlaySortingOrder = draw_order::kTutorial;
   return camera;
 }
 
@@ -164,7 +162,7 @@ void BuildTutorials(GameScreens& screens) {
 
   Object& layer = Object::CreateUI("Guide", nullptr);
   layer.SetLayer(engine::Layers::UI);
-  layer.AddComponent<engine::Canvas>().sortingOrder = kLayerOrder;
+  layer.AddComponent<engine::Canvas>().sortingOrder = draw_order::kTutorial;
   layer.AddComponent<engine::CanvasScaler>();
   auto& blocker = layer.AddComponent<engine::Image>();
   blocker.color = engine::Color::Clear();
@@ -174,7 +172,7 @@ void BuildTutorials(GameScreens& screens) {
   swipe.word = play.strip;
   swipe.uiCamera = &uiCamera;
   swipe.circle = play.wheel;
-  swipe.hand = [](Object* parent) -> Object& { return BuildHand(parent, kHandOrder); };
+  swipe.hand = [](Object* parent) -> Object& { return BuildHand(parent, draw_order::kTutorialHand); };
 
   auto hint = MakeStep<game::Guide>(layer, kHint);
   Pointer(hint.content, kHintPointer);

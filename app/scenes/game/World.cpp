@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "app/DrawOrder.h"
 #include "app/scenes/game/BarBackground.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/EventSystem.h"
@@ -17,7 +18,6 @@ using engine::Color;
 constexpr float kCameraSize = 9.6f;  // 100 design pixels per world unit
 constexpr float kCameraDepth = -10;
 constexpr Color kCameraBackground = Color::FromRgb(0x1E2A3A);
-constexpr int kBackgroundOrder = -100;
 // Levels in the packaged data (tools/README.md); the data index wraps at this count.
 constexpr int kTotalLevelCount = 2000;
 
@@ -54,7 +54,7 @@ World BuildWorld() {
   world.theme->themeColors = ThemeColors();
 
   world.background = &engine::Object::Create("Background");
-  world.background->AddComponent<engine::SpriteRenderer>().sortingOrder = kBackgroundOrder;
+  world.background->AddComponent<engine::SpriteRenderer>().sortingOrder = draw_order::kBackground;
   world.background->AddComponent<game::BackgroundCtrl>();
   world.background->AddComponent<BarBackground>();
 
