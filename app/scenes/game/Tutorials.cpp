@@ -43,9 +43,11 @@ constexpr float kCameraDepth = -10;
 // hangs from the top edge, over the raised board column. Cards keep clear of a shown banner.
 constexpr float kTextSize = 46;
 constexpr float kTitleSize = 56;
-constexpr float kTitleFromTop = 70;  // the title's centre below the card's top edge
-constexpr float kTextFromTop = 150;  // the text's centre (one line; two for a taller card)
-constexpr float kTextMargin = 55;  // each side of the text
+constexpr float kTitleFromTop = 70;       // the title's centre below the card's top edge
+constexpr float kTextFromTop = 150;       // the text's centre (one line; two for a taller card)
+constexpr float kTextMargin = 70;         // each side of a text that may wrap (a bonus word's)
+constexpr float kOneLineTextMargin = 40;  // each side of a card's one line over its own button
+constexpr float kTextBottomMargin = 25;   // under a text that may wrap
 constexpr Vector2 kPointerSize{150, 150};
 constexpr Vector2 kCardButtonSize{300, 120};
 constexpr float kPictureSize = 100;
@@ -111,10 +113,11 @@ Made<Step> MakeStep(Object& layer, const Lesson& lesson) {
   // A card without a button of its own gives its text the room down to its bottom edge, where a
   // long text wraps into a second line.
   const float textTop = top - kTextFromTop + kTextSize * 0.65f;
-  const float textBottom = withButton ? top - kTextFromTop - kTextSize * 0.65f : -top + kTextMargin / 2;
+  const float textBottom = withButton ? top - kTextFromTop - kTextSize * 0.65f : -top + kTextBottomMargin;
+  const float textMargin = withButton ? kOneLineTextMargin : kTextMargin;
   engine::Text& text =
       page::Label(card, "Text", lesson.text, kTextSize, page::kInk, {0, (textTop + textBottom) / 2},
-                  {size.x - 2 * kTextMargin, textTop - textBottom});
+                  {size.x - 2 * textMargin, textTop - textBottom});
   text.bold = false;
   text.horizontalOverflow = engine::HorizontalWrapMode::Wrap;
   if (lesson.picture) {
