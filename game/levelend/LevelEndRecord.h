@@ -5,7 +5,7 @@
 // its gems. The first of these steps notes the level in the preferences, in its own transaction;
 // the way on deletes the note in its. At the next start a note for the stored level means that
 // level's end was under way: it is finished there, as the level-end page's home button would
-// (its gems and the next level, in one transaction).
+// (its gems and the next level, in one transaction), and a theme it ended moves on with it.
 namespace game {
 
 class LevelEndRecord {

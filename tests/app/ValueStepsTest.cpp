@@ -316,6 +316,7 @@ INSTANTIATE_TEST_SUITE_P(Pages, ValueStepsClosed,
                                            ClosedOn{"LevelEndAfterAPerfectClearance", 11, nullptr, Page::EndPage, true},
                                            ClosedOn{"LevelEnd", 11, "DD", Page::EndPage, false},
                                            ClosedOn{"ThemeClaim", 10, kWrongWordOfLevel10, Page::ThemeClaim, false},
+                                           ClosedOn{"ThemeClaimAfterAPerfectClearance", 10, nullptr, Page::ThemeClaim, true},
                                            ClosedOn{"ThemeChange", 10, kWrongWordOfLevel10, Page::ThemeChange, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
