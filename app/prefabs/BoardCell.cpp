@@ -1,5 +1,6 @@
 #include "app/prefabs/BoardCell.h"
 
+#include "app/prefabs/LabelText.h"
 #include "app/prefabs/TileSprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -68,13 +69,7 @@ engine::Object& BuildBoardCell(engine::Object* parent) {
 
   engine::Object& letterObject = engine::Object::CreateUI("Text", &cell);
   letterObject.rectTransform()->SetSizeDelta({kLetterBox, kLetterBox});
-  auto& letter = letterObject.AddComponent<engine::Text>();
-  letter.fontSize = kLetterSize;
-  letter.bold = true;
-  letter.color = kLetterColor;
-  letter.alignment = engine::TextAnchor::MiddleCenter;
-  letter.horizontalOverflow = engine::HorizontalWrapMode::Overflow;
-  letter.raycastTarget = false;
+  AddLabelText(letterObject, kLetterSize, kLetterColor);
   letterObject.AddComponent<game::TextSize>();
   letterObject.SetActive(false);
 

@@ -44,17 +44,6 @@ Object& Centred(Object& parent, std::string name, Vector2 size) {
   return o;
 }
 
-// Fills the parent, grown by `grow` (negative: inset) and moved by `offset`.
-Object& Stretched(Object& parent, std::string name, Vector2 grow = {0, 0}, Vector2 offset = {0, 0}) {
-  Object& o = Object::CreateUI(std::move(name), &parent);
-  o.SetLayer(engine::Layers::UI);
-  engine::RectTransform& rt = *o.rectTransform();
-  rt.SetAnchors({0, 0}, {1, 1});
-  rt.SetSizeDelta(grow);
-  rt.SetAnchoredPosition(offset);
-  return o;
-}
-
 engine::Image& SlicedImage(Object& o, const engine::SpritePtr& sprite, Color color) {
   auto& image = o.AddComponent<engine::Image>();
   image.sprite = sprite;
@@ -76,6 +65,24 @@ ButtonBody Body(Object& parent, BodyStyle style, Vector2 size, float radius, std
 }
 
 }  // namespace
+
+Object& Stretched(Object& parent, std::string name, Vector2 grow, Vector2 offset) {
+  Object& o = Object::CreateUI(std::move(name), &parent);
+  o.SetLayer(engine::Layers::UI);
+  engine::RectTransform& rt = *o.rectTransform();
+  rt.SetAnchors({0, 0}, {1, 1});
+  rt.SetSizeDelta(grow);
+  rt.SetAnchoredPosition(offset);
+  return o;
+}
+
+engine::Image& AddDisc(Object& object, float diameter, Color color) {
+  auto& image = object.AddComponent<engine::Image>();
+  image.sprite = engine::ShapeFactory::Circle(static_cast<int>(diameter));
+  image.color = color;
+  image.raycastTarget = false;
+  return image;
+}
 
 BodyColors ColorsOf(BodyStyle style) {
   switch (style) {

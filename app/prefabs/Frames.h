@@ -27,6 +27,12 @@ struct BodyColors {
 };
 BodyColors ColorsOf(BodyStyle style);
 
+// A UI object filling its parent, grown by `grow` (negative: inset) and moved by `offset`.
+engine::Object& Stretched(engine::Object& parent, std::string name, engine::Vector2 grow = {0, 0},
+                          engine::Vector2 offset = {0, 0});
+// A plain circle of `diameter` on the object, in one colour, never a tap target.
+engine::Image& AddDisc(engine::Object& object, float diameter, engine::Color color);
+
 // root (named `name`) is the lip and holds the Button if the caller adds one; face is lifted by
 // the lip's height. Put the icon and text under face.
 struct ButtonBody {

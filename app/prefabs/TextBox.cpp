@@ -1,6 +1,8 @@
 #include "app/prefabs/TextBox.h"
 
 #include "app/DrawOrder.h"
+#include "app/prefabs/Frames.h"
+#include "app/prefabs/LabelText.h"
 #include "app/prefabs/TileSprite.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/ShapeFactory.h"
@@ -36,24 +38,8 @@ const engine::ParticleRange kSparkLifetime{0.3f, 0.5f};
 const engine::ParticleRange kSparkSpeed{130, 260};
 const engine::ParticleRange kSparkSize{10, 18};
 
-engine::RectTransform& Fill(Object& o) {
-  engine::RectTransform& rt = *o.rectTransform();
-  rt.SetAnchors({0, 0}, {1, 1});
-  rt.SetSizeDelta({0, 0});
-  return rt;
-}
-
 engine::Text& Letter(Object& parent, const char* name, Color color, Vector2 offset) {
-  Object& o = Object::CreateUI(name, &parent);
-  Fill(o).SetAnchoredPosition(offset);
-  auto& text = o.AddComponent<engine::Text>();
-  text.fontSize = kLetterSize;
-  text.bold = true;
-  text.color = color;
-  text.alignment = engine::TextAnchor::MiddleCenter;
-  text.horizontalOverflow = engine::HorizontalWrapMode::Overflow;
-  text.raycastTarget = false;
-  return text;
+  return AddLabelText(Stretched(parent, name, {0, 0}, offset), kLetterSize, color);
 }
 
 }  // namespace
@@ -67,8 +53,7 @@ Object& BuildTextBox(Object* parent) {
   canvas.overrideSorting = true;
   canvas.sortingOrder = draw_order::kTextBox;
 
-  Object& background = Object::CreateUI("Background", &root);
-  Fill(background);
+  Object& background = Stretched(root, "Background");
   auto& backgroundImage = background.AddComponent<engine::Image>();
   backgroundImage.sprite = TileFaceSprite(kPicture, kCornerRadius, kLip);
   backgroundImage.raycastTarget = false;

@@ -30,19 +30,14 @@ constexpr Vector2 kHidePosition{-64, 236};  // from the lower right corner, abov
 constexpr float kHideDiameter = 80;
 
 engine::Image& Disc(engine::Object& parent, const char* name, float size, float x, engine::Color color) {
-  engine::Object& o = page::Placed(name, parent, {x, 0}, {size, size});
-  auto& image = o.AddComponent<engine::Image>();
-  image.sprite = engine::ShapeFactory::Circle(static_cast<int>(size));
-  image.color = color;
-  image.raycastTarget = false;
-  return image;
+  return AddDisc(page::Placed(parent, name, {x, 0}, {size, size}), size, color);
 }
 
 // The holder's child 0 is the display, a card: its child 0 the ring that fills as the seconds run
 // out, its child 1's child 1 the seconds.
 engine::Object& CountDown(engine::Object& root) {
-  engine::Object& holder = page::Placed("CountDown", root, kCountDownPosition, kCardSize, {0.5f, 1});
-  engine::Object& display = page::Stretched("Display", holder);
+  engine::Object& holder = page::Placed(root, "CountDown", kCountDownPosition, kCardSize, {0.5f, 1});
+  engine::Object& display = Stretched(holder, "Display");
   auto& card = display.AddComponent<engine::Image>();  // drawn under its children
   card.sprite = engine::ShapeFactory::RoundedRect(kCardRadius);
   card.type = engine::Image::Type::Sliced;
@@ -51,7 +46,7 @@ engine::Object& CountDown(engine::Object& root) {
   engine::Image& ring = Disc(display, "Fill", kRingSize, kRingX, kRingColor);
   ring.type = engine::Image::Type::Filled;
   ring.SetFillAmount(0);
-  engine::Object& badge = page::Placed("Badge", display, {kRingX, 0}, {kBadgeSize, kBadgeSize});
+  engine::Object& badge = page::Placed(display, "Badge", {kRingX, 0}, {kBadgeSize, kBadgeSize});
   Disc(badge, "Bg", kBadgeSize, 0, page::kWhite);
   page::Label(badge, "Seconds", "5", kSecondsSize, page::kInk, {0, 0}, {kBadgeSize, kBadgeSize});
   page::Label(display, "Caption", "seconds to an ad", kCaptionSize, page::kInk, kCaptionPosition,
@@ -77,7 +72,7 @@ void BuildAdWidgets(GameScreens& /*screens*/) {
   backdrop.SetLayer(engine::Layers::UI);
   backdrop.AddComponent<engine::Canvas>().sortingOrder = draw_order::kBannerBackdrop;
   backdrop.AddComponent<engine::CanvasScaler>();
-  engine::Object& strip = page::Placed("Banner", backdrop, {0, 0}, {0, 0}, {0.5f, 0});
+  engine::Object& strip = page::Placed(backdrop, "Banner", {0, 0}, {0, 0}, {0.5f, 0});
   strip.rectTransform()->SetPivot({0.5f, 0});
   auto& image = strip.AddComponent<engine::Image>();
   image.color = kBackdropColor;

@@ -34,13 +34,23 @@ constexpr Vector2 kMinPosFromCentre{-320, 200};
 constexpr Vector2 kCardPosition{0, 130};
 constexpr Vector2 kCardSize{880, 900};
 constexpr float kTitleY = 350;
+constexpr float kTitleSize = 64;
+constexpr float kTitleHeight = 90;
 constexpr float kWordsY = 110;
 constexpr Vector2 kWordsSize{780, 320};
 constexpr float kWordsTextSize = 50;
 constexpr float kBarY = -110;
 constexpr Vector2 kBarSize{620, 44};
 constexpr float kCountY = -170;
+constexpr float kCountSize = 44;
+constexpr Vector2 kCountBox{400, 60};
 constexpr Vector2 kRewardPos{0, -235};
+constexpr Vector2 kRewardSize{300, 80};
+constexpr float kRewardIconSize = 70;
+constexpr float kRewardIconX = -50;
+constexpr float kRewardTextSize = 54;
+constexpr float kRewardTextX = 50;
+constexpr Vector2 kRewardTextBox{120, 80};
 constexpr Vector2 kButtonsSize{330, 130};
 constexpr float kButtonsY = -345;
 constexpr float kButtonsApart = 370;
@@ -49,6 +59,7 @@ constexpr float kAdIconSize = 64;
 constexpr float kAdIconX = -42;
 constexpr float kAdCaptionX = 38;
 constexpr float kCloseFromTopRight = -40;
+constexpr float kCloseDiameter = 100;
 constexpr engine::Color kFillColor{0.98f, 0.76f, 0.2f, 1};
 
 engine::Object& FlyingContainer(engine::Object* parent) {
@@ -62,19 +73,19 @@ engine::Object& FlyingContainer(engine::Object* parent) {
 void BuildBonusWords(GameScreens& screens) {
   Pages& pages = screens.pages;
   // The button.
-  engine::Object& button = page::Placed("OtherWordButton", *pages.leftBar, kButtonFromBottomLeft,
+  engine::Object& button = page::Placed(*pages.leftBar, "OtherWordButton", kButtonFromBottomLeft,
                                         {kButtonSize, kButtonSize}, {0.5f, 0});
   auto& body = button.AddComponent<engine::Image>();
   body.color = {1, 1, 1, 0};
   button.AddComponent<engine::Button>();
   MakeIcon(button, Icon::Bonus, kButtonSize);
-  engine::Object& ring = page::Placed("Progress", button, {0, kButtonBarY}, kButtonBarSize);
+  engine::Object& ring = page::Placed(button, "Progress", {0, kButtonBarY}, kButtonBarSize);
   ProgressBar bar = MakeProgressBar(ring, kButtonBarSize, kFillColor);
   auto& ctrl = button.AddComponent<game::OtherWordCtrl>();
   ctrl.progressImage = bar.fill;
 
   engine::Object& bubble =
-      page::Placed("BubbleTip", button, {0, game::OtherWordCtrl::kBubbleDownY}, kBubbleSize);
+      page::Placed(button, "BubbleTip", {0, game::OtherWordCtrl::kBubbleDownY}, kBubbleSize);
   MakePanelCard(bubble, kBubbleSize);
   ctrl.bubbleTipText = page::Label(bubble, "Text", "", kBubbleTextSize, page::kInk, {0, 0}, kBubbleSize);
   bubble.transform().SetLocalScale({0, 0, 0});
@@ -86,16 +97,19 @@ void BuildBonusWords(GameScreens& screens) {
   panel.mask = BuildBackdrop(root);
   page::Card card = page::MakeCard(root, "Bg", kCardPosition, kCardSize);
   panel.bg = card.group;
-  page::Label(card.object, "Title", "Bonus Words", 64, page::kInk, {0, kTitleY}, {kCardSize.x, 90});
+  page::Label(card.object, "Title", "Bonus Words", kTitleSize, page::kInk, {0, kTitleY},
+              {kCardSize.x, kTitleHeight});
   engine::Text& words =
       page::Label(card.object, "Words", "", kWordsTextSize, page::kInk, {0, kWordsY}, kWordsSize);
   ctrl.otherWordsText = words;
-  engine::Object& pageBarRoot = page::Placed("Progress", card.object, {0, kBarY}, kBarSize);
+  engine::Object& pageBarRoot = page::Placed(card.object, "Progress", {0, kBarY}, kBarSize);
   ctrl.progressFill = MakeProgressBar(pageBarRoot, kBarSize, kFillColor).fill;
-  ctrl.progressText = page::Label(card.object, "Count", "0/5", 44, page::kInk, {0, kCountY}, {400, 60});
-  engine::Object& reward = page::Placed("Reward", card.object, kRewardPos, {300, 80});
-  MakeIcon(reward, Icon::Gem, 70).rectTransform()->SetAnchoredPosition({-50, 0});
-  ctrl.gemNumText = page::Label(reward, "GemNum", "5", 54, page::kInk, {50, 0}, {120, 80});
+  ctrl.progressText =
+      page::Label(card.object, "Count", "0/5", kCountSize, page::kInk, {0, kCountY}, kCountBox);
+  engine::Object& reward = page::Placed(card.object, "Reward", kRewardPos, kRewardSize);
+  MakeIcon(reward, Icon::Gem, kRewardIconSize).rectTransform()->SetAnchoredPosition({kRewardIconX, 0});
+  ctrl.gemNumText =
+      page::Label(reward, "GemNum", "5", kRewardTextSize, page::kInk, {kRewardTextX, 0}, kRewardTextBox);
   ctrl.collectButton = &page::TextButton(card.object, "CollectButton", "COLLECT",
                                          {-kButtonsApart / 2, kButtonsY}, kButtonsSize, BodyStyle::Primary);
   engine::Button& ad = page::TextButton(card.object, "AdButton", "x2", {kButtonsApart / 2, kButtonsY},
@@ -107,7 +121,7 @@ void BuildBonusWords(GameScreens& screens) {
   DisabledLook::On(ad, BodyStyle::Secondary);
   panel.closeButton =
       &page::RoundButton(card.object, "CloseButton", Icon::Close, {kCloseFromTopRight, kCloseFromTopRight},
-                         100, BodyStyle::Warning, {1, 1});
+                         kCloseDiameter, BodyStyle::Warning, {1, 1});
   panel.otherWordButton = button.GetComponent<engine::Button>();
   panel.otherWordCtrl = ctrl;
   ctrl.otherWordsPanel = &root;
@@ -119,7 +133,7 @@ void BuildBonusWords(GameScreens& screens) {
                                     ? &screens.play.strip->transform().parent()->gameObject()
                                     : nullptr;
   engine::Object& minPos =
-      page::Placed("OtherWordMinPos", stripParent ? *stripParent : root, kMinPosFromCentre, {1, 1});
+      page::Placed(stripParent ? *stripParent : root, "OtherWordMinPos", kMinPosFromCentre, {1, 1});
   flight.otherWordMinPos = &minPos;
   flight.otherWordParent = &FlyingContainer;
   flight.otherWordCtrl = ctrl;

@@ -49,27 +49,14 @@ constexpr int kHammerPrice = 50;
 
 Vector2 FromCentre(Vector2 design) { return design - kScreenCentre; }
 
-engine::Image& Disc(Object& o, float diameter, Color color) {
-  auto& image = o.AddComponent<engine::Image>();
-  image.sprite = engine::ShapeFactory::Circle(static_cast<int>(diameter));
-  image.color = color;
-  image.raycastTarget = false;
-  return image;
-}
-
 engine::Text& Caption(Object& parent, const char* name, std::string text, float size, Vector2 box) {
-  engine::Text& label = page::Label(parent, name, std::move(text), size, page::kWhite, {0, 0}, box);
-  label.bold = true;
-  label.alignment = engine::TextAnchor::MiddleCenter;
-  label.horizontalOverflow = engine::HorizontalWrapMode::Overflow;
-  label.raycastTarget = false;
-  return label;
+  return page::Label(parent, name, std::move(text), size, page::kWhite, {0, 0}, box);
 }
 
 // The count badge at the button's top right; the text's parent is the badge.
 engine::Text& Badge(Object& button) {
-  Object& badge = page::Placed("Badge", button, kBadgeAt, {kBadgeDiameter, kBadgeDiameter});
-  Disc(badge, kBadgeDiameter, kBadgeColor);
+  Object& badge = page::Placed(button, "Badge", kBadgeAt, {kBadgeDiameter, kBadgeDiameter});
+  AddDisc(badge, kBadgeDiameter, kBadgeColor);
   return Caption(badge, "Num", "0", kBadgeTextSize, {kBadgeDiameter, kBadgeDiameter});
 }
 
@@ -81,7 +68,7 @@ Prop& BoosterButton(Object& canvas, const char* name, Icon icon, Vector2 centre,
   body.root.AddComponent<engine::Button>();
   engine::SvgImage& picture = MakeIcon(body.face.gameObject(), icon, kIconSize, "Icon");
 
-  Object& tag = page::Placed("Price", body.face.gameObject(), kPriceTagAt, kPriceTagSize);
+  Object& tag = page::Placed(body.face.gameObject(), "Price", kPriceTagAt, kPriceTagSize);
   auto& pill = tag.AddComponent<engine::Image>();
   pill.sprite = engine::ShapeFactory::RoundedRect(static_cast<int>(kPriceTagSize.y / 2));
   pill.type = engine::Image::Type::Sliced;
@@ -103,7 +90,7 @@ Prop& BoosterButton(Object& canvas, const char* name, Icon icon, Vector2 centre,
 }
 
 Object& HammerMask(Object& canvas, game::HammerProp& hammer) {
-  Object& mask = page::Stretched("HammerMask", canvas);
+  Object& mask = Stretched(canvas, "HammerMask");
   auto& dark = mask.AddComponent<engine::Image>();
   dark.color = kMaskColor;  // takes the taps that miss the lifted cells
   ButtonBody close = MakeRoundButtonBody(mask, BodyStyle::Warning, kMaskCloseDiameter, "CloseButton");
@@ -125,7 +112,7 @@ game::RocketPropCtrl& RocketControl(Object& canvas, PlayScreen& screen) {
   control.squares = screen.board;
   control.showLevel = kRocketShowLevel;
   control.rocket = &BuildRocket;
-  Object& mid = page::Placed("RocketFlyMidPos", canvas, FromCentre(kRocketMidPoint), {0, 0});
+  Object& mid = page::Placed(canvas, "RocketFlyMidPos", FromCentre(kRocketMidPoint), {0, 0});
   control.rocketFlyMidPos = &mid;
   return control;
 }

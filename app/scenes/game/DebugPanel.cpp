@@ -61,7 +61,7 @@ constexpr std::array<Row, 9> kRows = {{
 
 engine::Text& ReadoutRow(engine::Object& readouts, const Row& row, float y) {
   engine::Object& line =
-      page::Placed(std::string(row.name) + "Row", readouts, {0, y}, {kRowWidth, kRowHeight});
+      page::Placed(readouts, std::string(row.name) + "Row", {0, y}, {kRowWidth, kRowHeight});
   engine::Text& label = page::Label(line, "Label", row.label, kRowText, kMuted, {-kValueWidth / 2, 0},
                                     {kRowWidth - kValueWidth, kRowHeight});
   label.alignment = engine::TextAnchor::MiddleLeft;
@@ -90,12 +90,12 @@ void BuildDebugPanel(GameScreens& /*screens*/) {
   root.AddComponent<engine::CanvasScaler>();
 
   // Child 0: the panel; its child 2 holds the read-outs the manager finds by name.
-  engine::Object& panel = page::Stretched("DebugPanel", root);
-  page::Stretched("Mask", panel).AddComponent<engine::Image>().color = kDimColor;
+  engine::Object& panel = Stretched(root, "DebugPanel");
+  Stretched(panel, "Mask").AddComponent<engine::Image>().color = kDimColor;
   engine::Object& card = MakePanelCard(panel, kCardSize, "Card");
   card.rectTransform()->SetAnchoredPosition(kCardPosition);
-  engine::Object& readouts = page::Placed("Readouts", panel, kCardPosition, kCardSize);
-  engine::Object& controls = page::Placed("Buttons", panel, kCardPosition, kCardSize);
+  engine::Object& readouts = page::Placed(panel, "Readouts", kCardPosition, kCardSize);
+  engine::Object& controls = page::Placed(panel, "Buttons", kCardPosition, kCardSize);
 
   MakeRibbon(controls, kRibbon.x, kRibbon.y).rectTransform()->SetAnchoredPosition({0, kRibbonY});
   page::Label(controls, "Title", "Ads debug", kTitleSize, page::kWhite, {0, kRibbonY + kRibbon.y * 0.1f},
@@ -139,7 +139,7 @@ void BuildDebugPanel(GameScreens& /*screens*/) {
   open.gameObject().SetActive(false);
 
   // Child 2: the frame-rate read-out, toggled from the panel.
-  engine::Object& fpsObject = page::Placed("FPS", root, kFpsPosition, kFpsSize, {0.5f, 1});
+  engine::Object& fpsObject = page::Placed(root, "FPS", kFpsPosition, kFpsSize, {0.5f, 1});
   MakePanelCard(fpsObject, kFpsSize, "Bg");
   engine::Text& fpsText =
       page::Label(fpsObject, "Text", services::FPS::Shown(15), kFpsText, page::kInk, {0, 0}, kFpsSize);

@@ -4,6 +4,7 @@
 
 #include "app/prefabs/Frames.h"
 #include "app/prefabs/Icons.h"
+#include "app/prefabs/LabelText.h"
 #include "app/scenes/game/GameScreens.h"
 #include "engine/render/ShapeFactory.h"
 #include "engine/ui/Button.h"
@@ -48,17 +49,6 @@ engine::Image& AddImage(Object& o, engine::SpritePtr sprite, Color color, bool s
   return image;
 }
 
-engine::Text& AddText(Object& o, float size, Color color, engine::TextAnchor alignment) {
-  auto& text = o.AddComponent<engine::Text>();
-  text.fontSize = size;
-  text.bold = true;
-  text.color = color;
-  text.alignment = alignment;
-  text.horizontalOverflow = engine::HorizontalWrapMode::Overflow;
-  text.raycastTarget = false;
-  return text;
-}
-
 // A child placed by its centre against one side of the parent (anchor x 0 left, 1 right).
 Object& Placed(const char* name, Object& parent, float anchorX, float x, Vector2 size) {
   Object& o = Object::CreateUI(name, &parent);
@@ -72,8 +62,13 @@ Object& Placed(const char* name, Object& parent, float anchorX, float x, Vector2
 // One cycle of the shop icon's wobble, as a share of its 7 degrees: a quick shake, then a rest.
 engine::AnimationCurve ShopIconWobble() {
   engine::AnimationCurve curve;
-  for (const auto& [time, value] : {std::pair{0.0f, 0.0f}, {0.06f, 1.0f}, {0.12f, -1.0f}, {0.18f, 1.0f},
-                                    {0.24f, -0.6f}, {0.3f, 0.0f}, {1.0f, 0.0f}})
+  for (const auto& [time, value] : {std::pair{0.0f, 0.0f},
+                                    {0.06f, 1.0f},
+                                    {0.12f, -1.0f},
+                                    {0.18f, 1.0f},
+                                    {0.24f, -0.6f},
+                                    {0.3f, 0.0f},
+                                    {1.0f, 0.0f}})
     curve.AddKey(time, value);
   return curve;
 }
@@ -112,7 +107,7 @@ game::GemManager& BuildGemCounter(Object& canvas) {
   number.rectTransform()->SetAnchors({0, 0}, {1, 1});
   number.rectTransform()->SetOffsetMin({kNumberLeft, 0});
   number.rectTransform()->SetOffsetMax({-kNumberRight, 0});
-  engine::Text& text = AddText(number, kNumberSize, kNumberColor, engine::TextAnchor::MiddleCenter);
+  engine::Text& text = AddLabelText(number, kNumberSize, kNumberColor);
 
   Object& plus = Placed("Plus", counter, 1, kPlusX, {kPlusSize, kPlusSize});
   AddImage(plus, engine::ShapeFactory::Circle(static_cast<int>(kPlusSize)),
@@ -120,7 +115,7 @@ game::GemManager& BuildGemCounter(Object& canvas) {
   Object& plusSign = Object::CreateUI("Sign", &plus);
   plusSign.rectTransform()->SetAnchors({0, 0}, {1, 1});
   plusSign.rectTransform()->SetSizeDelta({0, 0});
-  AddText(plusSign, kPlusTextSize, Color::White(), engine::TextAnchor::MiddleCenter).text = "+";
+  AddLabelText(plusSign, kPlusTextSize, Color::White()).text = "+";
   plus.AddComponent<game::CustomTweenAnimation>().customCurve = ShopIconWobble();
 
   auto& button = counter.AddComponent<engine::Button>();

@@ -46,7 +46,7 @@ constexpr float kHomeDiameter = 140;
 constexpr float kHomeGlyphSize = 80;
 
 engine::Object& TitleRibbon(engine::Object& page, game::EndPanel& panel) {
-  engine::Object& title = page::Placed("Title", page, kTitlePosition, kRibbonSize);
+  engine::Object& title = page::Placed(page, "Title", kTitlePosition, kRibbonSize);
   MakeRibbon(title, kRibbonSize.x, kRibbonSize.y);
   page::Label(title, "Text", kTitle, kTitleSize, page::kWhite, kTitleTextOffset,
               {kRibbonSize.x, kTitleSize * 1.3f});
@@ -56,7 +56,7 @@ engine::Object& TitleRibbon(engine::Object& page, game::EndPanel& panel) {
 
 void LevelCircle(engine::Object& page, game::EndPanel& panel) {
   engine::Object& circle =
-      page::Placed("LevelCircle", page, kCirclePosition, {kCircleDiameter, kCircleDiameter});
+      page::Placed(page, "LevelCircle", kCirclePosition, {kCircleDiameter, kCircleDiameter});
   circle.AddComponent<engine::CanvasGroup>();
   MakeIcon(circle, Icon::LevelCircle, kCircleDiameter);
   page::Label(circle, "Caption", "LEVEL", kCircleCaptionSize, page::kWhite, kCircleCaptionPosition,
@@ -71,7 +71,7 @@ void LevelCircle(engine::Object& page, game::EndPanel& panel) {
 
 // The theme progress goes into this group (BuildThemeProgress).
 void ProgressGroup(engine::Object& page, game::EndPanel& panel) {
-  engine::Object& group = page::Placed("Progress", page, kProgressPosition, kProgressSize);
+  engine::Object& group = page::Placed(page, "Progress", kProgressPosition, kProgressSize);
   panel.progressCanvasGroup = group.AddComponent<engine::CanvasGroup>();
 }
 
@@ -113,9 +113,9 @@ void HomeButton(engine::Object& page, game::EndPanel& panel) {
 
 void BuildEndPage(GameScreens& screens) {
   engine::Object& root = *screens.pages.endPanel;
-  auto& shade = page::Stretched("Shade", root).AddComponent<engine::Image>();
+  auto& shade = Stretched(root, "Shade").AddComponent<engine::Image>();
   shade.color = kShade;  // also takes the taps meant for the world under the page
-  engine::Object& page = page::Stretched("Page", root);
+  engine::Object& page = Stretched(root, "Page");
   page.AddComponent<engine::CanvasGroup>();
   auto& panel = page.AddComponent<game::EndPanel>();
   panel.otherWordCtrl = screens.bonus.ctrl;

@@ -21,11 +21,11 @@ constexpr const char* kQuestion = "Leave the game?";
 }  // namespace
 
 void BuildExitPage(GameScreens& screens) {
-  engine::Object& root = page::Stretched("ExitGamePanel", *screens.pagesCanvas);
+  engine::Object& root = Stretched(*screens.pagesCanvas, "ExitGamePanel");
   screens.pages.exitGamePanel = &root;
   auto& exit = root.AddComponent<game::ExitGamePanel>();
 
-  engine::Object& dim = page::Stretched("Mask", root);
+  engine::Object& dim = Stretched(root, "Mask");
   auto& dimImage = dim.AddComponent<engine::Image>();
   dimImage.color = kDimColor;
   exit.mask = dimImage;

@@ -32,7 +32,7 @@ constexpr const char* kTitle = "WORD WHEEL";
 constexpr const char* kDoneCaption = "SOLVED";
 
 engine::Object& TopBar(engine::Object& screen) {
-  engine::Object& bar = page::Placed("TopBar", screen, {0, 0}, {0, kTopBarHeight}, {0.5f, 1});
+  engine::Object& bar = page::Placed(screen, "TopBar", {0, 0}, {0, kTopBarHeight}, {0.5f, 1});
   engine::RectTransform& rt = *bar.rectTransform();
   rt.SetAnchors({0, 1}, {1, 1});
   rt.SetPivot({0.5f, 1});
@@ -41,7 +41,7 @@ engine::Object& TopBar(engine::Object& screen) {
 
 engine::Object& LevelCircle(engine::Object& screen, game::StartPanel& panel) {
   engine::Object& circle =
-      page::Placed("LevelCircle", screen, kCirclePosition, {kCircleDiameter, kCircleDiameter});
+      page::Placed(screen, "LevelCircle", kCirclePosition, {kCircleDiameter, kCircleDiameter});
   MakeIcon(circle, Icon::LevelCircle, kCircleDiameter, "Picture");
   panel.nextLevelText = &page::Label(circle, "Done", "0", kDoneNumberSize, page::kWhite, kDoneNumberPosition,
                                      {kCircleDiameter, kDoneNumberSize});
@@ -63,7 +63,7 @@ void BindPlayButton(engine::Button& button, game::StartPanel& panel) {
 }  // namespace
 
 void BuildHomeScreen(GameScreens& screens) {
-  engine::Object& screen = page::Stretched("StartPanel", *screens.pagesCanvas);
+  engine::Object& screen = Stretched(*screens.pagesCanvas, "StartPanel");
   screens.pages.startPanel = &screen;
   screen.AddComponent<engine::CanvasGroup>();
   auto& panel = screen.AddComponent<game::StartPanel>();

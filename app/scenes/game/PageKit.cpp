@@ -1,5 +1,7 @@
 #include "app/scenes/game/PageKit.h"
 
+#include "app/prefabs/LabelText.h"
+
 namespace app::page {
 namespace {
 
@@ -25,16 +27,7 @@ engine::Button& MakeButton(Object& o) {
 
 }  // namespace
 
-Object& Stretched(std::string name, Object& parent) {
-  Object& o = Object::CreateUI(std::move(name), &parent);
-  o.SetLayer(engine::Layers::UI);
-  engine::RectTransform& rt = *o.rectTransform();
-  rt.SetAnchors({0, 0}, {1, 1});
-  rt.SetSizeDelta({0, 0});
-  return o;
-}
-
-Object& Placed(std::string name, Object& parent, Vector2 position, Vector2 size, Vector2 anchor) {
+Object& Placed(Object& parent, std::string name, Vector2 position, Vector2 size, Vector2 anchor) {
   Object& o = Object::CreateUI(std::move(name), &parent);
   o.SetLayer(engine::Layers::UI);
   engine::RectTransform& rt = *o.rectTransform();
@@ -46,15 +39,9 @@ Object& Placed(std::string name, Object& parent, Vector2 position, Vector2 size,
 
 engine::Text& Label(Object& parent, std::string name, std::string text, float fontSize, engine::Color color,
                     Vector2 position, Vector2 size) {
-  Object& o = Placed(std::move(name), parent, position, size);
-  auto& label = o.AddComponent<engine::Text>();
+  Object& o = Placed(parent, std::move(name), position, size);
+  engine::Text& label = AddLabelText(o, fontSize, color);
   label.text = std::move(text);
-  label.fontSize = fontSize;
-  label.bold = true;
-  label.color = color;
-  label.alignment = engine::TextAnchor::MiddleCenter;
-  label.horizontalOverflow = engine::HorizontalWrapMode::Overflow;
-  label.raycastTarget = false;
   return label;
 }
 
@@ -76,6 +63,10 @@ engine::Button& RoundButton(Object& parent, std::string name, Icon icon, Vector2
 }
 
 Object& FaceOf(engine::Button& button) { return *button.gameObject().FindChild("Face"); }
+
+engine::Text& CaptionOf(engine::Button& button) {
+  return *FaceOf(button).FindChild("Caption")->GetComponent<engine::Text>();
+}
 
 void TintFace(engine::Button& button) {
   button.transition = engine::Button::Transition::ColorTint;

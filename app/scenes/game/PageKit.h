@@ -18,10 +18,8 @@ namespace app::page {
 inline constexpr engine::Color kInk{0.23f, 0.27f, 0.38f, 1};  // dark text on a card
 inline constexpr engine::Color kWhite{1, 1, 1, 1};
 
-// A UI object filling its parent.
-engine::Object& Stretched(std::string name, engine::Object& parent);
 // A UI object of `size` at `position` from the anchor point (both anchors there; pivot centred).
-engine::Object& Placed(std::string name, engine::Object& parent, engine::Vector2 position,
+engine::Object& Placed(engine::Object& parent, std::string name, engine::Vector2 position,
                        engine::Vector2 size, engine::Vector2 anchor = {0.5f, 0.5f});
 engine::Text& Label(engine::Object& parent, std::string name, std::string text, float fontSize,
                     engine::Color color, engine::Vector2 position, engine::Vector2 size);
@@ -33,6 +31,8 @@ engine::Button& RoundButton(engine::Object& parent, std::string name, Icon icon,
                             float diameter, BodyStyle style, engine::Vector2 anchor = {0.5f, 0.5f});
 // The face object of a button made above (where its icon and caption go).
 engine::Object& FaceOf(engine::Button& button);
+// The caption of a TextButton.
+engine::Text& CaptionOf(engine::Button& button);
 // A rewarded-advertisement button's ready mark: its enabler (`Enabler`, RewardReady or
 // RewardedAdsButtonSelfCheck) keeps it interactable only while an advertisement is ready, and
 // its face shows grey while it is not; a press darkens the face instead of shrinking the button.

@@ -7,7 +7,7 @@
 namespace app {
 
 engine::Image& BuildBackdrop(engine::Object& page) {
-  engine::Object& backdrop = page::Stretched("Backdrop", page);
+  engine::Object& backdrop = Stretched(page, "Backdrop");
   auto& image = backdrop.AddComponent<engine::Image>();
   image.material = engine::Material::BackdropBlur();
   image.color = engine::Color{1, 1, 1, 0};

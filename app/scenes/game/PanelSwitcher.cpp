@@ -9,7 +9,7 @@ namespace app {
 namespace {
 
 engine::Object* EmptyRoot(const char* name, engine::Object& canvas) {
-  engine::Object& root = page::Stretched(name, canvas);
+  engine::Object& root = Stretched(canvas, name);
   root.SetActive(false);
   return &root;
 }

@@ -23,7 +23,7 @@ constexpr float kCloseDiameter = 96;
 }  // namespace
 
 void BuildPausePage(GameScreens& screens) {
-  engine::Object& root = page::Stretched("InGameSettingPanel", *screens.pagesCanvas);
+  engine::Object& root = Stretched(*screens.pagesCanvas, "InGameSettingPanel");
   screens.pages.settingPanel = &root;
   engine::Image& backdrop = BuildBackdrop(root);
   auto& pause = root.AddComponent<game::InGameSettingPanel>();

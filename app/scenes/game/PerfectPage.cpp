@@ -35,7 +35,7 @@ constexpr int kHammers = 1;
 constexpr int kGifts = 1;
 
 engine::Object& RewardIcon(engine::Object& row, const char* name, Icon icon) {
-  engine::Object& slot = page::Placed(name, row, {0, 0}, {kRewardIconSize, kRewardIconSize});
+  engine::Object& slot = page::Placed(row, name, {0, 0}, {kRewardIconSize, kRewardIconSize});
   // The count label is the first child: the page formats it and hides it during the flight.
   page::Label(slot, "Count", "x 0", kCountSize, page::kWhite, kCountPosition,
               {kRewardIconSize * 1.5f, kCountSize * 1.3f});
@@ -48,13 +48,13 @@ engine::Object& RewardIcon(engine::Object& row, const char* name, Icon icon) {
 void BuildPerfectPage(GameScreens& screens) {
   engine::Object& root = *screens.pages.perfectPanel;
   auto& panel = root.AddComponent<game::PerfectPanel>();
-  engine::Object& page = page::Stretched("Page", root);
+  engine::Object& page = Stretched(root, "Page");
   panel.panelRoot = page;
-  auto& mask = page::Stretched("Mask", page).AddComponent<engine::Image>();
+  auto& mask = Stretched(page, "Mask").AddComponent<engine::Image>();
   mask.color = kMask;  // also takes the taps meant for the play screen under the page
   panel.backgroundMask = mask;
 
-  engine::Object& banner = page::Placed("Banner", page, kBannerPosition, kRibbonSize);
+  engine::Object& banner = page::Placed(page, "Banner", kBannerPosition, kRibbonSize);
   panel.animationRoot = banner;
   panel.animationImage.push_back(&MakeRibbon(banner, kRibbonSize.x, kRibbonSize.y));
   panel.animationImage.push_back(&page::Label(banner, "Title", kTitle, kTitleSize, page::kWhite, kTitleOffset,
@@ -66,7 +66,7 @@ void BuildPerfectPage(GameScreens& screens) {
     panel.animationImage.push_back(&star);
   }
 
-  engine::Object& row = page::Placed("Rewards", page, kRowPosition, kRowSize);
+  engine::Object& row = page::Placed(page, "Rewards", kRowPosition, kRowSize);
   auto& layout = row.AddComponent<engine::HorizontalLayoutGroup>();
   layout.spacing = kRowSpacing;
   layout.childAlignment = engine::TextAnchor::MiddleCenter;

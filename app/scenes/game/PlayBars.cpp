@@ -28,7 +28,7 @@ engine::Object& Bar(engine::Object& panel, const char* name, float edge) {
 
 void BuildPlayBars(GameScreens& screens) {
   Pages& pages = screens.pages;
-  engine::Object& panel = page::Stretched("PlayPanel", *screens.pagesCanvas);
+  engine::Object& panel = Stretched(*screens.pagesCanvas, "PlayPanel");
   pages.playPanel = &panel;
   pages.leftBar = &Bar(panel, "LeftPart", 0);
   pages.rightBar = &Bar(panel, "RightPart", 1);

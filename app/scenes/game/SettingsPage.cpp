@@ -30,7 +30,7 @@ constexpr const char* kPolicies =
 }  // namespace
 
 void BuildSettingsPage(GameScreens& screens) {
-  engine::Object& root = page::Stretched("SettingPanel", *screens.pagesCanvas);
+  engine::Object& root = Stretched(*screens.pagesCanvas, "SettingPanel");
   screens.pages.mainSettingPanel = &root;
   engine::Image& backdrop = BuildBackdrop(root);
   auto& panel = root.AddComponent<game::SettingPanel>();

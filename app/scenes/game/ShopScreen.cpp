@@ -119,10 +119,10 @@ void BuildShopPage(GameScreens& screens) {
   auto& panel = root.AddComponent<game::ShopPanel>();
   panel._canvasGroup = group;
   panel.mask = backdrop;
-  Fill(page::Stretched("Background", root), kPageColor);
+  Fill(Stretched(root, "Background"), kPageColor);
 
   engine::Object& container =
-      page::Placed("Container", root, {0, game::ShopPanel::kListTopY}, {kRowSize.x, 0});
+      page::Placed(root, "Container", {0, game::ShopPanel::kListTopY}, {kRowSize.x, 0});
   panel.container = container;
   auto& scroll = root.AddComponent<game::ShopScroll>();
   scroll.list = container;
@@ -146,14 +146,14 @@ void BuildShopPage(GameScreens& screens) {
     y -= kRowSize.y + kRowGap;
   }
   const float gemsBottom = y + kRowSize.y + kRowGap - kRowSize.y / 2;
-  engine::Object& flicker = page::Placed("Flicker", container, {0, (gemsTop + gemsBottom) / 2},
+  engine::Object& flicker = page::Placed(container, "Flicker", {0, (gemsTop + gemsBottom) / 2},
                                          {kRowSize.x + 24, gemsTop - gemsBottom + 24});
   panel.flicker = Fill(flicker, kFlickerColor);
   panel.flicker->raycastTarget = false;
   panel.flicker->color.a = 0;
 
   engine::Object& header =
-      page::Placed("Header", root, {0, -kHeaderHeight / 2}, {1080, kHeaderHeight}, {0.5f, 1});
+      page::Placed(root, "Header", {0, -kHeaderHeight / 2}, {1080, kHeaderHeight}, {0.5f, 1});
   Fill(header, kHeaderColor);
   page::Label(header, "Title", "SHOP", kTitleSize, page::kWhite, {0, -20}, {600, kTitleSize * 1.4f});
   panel.closeButton = &page::RoundButton(header, "CloseButton", Icon::Close, kCloseFromTopRight,

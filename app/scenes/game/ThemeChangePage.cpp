@@ -37,7 +37,7 @@ constexpr Vector2 kContinueSize{560, 170};
 engine::Image& Framed(engine::Object& page, const char* name, Vector2 position, Vector2 size) {
   engine::Object& card = MakePanelCard(page, {size.x + 2 * kFrame, size.y + 2 * kFrame}, name);
   card.rectTransform()->SetAnchoredPosition(position);
-  auto& image = page::Placed("Picture", card, {0, 0}, size).AddComponent<engine::Image>();
+  auto& image = page::Placed(card, "Picture", {0, 0}, size).AddComponent<engine::Image>();
   image.raycastTarget = false;
   return image;
 }
@@ -45,14 +45,14 @@ engine::Image& Framed(engine::Object& page, const char* name, Vector2 position, 
 }  // namespace
 
 game::ChangeBG& BuildThemeChangePage(engine::Object& endPanelRoot) {
-  engine::Object& root = page::Stretched("ThemeChange", endPanelRoot);
+  engine::Object& root = Stretched(endPanelRoot, "ThemeChange");
   auto& change = root.AddComponent<game::ChangeBG>();
-  change.newBg = page::Stretched("NewBackground", root).AddComponent<engine::Image>();
-  change.oldBg = page::Stretched("OldBackground", root).AddComponent<engine::Image>();
+  change.newBg = Stretched(root, "NewBackground").AddComponent<engine::Image>();
+  change.oldBg = Stretched(root, "OldBackground").AddComponent<engine::Image>();
   // Takes the taps meant for the level-end page under it.
-  page::Stretched("Shade", root).AddComponent<engine::Image>().color = kShade;
+  Stretched(root, "Shade").AddComponent<engine::Image>().color = kShade;
 
-  engine::Object& ribbon = page::Placed("Title", root, kRibbonPosition, kRibbonSize);
+  engine::Object& ribbon = page::Placed(root, "Title", kRibbonPosition, kRibbonSize);
   MakeRibbon(ribbon, kRibbonSize.x, kRibbonSize.y);
   page::Label(ribbon, "Text", kTitle, kTitleSize, page::kWhite, kTitleOffset,
               {kRibbonSize.x, kTitleSize * 1.3f});

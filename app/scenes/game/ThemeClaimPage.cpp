@@ -33,21 +33,21 @@ constexpr Vector2 kClaimSize{560, 170};
 }  // namespace
 
 game::GetTheme& BuildThemeClaimPage(engine::Object& page, game::ChangeBG& changeBg) {
-  engine::Object& root = page::Stretched("ThemeClaim", page);
+  engine::Object& root = Stretched(page, "ThemeClaim");
   root.AddComponent<engine::CanvasGroup>();
   auto& claim = root.AddComponent<game::GetTheme>();
   claim.changeBg = &changeBg;
   // Takes the taps meant for the level-end page under it.
-  page::Stretched("Dim", root).AddComponent<engine::Image>().color = kDim;
+  Stretched(root, "Dim").AddComponent<engine::Image>().color = kDim;
 
-  engine::Object& ribbon = page::Placed("Title", root, kRibbonPosition, kRibbonSize);
+  engine::Object& ribbon = page::Placed(root, "Title", kRibbonPosition, kRibbonSize);
   MakeRibbon(ribbon, kRibbonSize.x, kRibbonSize.y);
   claim.themeNameText = &page::Label(ribbon, "Text", "", kTitleSize, page::kWhite, kTitleOffset,
                                      {kRibbonSize.x - 120, kTitleSize * 1.3f});
   claim.placeText = &page::Label(root, "Place", "", kPlaceSize, kPlaceColor, kPlacePosition,
                                  {kRibbonSize.x, kPlaceSize * 1.3f});
-  claim.themeImageTargetPos = page::Placed("PictureTarget", root, kPictureTarget, {0, 0});
-  claim.themeImageMidPos = page::Placed("PictureMid", root, kPictureMid, {0, 0});
+  claim.themeImageTargetPos = page::Placed(root, "PictureTarget", kPictureTarget, {0, 0});
+  claim.themeImageMidPos = page::Placed(root, "PictureMid", kPictureMid, {0, 0});
 
   engine::Text& intro =
       page::Label(root, "Introduction", "", kIntroTextSize, page::kWhite, kIntroPosition, kIntroSize);

@@ -42,7 +42,7 @@ void BuildThemeProgress(GameScreens& screens) {
   game::GetTheme& claim = BuildThemeClaimPage(page, change);
 
   // The progress view has its own group: the level-end page fades the group around it in.
-  engine::Object& view = page::Stretched("ThemeProgress", end->progressCanvasGroup->gameObject());
+  engine::Object& view = Stretched(end->progressCanvasGroup->gameObject(), "ThemeProgress");
   auto& ctrl = view.AddComponent<game::ProgressCtrl>();
   ctrl.group1 = view.AddComponent<engine::CanvasGroup>();
   ctrl.group2 = claim.GetComponent<engine::CanvasGroup>();
@@ -56,13 +56,13 @@ void BuildThemeProgress(GameScreens& screens) {
                                         {kBarSize.x, kCountSize * 1.3f});
 
   // The picture in its white frame, tilted at its resting place; the claim page borrows it.
-  engine::Object& plate = page::Placed("ThemePicture", view, game::GetTheme::kRestPosition, kPlateSize);
+  engine::Object& plate = page::Placed(view, "ThemePicture", game::GetTheme::kRestPosition, kPlateSize);
   auto& frame = plate.AddComponent<engine::Image>();
   frame.sprite = engine::ShapeFactory::RoundedRect(kPlateRadius);
   frame.type = engine::Image::Type::Sliced;
   frame.raycastTarget = false;
   plate.transform().SetLocalEulerAngles({0, 0, game::GetTheme::kRestTilt});
-  auto& picture = page::Placed("Picture", plate, {0, 0}, kPictureSize).AddComponent<engine::Image>();
+  auto& picture = page::Placed(plate, "Picture", {0, 0}, kPictureSize).AddComponent<engine::Image>();
   picture.raycastTarget = false;
   ctrl.themeImage = picture;
   claim.themeImage = plate;

@@ -64,24 +64,20 @@ constexpr Vector2 kTimeTagPosition{0, -78};
 constexpr Vector2 kTimeTagSize{130, 50};
 constexpr float kTimeTextSize = 34;
 
-engine::Text& Caption(engine::Button& button) {
-  return *page::FaceOf(button).FindChild("Caption")->GetComponent<engine::Text>();
-}
-
 void Reward(engine::Object& row, const char* name, Icon icon, int count, float x) {
-  engine::Object& slot = page::Placed(name, row, {x, 0}, {kRewardIconSize * 2.4f, kRewardIconSize});
+  engine::Object& slot = page::Placed(row, name, {x, 0}, {kRewardIconSize * 2.4f, kRewardIconSize});
   MakeIcon(slot, icon, kRewardIconSize).rectTransform()->SetAnchoredPosition({-kRewardTextOffset.x / 2, 0});
   page::Label(slot, "Count", "x" + std::to_string(count), kRewardTextSize, page::kInk,
               {kRewardTextOffset.x / 2 + 20, 0}, {kRewardIconSize * 1.4f, kRewardIconSize});
 }
 
 void BuildPage(GameScreens& screens) {
-  engine::Object& object = page::Stretched("TimingGiftPage", *screens.pagesCanvas);
+  engine::Object& object = Stretched(*screens.pagesCanvas, "TimingGiftPage");
   engine::Image& backdrop = BuildBackdrop(object);
-  engine::Object& root = page::Stretched("Root", object);
+  engine::Object& root = Stretched(object, "Root");
   engine::Object& card = MakePanelCard(root, kCardSize);
 
-  engine::Object& ribbon = page::Placed("Title", card, kRibbonPosition, kRibbonSize);
+  engine::Object& ribbon = page::Placed(card, "Title", kRibbonPosition, kRibbonSize);
   MakeRibbon(ribbon, kRibbonSize.x, kRibbonSize.y);
   page::Label(ribbon, "Caption", kTitle, kTitleSize, page::kWhite, kTitleOffset,
               {kRibbonSize.x, kTitleSize * 1.3f});
@@ -94,14 +90,14 @@ void BuildPage(GameScreens& screens) {
   engine::Text& count = page::Label(badge.face.gameObject(), "Count", "0", kCountSize, page::kWhite, {0, 0},
                                     {kCountDiameter, kCountDiameter});
 
-  engine::Object& rewards = page::Placed("Rewards", card, kRewardsPosition, {kCardSize.x, kRewardIconSize});
+  engine::Object& rewards = page::Placed(card, "Rewards", kRewardsPosition, {kCardSize.x, kRewardIconSize});
   Reward(rewards, "Hints", Icon::Lamp, kHints, -kRewardGap / 2);
   Reward(rewards, "Gems", Icon::Gem, kGems, kRewardGap / 2);
   page::Label(card, "Each", "in every gift", kHintSize, page::kInk, {0, kHintPosition.y},
               {kCardSize.x, kHintSize * 1.4f})
       .color.a = 0.6f;
 
-  engine::Object& countdown = page::Placed("Countdown", card, kCountdownPosition, kCountdownSize);
+  engine::Object& countdown = page::Placed(card, "Countdown", kCountdownPosition, kCountdownSize);
   page::Label(countdown, "OpensIn", "OPENS IN", kOpensInSize, page::kInk, kOpensInOffset,
               {kCountdownSize.x, kOpensInSize * 1.4f});
   ButtonBody clock = MakeButtonBody(countdown, BodyStyle::Neutral, kClockSize, "Clock");
@@ -115,7 +111,7 @@ void BuildPage(GameScreens& screens) {
   engine::Button& twice =
       page::TextButton(card, "DoubleButton", "x2", {kClaimGap, kCountdownPosition.y + kClockOffset.y},
                        kClaimSize, BodyStyle::Secondary);
-  Caption(twice).rectTransform()->SetAnchoredPosition(kDoubleCaptionOffset);
+  page::CaptionOf(twice).rectTransform()->SetAnchoredPosition(kDoubleCaptionOffset);
   MakeIcon(page::FaceOf(twice), Icon::Video, kVideoIconSize)
       .rectTransform()
       ->SetAnchoredPosition(kVideoIconOffset);
@@ -152,7 +148,7 @@ void BuildButton(GameScreens& screens) {
   engine::Button& tag =
       page::TextButton(body.root, "TimeTag", "", kTimeTagPosition, kTimeTagSize, BodyStyle::Secondary);
   tag.interactable = false;
-  engine::Text& time = Caption(tag);
+  engine::Text& time = page::CaptionOf(tag);
   time.fontSize = kTimeTextSize;
 
   auto& gift = body.root.AddComponent<game::TimingGiftButton>();

@@ -94,10 +94,10 @@ struct Made {
 // lesson's hands come after it), so a raised control goes on top of both.
 template <class Step>
 Made<Step> MakeStep(Object& layer, const Lesson& lesson) {
-  Object& root = page::Stretched(lesson.name, layer);
+  Object& root = Stretched(layer, lesson.name);
   root.AddComponent<engine::CanvasGroup>();
   auto& step = root.AddComponent<Step>();
-  Object& content = page::Stretched("Content", root);
+  Object& content = Stretched(root, "Content");
   step.mask = &BuildBackdrop(content);
   const Vector2 size{kCardWidth, lesson.cardHeight};
   Object& card = MakePanelCard(content, size);
@@ -138,7 +138,7 @@ Made<Step> MakeStep(Object& layer, const Lesson& lesson) {
 // A hand resting on the control the step raises: the picture's fingertip (0.45, 0.94 of it from its
 // lower left) at the point, the hand below it, or turned over above it.
 void Pointer(Object& content, PointAt point) {
-  Object& at = page::Placed("Pointer", content, point.fingertip, {0, 0});
+  Object& at = page::Placed(content, "Pointer", point.fingertip, {0, 0});
   engine::RectTransform& picture = *MakeIcon(at, Icon::Hand, kPointerSize.x, "Picture").rectTransform();
   const Vector2 fromTip{0.05f * kPointerSize.x, -0.44f * kPointerSize.y};
   picture.SetAnchoredPosition(point.fromAbove ? Vector2{-fromTip.x, -fromTip.y} : fromTip);

@@ -61,17 +61,17 @@ engine::Object& BuildCanvas() {
 }
 
 void BuildBackground(engine::Object& canvas) {
-  engine::Object& bg = page::Stretched("LoadingSceneBG", canvas);
+  engine::Object& bg = Stretched(canvas, "LoadingSceneBG");
   auto& picture = bg.AddComponent<engine::Image>();
   bg.AddComponent<BarBackground>();  // and in the bars of a landscape window
   picture.preserveAspect = false;
   bg.AddComponent<game::LoadingSceneBG>().imageSprite = picture;
-  page::Stretched("Shade", canvas).AddComponent<engine::Image>().color = kShade;
+  Stretched(canvas, "Shade").AddComponent<engine::Image>().color = kShade;
   page::Label(canvas, "Title", kTitle, kTitleSize, page::kWhite, kTitlePosition, {1000, kTitleSize * 1.4f});
 }
 
 engine::Object& BuildBar(engine::Object& canvas, services::LoadingProgress& loader) {
-  engine::Object& root = page::Stretched("Loading", canvas);
+  engine::Object& root = Stretched(canvas, "Loading");
   ProgressBar bar = MakeProgressBar(root, kBarSize, kBarFill);
   bar.track.rectTransform()->SetAnchoredPosition(kBarPosition);
   loader.fill = bar.fill;
@@ -81,7 +81,7 @@ engine::Object& BuildBar(engine::Object& canvas, services::LoadingProgress& load
 }
 
 void BuildSplash(engine::Object& canvas, services::LoadingProgress& loader) {
-  engine::Object& splash = page::Stretched("SplashScreen", canvas);
+  engine::Object& splash = Stretched(canvas, "SplashScreen");
   splash.AddComponent<engine::Image>().color = kSplashColor;
   MakeIcon(splash, Icon::Gem, kSplashIcon).rectTransform()->SetAnchoredPosition({0, 120});
   page::Label(splash, "Name", kTitle, kTitleSize, page::kWhite, {0, -120}, {1000, kTitleSize * 1.4f});
@@ -90,8 +90,8 @@ void BuildSplash(engine::Object& canvas, services::LoadingProgress& loader) {
 }
 
 void BuildConsent(engine::Object& canvas, services::LoadingProgress& loader) {
-  engine::Object& root = page::Stretched("Privacy", canvas);
-  page::Stretched("Mask", root).AddComponent<engine::Image>().color = kDimColor;
+  engine::Object& root = Stretched(canvas, "Privacy");
+  Stretched(root, "Mask").AddComponent<engine::Image>().color = kDimColor;
   engine::Object& card = MakePanelCard(root, kCardSize);
   engine::SvgImage& ribbon = MakeRibbon(card, kRibbonSize.x, kRibbonSize.y);
   ribbon.rectTransform()->SetAnchoredPosition({0, kRibbonY});
