@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace engine::pixels {
 namespace {
@@ -174,6 +175,33 @@ void BlendFillRgb(std::uint32_t* pixels, int stride, int x0, int y0, int x1, int
       const std::uint32_t rbq = ((rb + 0x00010001u + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
       const std::uint32_t gq = (g + 1 + (g >> 8)) >> 8;
       row[x] = (rbq | (gq << 8)) + add;
+    }
+  }
+}
+
+void StretchModulateRgb(const PixelView& src, std::uint32_t* frame, int stride, int dx, int dy, int dw,
+                        int dh, int x0, int y0, int x1, int y1, std::uint8_t r, std::uint8_t g,
+                        std::uint8_t b) {
+  if (dw <= 0 || dh <= 0 || src.width <= 0 || src.height <= 0) return;
+  x0 = std::max(x0, dx), y0 = std::max(y0, dy), x1 = std::min(x1, dx + dw), y1 = std::min(y1, dy + dh);
+  if (x0 >= x1 || y0 >= y1) return;
+  // 16.16 steps from the middle of the first pixel, as SDL's scaling blitters take them.
+  const std::uint64_t incx = (static_cast<std::uint64_t>(src.width) << 16) / static_cast<std::uint64_t>(dw);
+  const std::uint64_t incy = (static_cast<std::uint64_t>(src.height) << 16) / static_cast<std::uint64_t>(dh);
+  std::vector<int> columns(static_cast<std::size_t>(x1 - x0));
+  for (int x = x0; x < x1; ++x)
+    columns[static_cast<std::size_t>(x - x0)] = std::min(
+        static_cast<int>((incx / 2 + incx * static_cast<std::uint64_t>(x - dx)) >> 16), src.width - 1);
+  for (int y = y0; y < y1; ++y) {
+    const int sy = std::min(static_cast<int>((incy / 2 + incy * static_cast<std::uint64_t>(y - dy)) >> 16),
+                            src.height - 1);
+    const std::uint32_t* in = src.pixels + static_cast<std::size_t>(sy) * src.stride;
+    std::uint32_t* out = frame + static_cast<std::size_t>(y) * stride;
+    for (int x = x0; x < x1; ++x) {
+      const std::uint32_t p = in[columns[static_cast<std::size_t>(x - x0)]];
+      const std::uint32_t pr = ((p >> 16) & 0xFF) * r / 255, pg = ((p >> 8) & 0xFF) * g / 255,
+                          pb = (p & 0xFF) * b / 255;
+      out[x] = (pr << 16) | (pg << 8) | pb;
     }
   }
 }

@@ -46,4 +46,12 @@ void ResampleArea(const PixelView& src, int x, int y, int w, int h, int dw, int 
 void BlendFillRgb(std::uint32_t* pixels, int stride, int x0, int y0, int x1, int y1, std::uint32_t rgb,
                   std::uint8_t a);
 
+// An opaque picture stretched over the rectangle (dx, dy, dw, dh) of an RGB888 frame, nearest
+// sampled from the middle of each pixel and its colour multiplied by (r, g, b)/255, as SDL's
+// software renderer copies it; only the part inside the frame rows/columns [x0, x1) x [y0, y1)
+// is written.
+void StretchModulateRgb(const PixelView& src, std::uint32_t* frame, int stride, int dx, int dy, int dw,
+                        int dh, int x0, int y0, int x1, int y1, std::uint8_t r, std::uint8_t g,
+                        std::uint8_t b);
+
 }  // namespace engine::pixels

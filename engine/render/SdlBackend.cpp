@@ -124,6 +124,35 @@ bool SdlBackend::BlendIntoFrame(const OutRect& r, Color c, std::uint8_t alpha) {
   return true;
 }
 
+// A picture rewritten often (a blurred backdrop) stretched opaque over the memory frame by the
+// engine, with SDL's own sampling and colour arithmetic: SDL's scaling and tinting blitter is
+// several times slower, and such a picture changes too often to keep a ready-scaled copy.
+bool SdlBackend::StretchIntoFrame(Texture& texture, const PixelRect& src, const OutRect& dst, std::uint8_t r,
+                                  std::uint8_t g, std::uint8_t b) {
+  SDL_Surface* f = frame();
+  if (!f || target_ || f->format->format != SDL_PIXELFORMAT_RGB888 ||
+      texture.kind() != Texture::Kind::Dynamic || !texture.opaque() || !texture.surface())
+    return false;
+  const int dx = static_cast<int>(dst.x), dy = static_cast<int>(dst.y);
+  const int dw = static_cast<int>(dst.w), dh = static_cast<int>(dst.h);
+  if (dst.x != static_cast<float>(dx) || dst.y != static_cast<float>(dy) || dst.w != static_cast<float>(dw) ||
+      dst.h != static_cast<float>(dh) || src.x < 0 || src.y < 0 || src.x + src.w > texture.width() ||
+      src.y + src.h > texture.height())
+    return false;  // fractional places: SDL rounds them its own way
+  // SDL samples a cut picture from its cut part: only whole pictures are copied here.
+  const SDL_Rect within = clipOn_ ? clip_ : SDL_Rect{0, 0, f->w, f->h};
+  if (dx < std::max(within.x, 0) || dy < std::max(within.y, 0) ||
+      dx + dw > std::min(within.x + within.w, f->w) || dy + dh > std::min(within.y + within.h, f->h))
+    return false;
+  SDL_RenderFlush(renderer_);
+  const pixels::PixelView all = texture.pixelView();
+  const pixels::PixelView part{all.pixels + static_cast<std::size_t>(src.y) * all.stride + src.x, src.w,
+                               src.h, all.stride};
+  pixels::StretchModulateRgb(part, static_cast<std::uint32_t*>(f->pixels), f->pitch / 4, dx, dy, dw, dh, dx,
+                             dy, dx + dw, dy + dh, r, g, b);
+  return true;
+}
+
 void SdlBackend::EndFrame() {
   ++frame_;
   if (frame_ % 30 == 0) EvictBakes(false);
@@ -224,6 +253,10 @@ void SdlBackend::DrawTexture(Texture& texture, const PixelRect& src, const OutRe
       }
     }
   }
+  // Not (yet) ready-scaled: a backdrop is stretched by the engine rather than by SDL's slow path.
+  if (Byte(tint.a) == 255 && !flipX && !flipY &&
+      StretchIntoFrame(texture, src, dst, Byte(tint.r), Byte(tint.g), Byte(tint.b)))
+    return;
   SDL_SetTextureColorMod(t, Byte(tint.r), Byte(tint.g), Byte(tint.b));
   SDL_SetTextureAlphaMod(t, Byte(tint.a));
   if (texture.opaque())

@@ -70,6 +70,8 @@ class SdlBackend : public RenderBackend {
   void EvictBakes(bool all);
   void RestoreTargetAndClip();
   bool BlendIntoFrame(const OutRect& rect, Color color, std::uint8_t alpha);
+  bool StretchIntoFrame(Texture& texture, const PixelRect& src, const OutRect& dst, std::uint8_t r,
+                        std::uint8_t g, std::uint8_t b);
 
   SDL_Renderer* renderer_ = nullptr;
   std::uint64_t generation_ = 0;

@@ -4,11 +4,13 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <vector>
 
 #include "engine/render/RenderBackend.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 namespace {
@@ -81,6 +83,75 @@ TEST(FrameFillTest, TranslucentFillsMatchTheSoftwareRenderersOwn) {
     std::vector<std::uint32_t> got;
     ASSERT_TRUE(backend->ReadPixels({0, 0, kW, kH}, got));
     const std::vector<std::uint32_t> expected = ThroughSdl(c.clip, c.fills);
+    size_t differ = 0, first = got.size();
+    for (size_t i = 0; i < got.size(); ++i)
+      if (got[i] != expected[i] && differ++ == 0) first = i;
+    EXPECT_EQ(differ, 0u) << "first at (" << first % kW << ", " << first / kW << "): " << std::hex
+                          << (first < got.size() ? got[first] : 0) << " against "
+                          << (first < got.size() ? expected[first] : 0);
+  }
+}
+
+// A backdrop (a small opaque picture rewritten often) stretched and tinted over the frame gives
+// the pixels SDL's own software copy gives, whatever the factor and the clip.
+TEST(FrameFillTest, StretchedBackdropsMatchTheSoftwareRenderersOwnCopy) {
+  struct Case {
+    const char* what;
+    int srcW, srcH;
+    OutRect dst;
+    std::optional<PixelRect> clip;
+    int r, g, b;
+  };
+  const Case cases[] = {
+      {"four times larger, tinted grey", 60, 45, {0, 0, kW, kH}, {}, 120, 120, 120},
+      {"by an uneven factor, untinted", 53, 41, {0, 0, kW, kH}, {}, 255, 255, 255},
+      {"inside a clip, coloured", 37, 29, {10, 5, 200, 160}, PixelRect{30, 20, 100, 90}, 250, 128, 7},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::uint32_t> px(static_cast<size_t>(c.srcW) * c.srcH);
+    for (size_t i = 0; i < px.size(); ++i)
+      px[i] = 0xFF000000u | static_cast<std::uint32_t>((i * 37) % 256) << 16 |
+              static_cast<std::uint32_t>((i * 91) % 256) << 8 | static_cast<std::uint32_t>(i % 256);
+    auto texture = Texture::CreateDynamic(c.srcW, c.srcH, "backdrop");
+    texture->SetOpaque(true);
+    int stride = 0;
+    std::uint32_t* rows = texture->WritablePixels(stride);
+    ASSERT_NE(rows, nullptr);
+    for (int y = 0; y < c.srcH; ++y)
+      std::copy_n(&px[static_cast<size_t>(y) * c.srcW], c.srcW, rows + static_cast<size_t>(y) * stride);
+    texture->MarkDirty();
+
+    std::unique_ptr<RenderBackend> backend = CreateHeadlessBackend(kW, kH);
+    ASSERT_TRUE(backend && backend->BeginFrame());
+    backend->Clear(FromBytes(30, 60, 90, 255));
+    if (c.clip) backend->SetClip(&*c.clip);
+    backend->DrawTexture(*texture, {0, 0, c.srcW, c.srcH}, c.dst, FromBytes(c.r, c.g, c.b, 255), false,
+                         false);
+    std::vector<std::uint32_t> got;
+    ASSERT_TRUE(backend->ReadPixels({0, 0, kW, kH}, got));
+
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGB888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    SDL_SetRenderDrawColor(renderer, 30, 60, 90, 255);
+    SDL_RenderClear(renderer);
+    if (c.clip) {
+      const SDL_Rect r{c.clip->x, c.clip->y, c.clip->w, c.clip->h};
+      SDL_RenderSetClipRect(renderer, &r);
+    }
+    SDL_Texture* t =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, c.srcW, c.srcH);
+    SDL_UpdateTexture(t, nullptr, px.data(), c.srcW * 4);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(t, static_cast<Uint8>(c.r), static_cast<Uint8>(c.g), static_cast<Uint8>(c.b));
+    const SDL_FRect d{c.dst.x, c.dst.y, c.dst.w, c.dst.h};
+    SDL_RenderCopyF(renderer, t, nullptr, &d);
+    std::vector<std::uint32_t> expected(static_cast<size_t>(kW) * kH);
+    SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, expected.data(), kW * 4);
+    SDL_DestroyTexture(t);
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+
     size_t differ = 0, first = got.size();
     for (size_t i = 0; i < got.size(); ++i)
       if (got[i] != expected[i] && differ++ == 0) first = i;
