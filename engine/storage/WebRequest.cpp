@@ -4,7 +4,9 @@
 #include <mutex>
 #include <thread>
 
+#include "engine/core/Engine.h"
 #include "engine/storage/FileIO.h"
+#include "engine/storage/WebTransport.h"
 
 namespace engine {
 
@@ -17,12 +19,6 @@ struct WebRequest::State {
 };
 
 namespace {
-
-std::mutex transportMutex;
-WebRequest::Transport& TestTransport() {
-  static WebRequest::Transport transport;
-  return transport;
-}
 
 WebRequest::Response Refused(std::string error) {
   WebRequest::Response r;
@@ -82,10 +78,8 @@ void WebRequest::SendWebRequest() {
   if (state_->sent) return;
   state_->sent = true;
   Transport transport;
-  {
-    std::lock_guard lock(transportMutex);
-    transport = TestTransport();
-  }
+  if (Engine* engine = Engine::TryCurrent())
+    if (auto* service = engine->FindService<WebTransport>()) transport = service->answer;
   State* s = state_.get();
   s->worker = std::thread([s, transport = std::move(transport)] {
     s->response = transport ? transport(s->uri) : ReadLocal(s->uri);
@@ -105,10 +99,5 @@ const std::vector<std::uint8_t>& WebRequest::data() const {
   return isDone() ? state_->response.data : Pending().data;
 }
 const std::string& WebRequest::uri() const { return state_->uri; }
-
-void WebRequest::SetTransportForTests(Transport transport) {
-  std::lock_guard lock(transportMutex);
-  TestTransport() = std::move(transport);
-}
 
 }  // namespace engine

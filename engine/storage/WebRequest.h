@@ -24,7 +24,7 @@ class WebRequest {
     std::string error;      // empty on success
     std::vector<std::uint8_t> data;
   };
-  // Tests: answers each request in place of the local file reader (on the request's thread).
+  // Answers a request in place of the local file reader (see WebTransport), on the request's thread.
   using Transport = std::function<Response(const std::string& uri)>;
 
   static WebRequest Get(std::string uri);
@@ -32,7 +32,7 @@ class WebRequest {
   WebRequest& operator=(WebRequest&&) noexcept;
   ~WebRequest();  // waits for a request still being answered
 
-  // Sends it once; later calls do nothing.
+  // Sends it once; later calls do nothing. The current engine's WebTransport answers, if it has one.
   void SendWebRequest();
   bool isDone() const;
   // Each reads as InProgress / 0 / empty until isDone().
@@ -41,9 +41,6 @@ class WebRequest {
   const std::string& error() const;
   const std::vector<std::uint8_t>& data() const;  // the received bytes (a failed request may hold part)
   const std::string& uri() const;
-
-  // nullptr puts the local file reader back.
-  static void SetTransportForTests(Transport transport);
 
  private:
   struct State;

@@ -17,6 +17,7 @@
 #include "engine/input/Input.h"
 #include "engine/storage/FileIO.h"
 #include "engine/storage/WebRequest.h"
+#include "engine/storage/WebTransport.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -37,9 +38,12 @@ namespace {
 // closed in reverse.
 class ProgramStart {
  public:
+  // `transport` answers the program's web requests (none: its local file reader).
   explicit ProgramStart(const std::string& dataDir,
-                        platform::java::Recording recording = platform::java::Recording::Off)
+                        platform::java::Recording recording = platform::java::Recording::Off,
+                        engine::WebRequest::Transport transport = {})
       : bridge_(recording) {
+    engine_.Service<engine::WebTransport>().answer = std::move(transport);
     engine::Prefs::Open(dataDir);
     platform::publisher::PublisherClasses::Register(bridge_.registry());
     platform::mediation::MediationConfig noFill;  // no advertisement covers the loading bar or play
@@ -61,9 +65,8 @@ class ProgramStart {
  private:
   platform::java::Bridge bridge_;
   engine::Engine engine_;
-  std::unique_ptr<engine::Renderer> renderer_ =
-      std::make_unique<engine::Renderer>(engine_, engine::CreateHeadlessBackend(CurrentScreen().width,
-                                                                                 CurrentScreen().height));
+  std::unique_ptr<engine::Renderer> renderer_ = std::make_unique<engine::Renderer>(
+      engine_, engine::CreateHeadlessBackend(CurrentScreen().width, CurrentScreen().height));
 };
 
 class ColdStartTest : public GameSceneTest {
@@ -76,7 +79,6 @@ class ColdStartTest : public GameSceneTest {
   ~ColdStartTest() override {
     engine::Application::SetPlatform(engine::RuntimePlatform::LinuxPlayer);
     engine::Application::SetUrlOpener(nullptr);
-    engine::WebRequest::SetTransportForTests(nullptr);
     services::Tavu::TavuAdsBase::SetSetting(nullptr);
     engine::Time::SetTimeScale(1);
     platform::mediation::MediationSdk::Reset();
@@ -227,19 +229,18 @@ TEST_P(ColdStartOnPhones, FirstStartToTheEndOfLevelOneAndARestartThatKeepsEveryt
 TEST_F(ColdStartTest, OnAndroidThePolicyButtonsOpenTheCopiesThroughAReadOnlyViewIntent) {
   engine::Application::SetPlatform(engine::RuntimePlatform::Android);
   std::vector<std::string> requested, opened;
-  engine::WebRequest::SetTransportForTests([&](const std::string& uri) {
+  auto package = [&](const std::string& uri) {
     requested.push_back(uri);
     auto bytes = engine::FileIO::ReadAllBytes(uri);
     return engine::WebRequest::Response{engine::WebRequest::Result::Success, 200, "", *bytes};
-  });
+  };
   engine::Application::SetUrlOpener([&](const std::string& path) {
     opened.push_back(path);
     return true;
   });
   const std::string data = engine::Paths::persistentDataPath();
-  auto run = std::make_unique<ProgramStart>(data, platform::java::Recording::On);
+  auto run = std::make_unique<ProgramStart>(data, platform::java::Recording::On, package);
   Seconds(2.5f);
-  engine::WebRequest::SetTransportForTests(nullptr);
   ASSERT_TRUE(Shown("Canvas/Privacy"));
   namespace fs = std::filesystem;
   const fs::path packaged = engine::Paths::streamingAssetsPath();

@@ -13,7 +13,6 @@
 #if WW_TEST_LAYER >= 2
 #include "engine/storage/Paths.h"
 #include "engine/storage/Prefs.h"
-#include "engine/storage/WebRequest.h"
 #endif
 #if WW_TEST_LAYER >= 4
 #include "platform/analytics/Analytics.h"
@@ -50,8 +49,10 @@ class SavedEnv {
   }
   void Set(const std::string& value) const { ::setenv(name_, value.c_str(), 1); }
   void Restore() const {
-    if (value_) ::setenv(name_, value_->c_str(), 1);
-    else ::unsetenv(name_);
+    if (value_)
+      ::setenv(name_, value_->c_str(), 1);
+    else
+      ::unsetenv(name_);
   }
 
  private:
@@ -116,7 +117,6 @@ void ResetProcessState() {
 #if WW_TEST_LAYER >= 2
   engine::Prefs::Close();
   engine::Paths::SetPersistentDataPath(engine::Paths::DefaultDataDir());  // under the test's own
-  engine::WebRequest::SetTransportForTests(nullptr);
 #endif
 #if WW_TEST_LAYER >= 1
   engine::Time::SetTimeScale(1);

@@ -7,6 +7,8 @@
 #include <string>
 #include <thread>
 
+#include "engine/core/Engine.h"
+#include "engine/storage/WebTransport.h"
 #include "tests/engine/storage/TempDir.h"
 
 namespace engine {
@@ -49,18 +51,19 @@ TEST(WebRequest, ReadsLocalFilesAndAnswersEverythingElseAsAFailure) {
   }
 }
 
-TEST(WebRequest, NothingIsAnsweredBeforeItIsSentAndTheTransportAnswersInTests) {
-  WebRequest::SetTransportForTests([](const std::string& uri) {
+TEST(WebRequest, NothingIsAnsweredBeforeItIsSentAndTheEnginesTransportAnswers) {
+  Engine engine;
+  engine.Service<WebTransport>().answer = [](const std::string& uri) {
     return WebRequest::Response{
         Result::DataProcessingError, 200, "stopped after 4 bytes of " + uri, {'<', 'p', '>', 'u'}};
-  });
+  };
   WebRequest unsent = WebRequest::Get("/a.html");
   EXPECT_FALSE(unsent.isDone());
   EXPECT_EQ(unsent.result(), Result::InProgress);
   EXPECT_TRUE(unsent.data().empty());
 
   WebRequest r = Finished("/a.html");
-  WebRequest::SetTransportForTests(nullptr);
+  engine.Service<WebTransport>().answer = nullptr;  // a request answered keeps its answer
   EXPECT_EQ(r.result(), Result::DataProcessingError);
   EXPECT_EQ(r.error(), "stopped after 4 bytes of /a.html");
   EXPECT_EQ(Text(r), "<p>u");

@@ -18,6 +18,7 @@
 #include "engine/render/Font.h"
 #include "engine/storage/Paths.h"
 #include "engine/storage/WebRequest.h"
+#include "engine/storage/WebTransport.h"
 #include "engine/ui/Text.h"
 #include "platform/java/Bridge.h"
 #include "platform/java/JavaClass.h"
@@ -214,7 +215,7 @@ class AndroidPolicyTest : public PolicyTest {
   AndroidPolicyTest() {
     engine::Application::SetPlatform(engine::RuntimePlatform::Android);
     // Serves the packaged folder as the package's web request would, noting each request.
-    engine::WebRequest::SetTransportForTests([this](const std::string& uri) {
+    engine.Service<engine::WebTransport>().answer = [this](const std::string& uri) {
       requested.push_back(uri);
       if (answer) return *answer;
       engine::WebRequest::Response r{Result::ProtocolError, 404, "HTTP/1.1 404 Not Found", {}};
@@ -223,12 +224,9 @@ class AndroidPolicyTest : public PolicyTest {
         r = {Result::Success, 200, "", {text.begin(), text.end()}};
       }
       return r;
-    });
+    };
   }
-  ~AndroidPolicyTest() override {
-    engine::WebRequest::SetTransportForTests(nullptr);
-    engine::Application::SetPlatform(engine::RuntimePlatform::LinuxPlayer);
-  }
+  ~AndroidPolicyTest() override { engine::Application::SetPlatform(engine::RuntimePlatform::LinuxPlayer); }
   // The Java calls made, with object ids left out ("java.io.File@7" reads "java.io.File@").
   std::vector<std::string> JavaCalls() {
     std::vector<std::string> out;
@@ -237,6 +235,7 @@ class AndroidPolicyTest : public PolicyTest {
     return out;
   }
 
+  engine::Engine engine;
   platform::java::Bridge bridge{platform::java::Recording::On};
   std::vector<std::string> requested;
   std::optional<engine::WebRequest::Response> answer;
@@ -333,6 +332,7 @@ TEST_F(AndroidPolicyTest, AFailureOnTheJavaSideIsOneErrorLineAndNothingOpens) {
 TEST_F(PolicyTest, OnTheDesktopNothingCrossesTheJavaBridge) {
   PackBoth();
   PrivacyPolicy::CheckPolicyFile();
+  engine::Engine engine;
   platform::java::Bridge bridge{platform::java::Recording::On};
   PrivacyPolicy::OpenHtml("User Policy.html");
   EXPECT_TRUE(bridge.recorder().CallTexts().empty());
