@@ -26,6 +26,10 @@ constexpr engine::Color kHeaderColor{0.36f, 0.45f, 0.85f, 1};
 constexpr engine::Color kFlickerColor{1, 0.86f, 0.35f, 0.55f};
 constexpr float kHeaderHeight = 250;
 constexpr float kTitleSize = 76;
+constexpr float kTitleY = -20;  // from the header's centre
+constexpr float kTitleWidth = 600;
+constexpr float kScreenWidth = 1080;
+constexpr float kLineHeight = 1.4f;  // a one-line text's box against its font size
 constexpr Vector2 kCloseFromTopRight{-90, -125};
 constexpr float kCloseDiameter = 104;
 constexpr Vector2 kRowSize{960, 180};
@@ -35,8 +39,20 @@ constexpr float kRowGap = 14;
 constexpr float kIconSize = 120;
 constexpr float kIconX = -380;
 constexpr float kTextX = -300;
+// The row's texts, left-aligned in a box whose centre is this far right of kTextX.
+constexpr float kTextBoxX = kTextX + 170;
+constexpr float kTextBoxWidth = 340;
+constexpr float kNameY = 26;
+constexpr float kDetailY = -34;
+constexpr float kDetailLines = 2.6f;  // the detail's box against its font size (two lines)
+constexpr float kCountdownY = -86;    // the special's time left, under its detail
 constexpr Vector2 kPriceSize{250, 116};
 constexpr float kPriceX = 320;
+// The price's icon (a gem or a video sign) and its caption, as one group centred on the button.
+constexpr float kPriceIconSize = 64;
+constexpr float kPriceIconX = -72;
+constexpr float kPriceCaptionX = 30;
+constexpr float kFlickerMargin = 24;  // round the free-gem rows
 constexpr float kNameSize = 46;
 constexpr float kDetailSize = 34;
 constexpr engine::Color kDetailInk{0.45f, 0.5f, 0.62f, 1};
@@ -78,8 +94,10 @@ game::ShopButton& MakePrice(engine::Object& row, const Offer& offer, engine::Obj
       row, offer.name, offer.useGem ? std::to_string(offer.cost) : "FREE", {kPriceX, 0}, kPriceSize, style);
   engine::Object& face = page::FaceOf(button);
   engine::Object* caption = face.FindChild("Caption");
-  caption->rectTransform()->SetAnchoredPosition({30, 0});
-  MakeIcon(face, offer.useGem ? Icon::Gem : Icon::Video, 64).rectTransform()->SetAnchoredPosition({-72, 0});
+  caption->rectTransform()->SetAnchoredPosition({kPriceCaptionX, 0});
+  MakeIcon(face, offer.useGem ? Icon::Gem : Icon::Video, kPriceIconSize)
+      .rectTransform()
+      ->SetAnchoredPosition({kPriceIconX, 0});
   if (!offer.useGem) page::MarkRewardedReadiness<services::RewardedAdsButtonSelfCheck>(button);
   auto& shop = (host ? *host : button.gameObject()).AddComponent<game::ShopButton>();
   shop._button = button;
@@ -100,10 +118,11 @@ engine::Object& MakeRow(engine::Object& container, const Offer& offer, float y, 
                     special ? std::string(game::ShopButton::kSpecialName) : std::string(offer.name) + "Row");
   row.rectTransform()->SetAnchoredPosition({0, y});
   MakeIcon(row, offer.icon, kIconSize).rectTransform()->SetAnchoredPosition({kIconX, 0});
-  page::Label(row, "Title", offer.title, kNameSize, page::kInk, {kTextX + 170, 26}, {340, kNameSize * 1.4f})
+  page::Label(row, "Title", offer.title, kNameSize, page::kInk, {kTextBoxX, kNameY},
+              {kTextBoxWidth, kNameSize * kLineHeight})
       .alignment = engine::TextAnchor::MiddleLeft;
-  page::Label(row, "Detail", offer.detail, kDetailSize, kDetailInk, {kTextX + 170, -34},
-              {340, kDetailSize * 2.6f})
+  page::Label(row, "Detail", offer.detail, kDetailSize, kDetailInk, {kTextBoxX, kDetailY},
+              {kTextBoxWidth, kDetailSize * kDetailLines})
       .alignment = engine::TextAnchor::MiddleLeft;
   MakePrice(row, offer, special ? &row : nullptr);
   return row;
@@ -132,8 +151,8 @@ void BuildShopPage(GameScreens& screens) {
   float y = kFirstRowY;
   engine::Object& special = MakeRow(container, kSpecial, y, kSpecialHeight, true);
   panel.vorluSpecial = special;
-  panel.vorluTimerText = page::Label(special, "Countdown", "", kDetailSize, kSpecialInk, {kTextX + 170, -86},
-                                     {340, kDetailSize * 1.4f});
+  panel.vorluTimerText = page::Label(special, "Countdown", "", kDetailSize, kSpecialInk,
+                                     {kTextBoxX, kCountdownY}, {kTextBoxWidth, kDetailSize * kLineHeight});
   panel.vorluTimerText->alignment = engine::TextAnchor::MiddleLeft;
   y -= (kSpecialHeight + kRowSize.y) / 2 + kRowGap;
   for (const Offer& offer : kPropOffers) {
@@ -146,16 +165,18 @@ void BuildShopPage(GameScreens& screens) {
     y -= kRowSize.y + kRowGap;
   }
   const float gemsBottom = y + kRowSize.y + kRowGap - kRowSize.y / 2;
-  engine::Object& flicker = page::Placed(container, "Flicker", {0, (gemsTop + gemsBottom) / 2},
-                                         {kRowSize.x + 24, gemsTop - gemsBottom + 24});
+  engine::Object& flicker =
+      page::Placed(container, "Flicker", {0, (gemsTop + gemsBottom) / 2},
+                   {kRowSize.x + kFlickerMargin, gemsTop - gemsBottom + kFlickerMargin});
   panel.flicker = Fill(flicker, kFlickerColor);
   panel.flicker->raycastTarget = false;
   panel.flicker->color.a = 0;
 
   engine::Object& header =
-      page::Placed(root, "Header", {0, -kHeaderHeight / 2}, {1080, kHeaderHeight}, {0.5f, 1});
+      page::Placed(root, "Header", {0, -kHeaderHeight / 2}, {kScreenWidth, kHeaderHeight}, {0.5f, 1});
   Fill(header, kHeaderColor);
-  page::Label(header, "Title", "SHOP", kTitleSize, page::kWhite, {0, -20}, {600, kTitleSize * 1.4f});
+  page::Label(header, "Title", "SHOP", kTitleSize, page::kWhite, {0, kTitleY},
+              {kTitleWidth, kTitleSize * kLineHeight});
   panel.closeButton = &page::RoundButton(header, "CloseButton", Icon::Close, kCloseFromTopRight,
                                          kCloseDiameter, BodyStyle::Warning, {1, 1});
 
