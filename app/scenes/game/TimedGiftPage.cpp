@@ -35,6 +35,12 @@ constexpr float kRewardGap = 300;
 constexpr float kRewardIconSize = 110;
 constexpr float kRewardTextSize = 52;
 constexpr Vector2 kRewardTextOffset{110, 0};
+constexpr float kRewardSlotWidth = kRewardIconSize * 2.4f;  // the icon and its count side by side
+constexpr float kRewardTextWidth = kRewardIconSize * 1.4f;
+constexpr float kRewardTextGap = 20;  // between the icon and its count
+constexpr float kLineHeight = 1.4f;   // a one-line text's box against its font size
+constexpr float kTitleLineHeight = 1.3f;
+constexpr float kHintAlpha = 0.6f;
 constexpr Vector2 kHintPosition{-260, -140};
 constexpr float kHintSize = 34;
 constexpr Vector2 kCountdownPosition{0, -330};
@@ -65,10 +71,10 @@ constexpr Vector2 kTimeTagSize{130, 50};
 constexpr float kTimeTextSize = 34;
 
 void Reward(engine::Object& row, const char* name, Icon icon, int count, float x) {
-  engine::Object& slot = page::Placed(row, name, {x, 0}, {kRewardIconSize * 2.4f, kRewardIconSize});
+  engine::Object& slot = page::Placed(row, name, {x, 0}, {kRewardSlotWidth, kRewardIconSize});
   MakeIcon(slot, icon, kRewardIconSize).rectTransform()->SetAnchoredPosition({-kRewardTextOffset.x / 2, 0});
   page::Label(slot, "Count", "x" + std::to_string(count), kRewardTextSize, page::kInk,
-              {kRewardTextOffset.x / 2 + 20, 0}, {kRewardIconSize * 1.4f, kRewardIconSize});
+              {kRewardTextOffset.x / 2 + kRewardTextGap, 0}, {kRewardTextWidth, kRewardIconSize});
 }
 
 void BuildPage(GameScreens& screens) {
@@ -80,7 +86,7 @@ void BuildPage(GameScreens& screens) {
   engine::Object& ribbon = page::Placed(card, "Title", kRibbonPosition, kRibbonSize);
   MakeRibbon(ribbon, kRibbonSize.x, kRibbonSize.y);
   page::Label(ribbon, "Caption", kTitle, kTitleSize, page::kWhite, kTitleOffset,
-              {kRibbonSize.x, kTitleSize * 1.3f});
+              {kRibbonSize.x, kTitleSize * kTitleLineHeight});
   engine::Button& close = page::RoundButton(card, "CloseButton", Icon::Close, kCloseFromTopRight,
                                             kCloseDiameter, BodyStyle::Warning, {1, 1});
 
@@ -94,12 +100,12 @@ void BuildPage(GameScreens& screens) {
   Reward(rewards, "Hints", Icon::Lamp, kHints, -kRewardGap / 2);
   Reward(rewards, "Gems", Icon::Gem, kGems, kRewardGap / 2);
   page::Label(card, "Each", "in every gift", kHintSize, page::kInk, {0, kHintPosition.y},
-              {kCardSize.x, kHintSize * 1.4f})
-      .color.a = 0.6f;
+              {kCardSize.x, kHintSize * kLineHeight})
+      .color.a = kHintAlpha;
 
   engine::Object& countdown = page::Placed(card, "Countdown", kCountdownPosition, kCountdownSize);
   page::Label(countdown, "OpensIn", "OPENS IN", kOpensInSize, page::kInk, kOpensInOffset,
-              {kCountdownSize.x, kOpensInSize * 1.4f});
+              {kCountdownSize.x, kOpensInSize * kLineHeight});
   ButtonBody clock = MakeButtonBody(countdown, BodyStyle::Neutral, kClockSize, "Clock");
   clock.root.rectTransform()->SetAnchoredPosition(kClockOffset);
   engine::Text& time =
