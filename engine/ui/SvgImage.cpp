@@ -12,6 +12,8 @@ constexpr float kReferencePixelsPerUnit = 100;
 // A picture already made up to this much larger than needed is kept: shrinking a little (a
 // pressed button) costs no new rasterisation.
 constexpr float kKeepLarger = 1.3f;
+// A picture made ahead also serves the small start of a pop-in.
+constexpr float kKeepPrepared = 1.6f;
 
 float RoundUp(float pixels) {
   if (pixels <= 0) return 0;
@@ -43,6 +45,9 @@ bool SvgImage::Rasterise(float outputPixelsPerUnit) {
   if (sprite) {
     const Vector2 largest{RoundUp(wanted.x * kKeepLarger), RoundUp(wanted.y * kKeepLarger)};
     if (box_.x >= box.x && box_.y >= box.y && box_.x <= largest.x && box_.y <= largest.y) return true;
+    const Vector2 prepared{RoundUp(wanted.x * kKeepPrepared), RoundUp(wanted.y * kKeepPrepared)};
+    if (prepared_ && box_.x >= box.x && box_.y >= box.y && box_.x <= prepared.x && box_.y <= prepared.y)
+      return true;
   }
   SpritePtr made = LoadSvgSprite(svg, static_cast<int>(box.x), static_cast<int>(box.y));
   if (!made) {
@@ -61,7 +66,14 @@ bool SvgImage::Rasterise(float outputPixelsPerUnit) {
                                 : Vector4{0, 0, 0, 0};
   sprite = Sprite::Create(made->texture(), {}, made->pivot(), kReferencePixelsPerUnit * scale, border, svg);
   box_ = box;
+  prepared_ = false;
   return true;
+}
+
+bool SvgImage::Prepare(float outputPixelsPerUnit, float headroom) {
+  const bool made = Rasterise(outputPixelsPerUnit * std::max(headroom, 1.0f));
+  if (made) prepared_ = true;
+  return made;
 }
 
 void SvgImage::OnDraw(RenderContext& ctx, const Affine2& xf, const Rect& rect, Color drawColor) {

@@ -22,6 +22,10 @@ class SvgImage : public Image {
   // Makes the sprite for a drawing of this many output pixels per local unit (drawing calls it).
   // False when the picture cannot be loaded.
   bool Rasterise(float outputPixelsPerUnit);
+  // Makes the picture before its first drawing (an image under a page not yet open): for its size
+  // with every scale at 1, up to `headroom` larger. A drawing from a little under that size up to
+  // it is then served without a new rasterisation, so a page's pop-in draws from the ready picture.
+  bool Prepare(float outputPixelsPerUnit, float headroom);
 
   // The step a drawn size in pixels is rounded up to (fine for small pictures, coarser for large).
   static int PixelStep(float pixels);
@@ -33,6 +37,7 @@ class SvgImage : public Image {
   std::string loaded_;  // the svg the sprite was made from ("" = none yet)
   Vector2 box_{0, 0};   // the pixel box it was made for
   bool failed_ = false;
+  bool prepared_ = false;  // the sprite was made ahead by Prepare
 };
 
 }  // namespace engine

@@ -216,14 +216,18 @@ void UiSystem::DrawOverlay(RenderContext& ctx) {
       if (renderer_) renderer_->DrawOverlayCamera(*cameras[nextCamera]);
   };
   std::vector<UiDrawItem> items;
+  std::vector<Canvas*> roots;
   for (Canvas* batch : Batches()) {
     if (batch->effectiveRenderMode() != RenderMode::ScreenSpaceOverlay) continue;
     drawCamerasBelow(&batch->sortingOrder);
     items.clear();
     CollectBatch(*batch, items);
     for (const UiDrawItem& item : items) item.graphic->DrawGraphic(ctx, item.alpha);
+    if (batch->isRootCanvas()) roots.push_back(batch);
   }
   drawCamerasBelow(nullptr);
+  // Overlay canvases are in design pixels.
+  svgWarmUp_.Step(roots, ctx.view().scale() * ctx.pixelScale());
 }
 
 void LayoutRebuilder::ForceRebuildLayoutImmediate(Object& root) { UiSystem::Get().RunLayout(&root); }

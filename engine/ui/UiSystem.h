@@ -2,11 +2,12 @@
 // Internal to engine/ui: the UI of one engine, an engine service. Made on first use (a canvas,
 // layout component or event system becoming enabled) and dropped with the engine. It places the root
 // canvases, runs the layout pass in the Layout phase, draws the screen-space canvases in an overlay pass of
-// the current Renderer, and answers the draw order that hit-testing walks backwards.
+// the current Renderer (making ahead the SVG pictures of pages not yet open), and answers the draw order that hit-testing walks backwards.
 #include <memory>
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/ui/SvgWarmUp.h"
 
 namespace engine {
 
@@ -66,6 +67,7 @@ class UiSystem {
   std::vector<Ref<EventSystem>> eventSystems_;
   Renderer* renderer_ = nullptr;
   int overlayPass_ = 0;
+  SvgWarmUp svgWarmUp_;  // pictures of pages not yet open, made over the overlay's frames
   std::shared_ptr<char> alive_ = std::make_shared<char>(0);  // the overlay pass checks it
 };
 

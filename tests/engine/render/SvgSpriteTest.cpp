@@ -1,6 +1,8 @@
 // SVG pictures rasterised at the size asked for or drawn at, and what a bad file gives.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/core/Log.h"
 #include "engine/render/ImageLibrary.h"
 #include "engine/render/SvgSprite.h"
@@ -118,6 +120,51 @@ TEST_F(SvgSpriteTest, AnImageIsRasterisedAtTheSizeTheWindowShowsIt) {
     Frame();
     EXPECT_EQ(image.sprite, first) << "a steady picture is rasterised once";
     Object::DestroyImmediate(&image.gameObject().transform().parent()->gameObject());
+  }
+}
+
+// A page built off is made ready over the frames before it opens: opening it, at rest or with a
+// pop-in from a smaller card through an overshoot, rasterises nothing.
+TEST_F(SvgSpriteTest, APageNotYetOpenHasItsPicturesReadyWhenItOpens) {
+  struct Case {
+    const char* name;
+    std::vector<float> scales;  // of the card, a frame each, from the opening on
+  } cases[] = {
+      {"at rest", {1, 1}},
+      {"popped in", {0.7f, 0.8f, 0.95f, 1.05f, 1.02f, 1}},
+  };
+  UseHeadless(1080, 1920);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClearSvgSpriteCache();
+    Object& canvas = Object::CreateUI("Canvas", nullptr);
+    canvas.AddComponent<Canvas>();
+    Object& page = Object::CreateUI("Page", &canvas);
+    page.SetActive(false);
+    Object& card = Object::CreateUI("Card", &page);
+    for (Object* full : {&page, &card}) {
+      full->rectTransform()->SetAnchors({0, 0}, {1, 1});
+      full->rectTransform()->SetSizeDelta({0, 0});
+    }
+    card.transform().SetLocalScale({c.scales.front(), c.scales.front(), 1});
+    SvgImage& image = Picture("pictures/dot", {440, 860}, {200, 200});
+    Object& spare = image.gameObject().transform().parent()->gameObject();
+    image.gameObject().SetParent(&card, false);
+    Object::DestroyImmediate(&spare);
+    for (int i = 0; i < 5; ++i) Frame();
+    ASSERT_TRUE(image.sprite) << "made before the page opens";
+
+    const long long made = Texture::createdCount();
+    page.SetActive(true);
+    for (float scale : c.scales) {
+      card.transform().SetLocalScale({scale, scale, 1});
+      Frame();
+      EXPECT_EQ(Texture::createdCount(), made) << "at scale " << scale;
+    }
+    EXPECT_GE(image.sprite->pixelSize().x, 200) << "sharp at rest";
+    const Color centre = PixelAt(540, 960);
+    EXPECT_TRUE(Near(centre, kDotBlue)) << Show(centre);
+    Object::DestroyImmediate(&canvas);
   }
 }
 
