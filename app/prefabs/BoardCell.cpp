@@ -1,5 +1,6 @@
 #include "app/prefabs/BoardCell.h"
 
+#include "app/prefabs/Frames.h"
 #include "app/prefabs/LabelText.h"
 #include "app/prefabs/TileSprite.h"
 #include "engine/ui/Button.h"
@@ -30,13 +31,6 @@ constexpr float kLetterBox = 120;
 constexpr float kLetterSize = 84;
 constexpr Color kLetterColor{0.16f, 0.18f, 0.25f, 1};
 
-engine::Image& StretchedImage(engine::Object& o) {
-  engine::RectTransform* rt = o.rectTransform();
-  rt->SetAnchors({0, 0}, {1, 1});
-  rt->SetSizeDelta({0, 0});
-  return o.AddComponent<engine::Image>();
-}
-
 }  // namespace
 
 engine::Object& BuildBoardCell(engine::Object* parent) {
@@ -61,8 +55,7 @@ engine::Object& BuildBoardCell(engine::Object* parent) {
   pointer.color = kPointerColor;
   pointer.raycastTarget = false;
 
-  engine::Object& frameObject = engine::Object::CreateUI("Frame", &cell);
-  auto& frame = StretchedImage(frameObject);
+  auto& frame = Stretched(cell, "Frame").AddComponent<engine::Image>();
   frame.sprite = TileFrameSprite(kPicture, kCornerRadius, kFrameThickness);
   frame.color = kFrameColor;
   frame.raycastTarget = false;

@@ -76,10 +76,15 @@ Object& Stretched(Object& parent, std::string name, Vector2 grow, Vector2 offset
   return o;
 }
 
-engine::Image& AddDisc(Object& object, float diameter, Color color) {
+engine::Image& AddFill(Object& object, Color color) {
   auto& image = object.AddComponent<engine::Image>();
-  image.sprite = engine::ShapeFactory::Circle(static_cast<int>(diameter));
   image.color = color;
+  return image;
+}
+
+engine::Image& AddDisc(Object& object, float diameter, Color color) {
+  engine::Image& image = AddFill(object, color);
+  image.sprite = engine::ShapeFactory::Circle(static_cast<int>(diameter));
   image.raycastTarget = false;
   return image;
 }

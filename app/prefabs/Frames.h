@@ -30,6 +30,8 @@ BodyColors ColorsOf(BodyStyle style);
 // A UI object filling its parent, grown by `grow` (negative: inset) and moved by `offset`.
 engine::Object& Stretched(engine::Object& parent, std::string name, engine::Vector2 grow = {0, 0},
                           engine::Vector2 offset = {0, 0});
+// A plain image on the object in one colour (a rectangle filling its RectTransform).
+engine::Image& AddFill(engine::Object& object, engine::Color color);
 // A plain circle of `diameter` on the object, in one colour, never a tap target.
 engine::Image& AddDisc(engine::Object& object, float diameter, engine::Color color);
 

@@ -6,6 +6,7 @@
 #include "app/prefabs/Icons.h"
 #include "app/prefabs/LabelText.h"
 #include "app/scenes/game/GameScreens.h"
+#include "app/scenes/game/PageKit.h"
 #include "engine/render/ShapeFactory.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -47,16 +48,6 @@ engine::Image& AddImage(Object& o, engine::SpritePtr sprite, Color color, bool s
   image.type = sliced ? engine::Image::Type::Sliced : engine::Image::Type::Simple;
   image.raycastTarget = false;
   return image;
-}
-
-// A child placed by its centre against one side of the parent (anchor x 0 left, 1 right).
-Object& Placed(const char* name, Object& parent, float anchorX, float x, Vector2 size) {
-  Object& o = Object::CreateUI(name, &parent);
-  engine::RectTransform& rt = *o.rectTransform();
-  rt.SetAnchors({anchorX, 0.5f}, {anchorX, 0.5f});
-  rt.SetAnchoredPosition({x, 0});
-  rt.SetSizeDelta(size);
-  return o;
 }
 
 // One cycle of the shop icon's wobble, as a share of its 7 degrees: a quick shake, then a rest.
@@ -109,13 +100,10 @@ game::GemManager& BuildGemCounter(Object& canvas) {
   number.rectTransform()->SetOffsetMax({-kNumberRight, 0});
   engine::Text& text = AddLabelText(number, kNumberSize, kNumberColor);
 
-  Object& plus = Placed("Plus", counter, 1, kPlusX, {kPlusSize, kPlusSize});
+  Object& plus = page::Placed(counter, "Plus", {kPlusX, 0}, {kPlusSize, kPlusSize}, {1, 0.5f});
   AddImage(plus, engine::ShapeFactory::Circle(static_cast<int>(kPlusSize)),
            ColorsOf(BodyStyle::Primary).face);
-  Object& plusSign = Object::CreateUI("Sign", &plus);
-  plusSign.rectTransform()->SetAnchors({0, 0}, {1, 1});
-  plusSign.rectTransform()->SetSizeDelta({0, 0});
-  AddLabelText(plusSign, kPlusTextSize, Color::White()).text = "+";
+  AddLabelText(Stretched(plus, "Sign"), kPlusTextSize, Color::White()).text = "+";
   plus.AddComponent<game::CustomTweenAnimation>().customCurve = ShopIconWobble();
 
   auto& button = counter.AddComponent<engine::Button>();

@@ -80,12 +80,6 @@ constexpr Offer kGemOffers[] = {
     {"BigBundle", "Big bundle", "Hints, hammers, gems", Icon::Shop, true, 900, 5, 5, 0, 300},
 };
 
-engine::Image& Fill(engine::Object& o, engine::Color color) {
-  auto& image = o.AddComponent<engine::Image>();
-  image.color = color;
-  return image;
-}
-
 // A price button: the gem price, or a video sign for an advertisement offer. The offer's
 // component goes on `host`: the button, or for the special its whole row (taking it hides the row).
 game::ShopButton& MakePrice(engine::Object& row, const Offer& offer, engine::Object* host) {
@@ -138,7 +132,7 @@ void BuildShopPage(GameScreens& screens) {
   auto& panel = root.AddComponent<game::ShopPanel>();
   panel._canvasGroup = group;
   panel.mask = backdrop;
-  Fill(Stretched(root, "Background"), kPageColor);
+  AddFill(Stretched(root, "Background"), kPageColor);
 
   engine::Object& container =
       page::Placed(root, "Container", {0, game::ShopPanel::kListTopY}, {kRowSize.x, 0});
@@ -168,13 +162,13 @@ void BuildShopPage(GameScreens& screens) {
   engine::Object& flicker =
       page::Placed(container, "Flicker", {0, (gemsTop + gemsBottom) / 2},
                    {kRowSize.x + kFlickerMargin, gemsTop - gemsBottom + kFlickerMargin});
-  panel.flicker = Fill(flicker, kFlickerColor);
+  panel.flicker = AddFill(flicker, kFlickerColor);
   panel.flicker->raycastTarget = false;
   panel.flicker->color.a = 0;
 
   engine::Object& header =
       page::Placed(root, "Header", {0, -kHeaderHeight / 2}, {kScreenWidth, kHeaderHeight}, {0.5f, 1});
-  Fill(header, kHeaderColor);
+  AddFill(header, kHeaderColor);
   page::Label(header, "Title", "SHOP", kTitleSize, page::kWhite, {0, kTitleY},
               {kTitleWidth, kTitleSize * kLineHeight});
   panel.closeButton = &page::RoundButton(header, "CloseButton", Icon::Close, kCloseFromTopRight,
