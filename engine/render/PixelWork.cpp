@@ -4,6 +4,10 @@
 #include <cmath>
 #include <vector>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
+
 namespace engine::pixels {
 namespace {
 
@@ -159,6 +163,29 @@ void ResampleArea(const PixelView& src, int x, int y, int w, int h, int dw, int 
   }
 }
 
+#if defined(__x86_64__) || defined(__i386__)
+namespace {
+// Eight pixels a step, on processors with AVX2, of the sums BlendFillRgb does; returns the first
+// column not done.
+__attribute__((target("avx2"))) int BlendFillRowWide(std::uint32_t* row, int x, int x1, std::uint32_t inva,
+                                                     std::uint32_t add) {
+  const __m256i zero = _mm256_setzero_si256(), one = _mm256_set1_epi16(1);
+  const __m256i inv16 = _mm256_set1_epi16(static_cast<short>(inva));
+  const __m256i rgbMask = _mm256_set1_epi32(0x00FFFFFF), addv = _mm256_set1_epi32(static_cast<int>(add));
+  for (; x + 8 <= x1; x += 8) {
+    const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + x));
+    __m256i lo = _mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), inv16);
+    __m256i hi = _mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), inv16);
+    lo = _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(lo, one), _mm256_srli_epi16(lo, 8)), 8);
+    hi = _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(hi, one), _mm256_srli_epi16(hi, 8)), 8);
+    const __m256i q = _mm256_packus_epi16(lo, hi);  // unpacked and packed within each half: order kept
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + x), _mm256_add_epi8(_mm256_and_si256(q, rgbMask), addv));
+  }
+  return x;
+}
+}  // namespace
+#endif
+
 void BlendFillRgb(std::uint32_t* pixels, int stride, int x0, int y0, int x1, int y1, std::uint32_t rgb,
                   std::uint8_t a) {
   // Red and blue side by side in one word, 16 bits each; v / 255 for v <= 255 * 255 is exactly
@@ -166,9 +193,31 @@ void BlendFillRgb(std::uint32_t* pixels, int stride, int x0, int y0, int x1, int
   const std::uint32_t inva = 255u - a;
   const std::uint32_t add = ((((rgb >> 16) & 0xFF) * a / 255) << 16) | (((rgb & 0xFF) * a / 255)) |
                             ((((rgb >> 8) & 0xFF) * a / 255) << 8);
+#ifdef __SSE2__
+  // Four pixels at a time, the same sums in 16-bit lanes (v <= 255 * 255 + 255 fits).
+  const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1);
+  const __m128i inv16 = _mm_set1_epi16(static_cast<short>(inva));
+  const __m128i rgbMask = _mm_set1_epi32(0x00FFFFFF), addv = _mm_set1_epi32(static_cast<int>(add));
+  auto scale = [&](__m128i v) {
+    v = _mm_mullo_epi16(v, inv16);
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(v, one), _mm_srli_epi16(v, 8)), 8);
+  };
+#endif
   for (int y = y0; y < y1; ++y) {
     std::uint32_t* row = pixels + static_cast<std::size_t>(y) * stride;
-    for (int x = x0; x < x1; ++x) {
+    int x = x0;
+#if defined(__x86_64__) || defined(__i386__)
+    static const bool wide = __builtin_cpu_supports("avx2");
+    if (wide) x = BlendFillRowWide(row, x, x1, inva, add);
+#endif
+#ifdef __SSE2__
+    for (; x + 4 <= x1; x += 4) {
+      const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+      const __m128i q = _mm_packus_epi16(scale(_mm_unpacklo_epi8(d, zero)), scale(_mm_unpackhi_epi8(d, zero)));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), _mm_add_epi8(_mm_and_si128(q, rgbMask), addv));
+    }
+#endif
+    for (; x < x1; ++x) {
       const std::uint32_t d = row[x];
       const std::uint32_t rb = (d & 0x00FF00FFu) * inva;
       const std::uint32_t g = ((d >> 8) & 0xFFu) * inva;
@@ -185,6 +234,15 @@ void StretchModulateRgb(const PixelView& src, std::uint32_t* frame, int stride, 
   if (dw <= 0 || dh <= 0 || src.width <= 0 || src.height <= 0) return;
   x0 = std::max(x0, dx), y0 = std::max(y0, dy), x1 = std::min(x1, dx + dw), y1 = std::min(y1, dy + dh);
   if (x0 >= x1 || y0 >= y1) return;
+  if (dw == src.width && dh == src.height && (r & g & b) == 255) {
+    // At its own size and untinted: the rows as they are, the top byte 0.
+    for (int y = y0; y < y1; ++y) {
+      const std::uint32_t* in = src.pixels + static_cast<std::size_t>(y - dy) * src.stride;
+      std::uint32_t* out = frame + static_cast<std::size_t>(y) * stride;
+      for (int x = x0; x < x1; ++x) out[x] = in[x - dx] & 0x00FFFFFFu;
+    }
+    return;
+  }
   // 16.16 steps from the middle of the first pixel, as SDL's scaling blitters take them.
   const std::uint64_t incx = (static_cast<std::uint64_t>(src.width) << 16) / static_cast<std::uint64_t>(dw);
   const std::uint64_t incy = (static_cast<std::uint64_t>(src.height) << 16) / static_cast<std::uint64_t>(dh);

@@ -11,6 +11,10 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
+
 namespace engine {
 namespace {
 
@@ -111,8 +115,30 @@ bool ReadRows(png_structp png, png_bytepp rows) {
   return true;
 }
 
+#if defined(__x86_64__) || defined(__i386__)
+// Four pixels a step with one byte shuffle, on processors that have it; returns the pixels done.
+// Each step reads 16 bytes for 12, so the steps stop two pixels short of the row's end.
+__attribute__((target("ssse3"))) int WidenRgbShuffled(const png_byte* rgb, std::uint32_t* argb, int width) {
+  const __m128i order = _mm_setr_epi8(2, 1, 0, -1, 5, 4, 3, -1, 8, 7, 6, -1, 11, 10, 9, -1);
+  const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+  int x = 0;
+  for (; x + 6 <= width; x += 4, rgb += 12) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rgb));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(argb + x), _mm_or_si128(_mm_shuffle_epi8(v, order), alpha));
+  }
+  return x;
+}
+#endif
+
 void WidenRgb(const png_byte* __restrict rgb, std::uint32_t* __restrict argb, int width) {
   int x = 0;
+#if defined(__x86_64__) || defined(__i386__)
+  static const bool shuffle = __builtin_cpu_supports("ssse3");
+  if (shuffle) {
+    x = WidenRgbShuffled(rgb, argb, width);
+    rgb += 3 * static_cast<std::size_t>(x);
+  }
+#endif
 #if SDL_BYTEORDER == SDL_LIL_ENDIAN
   // Four pixels from three words: each pixel's three bytes shifted to the top and byte-swapped
   // come out as 0x00RRGGBB (twice as fast as the byte loop, which compilers vectorise poorly).

@@ -126,12 +126,13 @@ bool SdlBackend::BlendIntoFrame(const OutRect& r, Color c, std::uint8_t alpha) {
 
 // A picture rewritten often (a blurred backdrop) stretched opaque over the memory frame by the
 // engine, with SDL's own sampling and colour arithmetic: SDL's scaling and tinting blitter is
-// several times slower, and such a picture changes too often to keep a ready-scaled copy.
+// several times slower, and such a picture changes too often to keep a ready-scaled copy. Other
+// opaque pictures still in memory come the same way.
 bool SdlBackend::StretchIntoFrame(Texture& texture, const PixelRect& src, const OutRect& dst, std::uint8_t r,
                                   std::uint8_t g, std::uint8_t b) {
   SDL_Surface* f = frame();
   if (!f || target_ || f->format->format != SDL_PIXELFORMAT_RGB888 ||
-      texture.kind() != Texture::Kind::Dynamic || !texture.opaque() || !texture.surface())
+      texture.kind() == Texture::Kind::Target || !texture.opaque() || !texture.surface())
     return false;
   const int dx = static_cast<int>(dst.x), dy = static_cast<int>(dst.y);
   const int dw = static_cast<int>(dst.w), dh = static_cast<int>(dst.h);
@@ -227,11 +228,17 @@ SDL_Texture* SdlBackend::Bake(Texture& texture, SDL_Texture* native, const Pixel
 
 void SdlBackend::DrawTexture(Texture& texture, const PixelRect& src, const OutRect& dst, Color tint,
                              bool flipX, bool flipY) {
-  SDL_Texture* t = Native(texture);
-  if (!t) return;
   const std::uint32_t tint8 = (static_cast<std::uint32_t>(Byte(tint.r)) << 24) |
                               (static_cast<std::uint32_t>(Byte(tint.g)) << 16) |
                               (static_cast<std::uint32_t>(Byte(tint.b)) << 8) | Byte(tint.a);
+  // An opaque picture at its own size, untinted (a screen's background), is copied from its
+  // pixels in memory before SDL is given a copy of its own to make and fill.
+  if (software_ && !flipX && !flipY && tint8 == 0xFFFFFFFFu && texture.kind() == Texture::Kind::Static &&
+      dst.w == static_cast<float>(src.w) && dst.h == static_cast<float>(src.h) &&
+      StretchIntoFrame(texture, src, dst, 255, 255, 255))
+    return;
+  SDL_Texture* t = Native(texture);
+  if (!t) return;
   if (software_ && !flipX && !flipY && texture.kind() != Texture::Kind::Target) {
     const int dw = static_cast<int>(std::lround(dst.w)), dh = static_cast<int>(std::lround(dst.h));
     const bool plain = dw == src.w && dh == src.h && tint8 == 0xFFFFFFFFu;

@@ -93,7 +93,8 @@ TEST(FrameFillTest, TranslucentFillsMatchTheSoftwareRenderersOwn) {
 }
 
 // A backdrop (a small opaque picture rewritten often) stretched and tinted over the frame gives
-// the pixels SDL's own software copy gives, whatever the factor and the clip.
+// the pixels SDL's own software copy gives, whatever the factor and the clip; so does an opaque
+// picture made once, copied at its own size.
 TEST(FrameFillTest, StretchedBackdropsMatchTheSoftwareRenderersOwnCopy) {
   struct Case {
     const char* what;
@@ -101,11 +102,17 @@ TEST(FrameFillTest, StretchedBackdropsMatchTheSoftwareRenderersOwnCopy) {
     OutRect dst;
     std::optional<PixelRect> clip;
     int r, g, b;
+    bool madeOnce;  // a picture made from pixels once, not rewritten
   };
   const Case cases[] = {
-      {"four times larger, tinted grey", 60, 45, {0, 0, kW, kH}, {}, 120, 120, 120},
-      {"by an uneven factor, untinted", 53, 41, {0, 0, kW, kH}, {}, 255, 255, 255},
-      {"inside a clip, coloured", 37, 29, {10, 5, 200, 160}, PixelRect{30, 20, 100, 90}, 250, 128, 7},
+      {"four times larger, tinted grey", 60, 45, {0, 0, kW, kH}, {}, 120, 120, 120, false},
+      {"by an uneven factor, untinted", 53, 41, {0, 0, kW, kH}, {}, 255, 255, 255, false},
+      {"inside a clip, coloured", 37, 29, {10, 5, 200, 160}, PixelRect{30, 20, 100, 90}, 250, 128, 7, false},
+      {"at its own size, untinted", 60, 45, {30, 20, 60, 45}, {}, 255, 255, 255, false},
+      {"made once, at its own size", 97, 61, {17, 40, 97, 61}, {}, 255, 255, 255, true},
+      {"made once, at its own size, cut by a clip", 97, 61, {17, 40, 97, 61}, PixelRect{50, 50, 100, 90}, 255,
+       255, 255, true},
+      {"made once, at its own size, tinted", 97, 61, {17, 40, 97, 61}, {}, 200, 90, 255, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -113,14 +120,20 @@ TEST(FrameFillTest, StretchedBackdropsMatchTheSoftwareRenderersOwnCopy) {
     for (size_t i = 0; i < px.size(); ++i)
       px[i] = 0xFF000000u | static_cast<std::uint32_t>((i * 37) % 256) << 16 |
               static_cast<std::uint32_t>((i * 91) % 256) << 8 | static_cast<std::uint32_t>(i % 256);
-    auto texture = Texture::CreateDynamic(c.srcW, c.srcH, "backdrop");
-    texture->SetOpaque(true);
-    int stride = 0;
-    std::uint32_t* rows = texture->WritablePixels(stride);
-    ASSERT_NE(rows, nullptr);
-    for (int y = 0; y < c.srcH; ++y)
-      std::copy_n(&px[static_cast<size_t>(y) * c.srcW], c.srcW, rows + static_cast<size_t>(y) * stride);
-    texture->MarkDirty();
+    std::shared_ptr<Texture> texture;
+    if (c.madeOnce) {
+      texture = Texture::FromPixels(c.srcW, c.srcH, px.data(), "picture");
+      ASSERT_TRUE(texture && texture->opaque());
+    } else {
+      texture = Texture::CreateDynamic(c.srcW, c.srcH, "backdrop");
+      texture->SetOpaque(true);
+      int stride = 0;
+      std::uint32_t* rows = texture->WritablePixels(stride);
+      ASSERT_NE(rows, nullptr);
+      for (int y = 0; y < c.srcH; ++y)
+        std::copy_n(&px[static_cast<size_t>(y) * c.srcW], c.srcW, rows + static_cast<size_t>(y) * stride);
+      texture->MarkDirty();
+    }
 
     std::unique_ptr<RenderBackend> backend = CreateHeadlessBackend(kW, kH);
     ASSERT_TRUE(backend && backend->BeginFrame());
