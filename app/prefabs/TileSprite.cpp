@@ -18,7 +18,10 @@ constexpr float kLipShade[3] = {0.78f, 0.81f, 0.88f};  // the lip's colour, as a
 // Signed distance (pixels, > 0 outside) to a rounded box centred at (cx, cy).
 float BoxDistance(float px, float py, float cx, float cy, float hx, float hy, float r) {
   const float qx = std::fabs(px - cx) - hx + r, qy = std::fabs(py - cy) - hy + r;
-  return std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - r;
+  const float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
+  // hypot with a zero side is the other side exactly; most texels have one.
+  const float outside = oy == 0 ? ox : ox == 0 ? oy : std::hypot(ox, oy);
+  return outside + std::min(std::max(qx, qy), 0.0f) - r;
 }
 
 float Coverage(float d) { return std::clamp(0.5f - d, 0.0f, 1.0f); }
@@ -29,19 +32,34 @@ struct Texel {
 };
 
 // A white picture (tinted when drawn) from a texel function of the pixel centre (y from the top).
-engine::SpritePtr Make(const std::string& name, int w, int h, const std::function<Texel(float, float)>& at) {
+// A picture `mirrored` both ways (its texels at x and w - x alike, and at y and h - y) is worked
+// out for its top-left quarter only.
+engine::SpritePtr Make(const std::string& name, int w, int h, const std::function<Texel(float, float)>& at,
+                       bool mirrored = false) {
   static std::map<std::string, engine::SpritePtr> made;
   if (auto it = made.find(name); it != made.end()) return it->second;
   std::vector<std::uint32_t> pixels(static_cast<size_t>(w) * h);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
+  float lastShade = -1;  // most texels repeat their neighbour's shade: its colour is kept
+  std::uint32_t rgb = 0;
+  const int rows = mirrored ? (h + 1) / 2 : h, columns = mirrored ? (w + 1) / 2 : w;
+  for (int y = 0; y < rows; ++y)
+    for (int x = 0; x < columns; ++x) {
       const Texel t = at(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
-      std::uint32_t argb = static_cast<std::uint32_t>(std::clamp(t.alpha, 0.0f, 1.0f) * 255.0f + 0.5f) << 24;
-      for (int c = 0; c < 3; ++c) {
-        const float v = kLipShade[c] + (1.0f - kLipShade[c]) * std::clamp(t.shade, 0.0f, 1.0f);
-        argb |= static_cast<std::uint32_t>(v * 255.0f + 0.5f) << (16 - 8 * c);
+      if (t.shade != lastShade) {
+        lastShade = t.shade;
+        rgb = 0;
+        for (int c = 0; c < 3; ++c) {
+          const float v = kLipShade[c] + (1.0f - kLipShade[c]) * std::clamp(t.shade, 0.0f, 1.0f);
+          rgb |= static_cast<std::uint32_t>(v * 255.0f + 0.5f) << (16 - 8 * c);
+        }
       }
+      const std::uint32_t argb =
+          static_cast<std::uint32_t>(std::clamp(t.alpha, 0.0f, 1.0f) * 255.0f + 0.5f) << 24 | rgb;
       pixels[static_cast<size_t>(y) * w + x] = argb;
+      if (!mirrored) continue;
+      pixels[static_cast<size_t>(y) * w + (w - 1 - x)] = argb;
+      pixels[static_cast<size_t>(h - 1 - y) * w + x] = argb;
+      pixels[static_cast<size_t>(h - 1 - y) * w + (w - 1 - x)] = argb;
     }
   auto texture = engine::Texture::FromPixels(w, h, pixels.data(), name);
   texture->SetFilter(engine::TextureFilter::Linear);
@@ -85,7 +103,7 @@ engine::SpritePtr PillSprite(int width, int height) {
   const float hx = static_cast<float>(w) / 2, hy = static_cast<float>(h) / 2;
   return Make(fmt::format("pill:{}:{}", w, h), w, h, [=](float x, float y) {
     return Texel{Coverage(BoxDistance(x, y, hx, hy, hx, hy, std::min(hx, hy))), 1};
-  });
+  }, true);
 }
 
 }  // namespace app
