@@ -28,6 +28,11 @@ void Collect(Object& o, bool inactive, std::vector<Ref<SvgImage>>& out) {
 }  // namespace
 
 void SvgWarmUp::Step(const std::vector<Canvas*>& canvases, float outputPixelsPerUnit) {
+  // The first picture made opens the image library, a stall the start's first frame is spared.
+  if (!firstFrameDone_) {
+    firstFrameDone_ = true;
+    return;
+  }
   bool sameCanvases = canvases.size() == looked_.size();
   for (size_t i = 0; sameCanvases && i < canvases.size(); ++i) sameCanvases = looked_[i].Get() == canvases[i];
   if (pending_.empty() || !sameCanvases) {

@@ -3,7 +3,7 @@
 // page's first opening draws from ready pictures. Each frame it prepares pictures under inactive
 // objects of the canvases drawn, until a small time budget is spent (at least one picture a frame
 // while any is left). The trees are looked over at once when the canvases change, else now and
-// then for pictures added or changed.
+// then for pictures added or changed. The first frame makes none, so a start shows it at once.
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -26,6 +26,7 @@ class SvgWarmUp {
   std::vector<Ref<SvgImage>> pending_;
   std::vector<Ref<Canvas>> looked_;  // the canvases pending_ was collected from
   int framesToLook_ = 0;
+  bool firstFrameDone_ = false;  // the first frame shows at once: nothing is made ahead in it
 };
 
 }  // namespace engine

@@ -123,6 +123,17 @@ TEST_F(SvgSpriteTest, AnImageIsRasterisedAtTheSizeTheWindowShowsIt) {
   }
 }
 
+// The first frame is shown at once: pictures are made ahead only from the next one on.
+TEST_F(SvgSpriteTest, NothingIsMadeAheadInTheFirstFrame) {
+  UseHeadless(540, 960);
+  SvgImage& image = Picture("pictures/dot", {100, 100}, {200, 200});
+  image.gameObject().SetActive(false);
+  Frame();
+  EXPECT_FALSE(image.sprite) << "made in the first frame";
+  Frame();
+  EXPECT_TRUE(image.sprite) << "not made ahead in the second";
+}
+
 // A page built off is made ready over the frames before it opens: opening it, at rest or with a
 // pop-in from a smaller card through an overshoot, rasterises nothing.
 TEST_F(SvgSpriteTest, APageNotYetOpenHasItsPicturesReadyWhenItOpens) {
