@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <list>
 #include <map>
 #include <memory>
 
@@ -96,6 +97,21 @@ struct Weight {
   bool failed = false;  // reported once; text in this weight then draws nothing
 };
 
+// Glyph pictures by last use, across every font and size. Text scaled in and out passes through
+// many pixel sizes, and each size keeps its own pictures: past the budget the least recently drawn
+// go (and are made again when next drawn), so a long run's cache stops growing.
+struct GlyphEntry;
+using GlyphMap = std::unordered_map<char32_t, GlyphEntry>;
+struct GlyphUse {
+  GlyphMap* glyphs;
+  char32_t cp;
+  size_t bytes;
+};
+struct GlyphEntry {
+  Glyph glyph;
+  std::list<GlyphUse>::iterator use;  // end() for blank glyphs, which hold no picture
+};
+
 // Owns FreeType, both weights and every Font. Members go in reverse order: the fonts (and their
 // sizes) first, then the faces, FreeType, and last the mapped files the faces read from.
 struct FontLibrary {
@@ -103,11 +119,16 @@ struct FontLibrary {
   bool loaded = false, ok = false;
   LibraryHandle freetype;
   std::map<std::pair<int, bool>, std::unique_ptr<Font>> fonts;
+  std::list<GlyphUse> glyphUse;  // most recently drawn first
+  size_t glyphBytes = 0;
+  size_t glyphBudget = Font::kGlyphPictureBudget;
 
   ~FontLibrary() { Reset(); }
 
   // Frees everything (in the order above); the next font starts FreeType again.
   void Reset() {
+    glyphUse.clear();
+    glyphBytes = 0;
     fonts.clear();
     for (Weight* w : {&regular, &bold}) {
       w->face.reset();
@@ -198,7 +219,7 @@ bool FileExists(const std::string& path) {
 struct Font::Face {
   int px = 0;
   SizeHandle size;  // null when the font could not be opened
-  std::unordered_map<char32_t, Glyph> glyphs;
+  GlyphMap glyphs;
 
   // FreeType's face with this size active (every size of a weight shares the face), or null.
   FT_Face Activate() const {
@@ -325,7 +346,12 @@ Font::Face& Font::FaceAt(int pixelSize) const {
 
 const Glyph& Font::GlyphAt(char32_t cp, int pixelSize) const {
   Face& face = FaceAt(pixelSize);
-  if (auto it = face.glyphs.find(cp); it != face.glyphs.end()) return it->second;
+  auto& lib = Library();
+  if (auto it = face.glyphs.find(cp); it != face.glyphs.end()) {
+    if (it->second.use != lib.glyphUse.end())
+      lib.glyphUse.splice(lib.glyphUse.begin(), lib.glyphUse, it->second.use);
+    return it->second.glyph;
+  }
   Glyph g;
   const FT_GlyphSlot slot = face.Load(cp);
   if (slot) g.advance = static_cast<float>(CeilPixels(slot->metrics.horiAdvance));
@@ -360,7 +386,30 @@ const Glyph& Font::GlyphAt(char32_t cp, int pixelSize) const {
       g.top = static_cast<float>(slot->bitmap_top - y0);
     }
   }
-  return face.glyphs.emplace(cp, std::move(g)).first->second;
+  GlyphEntry& entry = face.glyphs.emplace(cp, GlyphEntry{std::move(g), lib.glyphUse.end()}).first->second;
+  if (entry.glyph.texture) {
+    const size_t bytes =
+        static_cast<size_t>(entry.glyph.texture->width()) * entry.glyph.texture->height() * 4;
+    lib.glyphUse.push_front({&face.glyphs, cp, bytes});
+    entry.use = lib.glyphUse.begin();
+    lib.glyphBytes += bytes;
+    // The picture just made always stays: the caller draws it next.
+    while (lib.glyphBytes > lib.glyphBudget && lib.glyphUse.size() > 1) {
+      const GlyphUse& old = lib.glyphUse.back();
+      lib.glyphBytes -= old.bytes;
+      old.glyphs->erase(old.cp);
+      lib.glyphUse.pop_back();
+    }
+  }
+  return entry.glyph;
+}
+
+size_t Font::glyphPictureBytes() { return Library().glyphBytes; }
+
+void Font::SetGlyphPictureBudget(size_t bytes) {
+  auto& lib = Library();
+  lib.Reset();
+  lib.glyphBudget = bytes;
 }
 
 char32_t NextCodePoint(std::string_view text, size_t& i) {

@@ -1,7 +1,8 @@
 #pragma once
 // Fonts: DejaVu Sans regular and bold at any size, opened once per (face, pixel size) and kept.
 // Metrics are in design pixels and do not depend on the window size, so layout is the same at
-// every window size. Glyph pictures are made once per (face, pixel size, character) and cached.
+// every window size. Glyph pictures are made per (face, pixel size, character) and cached within a budget.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -34,6 +35,12 @@ class Font {
   static bool Available(std::string* error = nullptr);
   // Glyph pictures made since start (tests check the cache).
   static long long glyphsRendered();
+  // Glyph pictures are kept by last use within a budget of pixel bytes (width x height x 4); past
+  // it the least recently drawn are dropped and made again when next drawn.
+  static constexpr size_t kGlyphPictureBudget = 6u << 20;
+  static size_t glyphPictureBytes();
+  // Tests: another budget. Clears the cache.
+  static void SetGlyphPictureBudget(size_t bytes);
   // Tests: other face files (empty: the DejaVu defaults). Clears the cache.
   static void SetFontPaths(std::string regular, std::string bold);
 

@@ -2,6 +2,7 @@
 // font files are missing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "engine/core/Log.h"
@@ -160,6 +161,40 @@ TEST(FontTest, DrawingTheSameTextAgainMakesNoNewPictures) {
   EXPECT_EQ(Font::glyphsRendered(), glyphs);
   // 7 inked letters per run (the space has no picture).
   EXPECT_EQ(backend.Draws().size(), 14u);
+}
+
+// Text scaled in and out is drawn at ever new pixel sizes: the pictures kept stay within the
+// budget, the least recently drawn go first, and the text still draws whole.
+TEST(FontTest, GlyphPicturesStayWithinTheirBudgetDroppingTheLeastRecentlyDrawn) {
+  struct Restore {
+    ~Restore() { Font::SetGlyphPictureBudget(Font::kGlyphPictureBudget); }
+  } restore;
+  constexpr size_t kBudget = 256 << 10;
+  Font::SetGlyphPictureBudget(kBudget);
+  NullBackend backend;
+  RenderContext ctx(backend);
+  const Font& font = Font::Get(30);
+  const auto draw = [&](float size) {
+    ctx.BeginFrame();
+    ctx.DrawTextRun(font, "LEVEL", {100, 100}, Color::White(), Affine2{}, size);
+    return backend.Draws().size();
+  };
+  draw(30);
+  size_t largest = 0;
+  for (int size = 20; size <= 140; ++size) {
+    EXPECT_EQ(draw(static_cast<float>(size)), 5u) << size;
+    largest = std::max(largest, Font::glyphPictureBytes());
+    // The size drawn most often stays: drawing it again makes no picture.
+    const long long made = Font::glyphsRendered();
+    EXPECT_EQ(draw(30), 5u);
+    EXPECT_EQ(Font::glyphsRendered(), made) << size;
+  }
+  EXPECT_LE(largest, kBudget);
+  EXPECT_GT(largest, kBudget / 2) << "the budget is used, not emptied";
+  // The first sizes went long ago; they are made again when drawn.
+  const long long made = Font::glyphsRendered();
+  EXPECT_EQ(draw(21), 5u);
+  EXPECT_EQ(Font::glyphsRendered(), made + 3);  // L, E and V
 }
 
 TEST(FontTest, TextRunsAdvanceAsMeasuredAndSitOnTheBaseline) {
