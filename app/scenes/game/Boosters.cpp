@@ -37,10 +37,14 @@ constexpr Vector2 kPriceTagSize{96, 38};
 constexpr Vector2 kPriceTagAt{0, -34};
 constexpr float kPriceGemSize = 30;
 constexpr float kPriceTextSize = 28;
+constexpr Vector2 kPriceGemPosition{-24, 0};
+constexpr Vector2 kPriceTextPosition{16, 0};
+constexpr float kPriceTextWidth = 50;
 constexpr Color kPriceTagColor{0.08f, 0.10f, 0.18f, 0.78f};
 constexpr Color kMaskColor{0, 0, 0, 0.72f};
 constexpr Vector2 kMaskCloseCentre{540, 250};  // over a bottom banner (150)
 constexpr float kMaskCloseDiameter = 110;
+constexpr float kMaskCloseGlyph = kMaskCloseDiameter * 0.55f;
 constexpr Vector2 kRocketMidPoint{160, 1100};  // the curves swing out over the left of the board
 
 // The scene values: prices (the first levels are in BoosterButtons.h).
@@ -74,10 +78,10 @@ Prop& BoosterButton(Object& canvas, const char* name, Icon icon, Vector2 centre,
   pill.type = engine::Image::Type::Sliced;
   pill.color = kPriceTagColor;
   pill.raycastTarget = false;
-  MakeIcon(tag, Icon::Gem, kPriceGemSize, "Gem").rectTransform()->SetAnchoredPosition({-24, 0});
-  Caption(tag, "Text", std::to_string(price), kPriceTextSize, {50, kPriceTagSize.y})
+  MakeIcon(tag, Icon::Gem, kPriceGemSize, "Gem").rectTransform()->SetAnchoredPosition(kPriceGemPosition);
+  Caption(tag, "Text", std::to_string(price), kPriceTextSize, {kPriceTextWidth, kPriceTagSize.y})
       .rectTransform()
-      ->SetAnchoredPosition({16, 0});
+      ->SetAnchoredPosition(kPriceTextPosition);
   tag.SetActive(false);
 
   auto& prop = body.root.AddComponent<Prop>();
@@ -95,7 +99,7 @@ Object& HammerMask(Object& canvas, game::HammerProp& hammer) {
   dark.color = kMaskColor;  // takes the taps that miss the lifted cells
   ButtonBody close = MakeRoundButtonBody(mask, BodyStyle::Warning, kMaskCloseDiameter, "CloseButton");
   close.root.rectTransform()->SetAnchoredPosition(FromCentre(kMaskCloseCentre));
-  MakeIcon(close.face.gameObject(), Icon::Close, kMaskCloseDiameter * 0.55f, "Icon");
+  MakeIcon(close.face.gameObject(), Icon::Close, kMaskCloseGlyph, "Icon");
   hammer.closeButton = &close.root.AddComponent<engine::Button>();
   hammer.blackMask = &mask;
   mask.SetActive(false);

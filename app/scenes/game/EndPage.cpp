@@ -31,12 +31,14 @@ constexpr Vector2 kCircleCaptionPosition{0, 92};
 constexpr float kCircleNumberSize = 140;
 constexpr float kCircleNumberWidth = 0.52f * kCircleDiameter;  // inside the medal's inner ring
 constexpr Vector2 kCircleNumberPosition{0, -10};
+constexpr float kCircleNumberLineBox = 1.2f;  // its box's height against its font size
 constexpr Vector2 kProgressPosition{0, -120};
 constexpr Vector2 kProgressSize{760, 220};
 constexpr Vector2 kDoublePosition{0, -370};
 constexpr Vector2 kWideButtonSize{620, 170};
 constexpr float kButtonTextSize = 64;
 constexpr float kButtonIconSize = 84;
+constexpr float kDoubleTextWidth = 200;
 constexpr Vector2 kDoubleVideoPosition{-200, 0};
 constexpr Vector2 kDoubleTextPosition{10, 0};
 constexpr Vector2 kDoubleGemPosition{170, 0};
@@ -49,7 +51,7 @@ engine::Object& TitleRibbon(engine::Object& page, game::EndPanel& panel) {
   engine::Object& title = page::Placed(page, "Title", kTitlePosition, kRibbonSize);
   MakeRibbon(title, kRibbonSize.x, kRibbonSize.y);
   page::Label(title, "Text", kTitle, kTitleSize, page::kWhite, kTitleTextOffset,
-              {kRibbonSize.x, kTitleSize * 1.3f});
+              {kRibbonSize.x, kTitleSize * page::kLineBox});
   panel.title = title;
   return title;
 }
@@ -60,9 +62,9 @@ void LevelCircle(engine::Object& page, game::EndPanel& panel) {
   circle.AddComponent<engine::CanvasGroup>();
   MakeIcon(circle, Icon::LevelCircle, kCircleDiameter);
   page::Label(circle, "Caption", "LEVEL", kCircleCaptionSize, page::kWhite, kCircleCaptionPosition,
-              {kCircleDiameter, kCircleCaptionSize * 1.3f});
+              {kCircleDiameter, kCircleCaptionSize * page::kLineBox});
   panel.nextLevelText = &page::Label(circle, "Number", "1", kCircleNumberSize, page::kWhite,
-                                     kCircleNumberPosition, {kCircleDiameter, kCircleNumberSize * 1.2f});
+                                     kCircleNumberPosition, {kCircleDiameter, kCircleNumberSize * kCircleNumberLineBox});
   auto& fit = panel.nextLevelText->gameObject().AddComponent<TextFit>();
   fit.size = kCircleNumberSize;
   fit.width = kCircleNumberWidth;
@@ -89,7 +91,7 @@ void DoubleButton(engine::Object& page, game::EndPanel& panel) {
       WideButton(page, BodyStyle::Secondary, "DoubleButton", kDoublePosition, panel.getDoubleGemButton);
   MakeIcon(face, Icon::Video, kButtonIconSize).rectTransform()->SetAnchoredPosition(kDoubleVideoPosition);
   page::Label(face, "Caption", "x2", kButtonTextSize, ColorsOf(BodyStyle::Secondary).ink, kDoubleTextPosition,
-              {200, kButtonTextSize * 1.3f});
+              {kDoubleTextWidth, kButtonTextSize * page::kLineBox});
   MakeIcon(face, Icon::Gem, kButtonIconSize).rectTransform()->SetAnchoredPosition(kDoubleGemPosition);
   page::MarkRewardedReadiness<services::RewardedAdsButtonSelfCheck>(*panel.getDoubleGemButton);
 }

@@ -13,6 +13,7 @@ constexpr engine::Color kDimColor{0.05f, 0.07f, 0.12f, 0};  // faded in to 200/2
 constexpr Vector2 kCardSize{820, 560};
 constexpr Vector2 kQuestionPosition{0, 110};
 constexpr float kQuestionSize = 58;
+constexpr float kQuestionBox = kQuestionSize * 1.4f;  // its height
 constexpr Vector2 kButtonSize{300, 140};
 constexpr float kButtonsY = -130;
 constexpr float kButtonsApart = 340;
@@ -35,7 +36,7 @@ void BuildExitPage(GameScreens& screens) {
   card.object.transform().SetLocalScale({s, s, s});
   exit.bg = card.image;
   page::Label(card.object, "Question", kQuestion, kQuestionSize, page::kInk, kQuestionPosition,
-              {kCardSize.x, kQuestionSize * 1.4f});
+              {kCardSize.x, kQuestionBox});
   exit.noBtn = &page::TextButton(card.object, "NoButton", "NO", {-kButtonsApart / 2, kButtonsY}, kButtonSize,
                                  BodyStyle::Secondary);
   exit.yesBtn = &page::TextButton(card.object, "YesButton", "YES", {kButtonsApart / 2, kButtonsY},

@@ -17,6 +17,7 @@ namespace app::page {
 
 inline constexpr engine::Color kInk{0.23f, 0.27f, 0.38f, 1};  // dark text on a card
 inline constexpr engine::Color kWhite{1, 1, 1, 1};
+inline constexpr float kLineBox = 1.3f;  // a one-line label's height against its font size
 
 // A UI object of `size` at `position` from the anchor point (both anchors there; pivot centred).
 engine::Object& Placed(engine::Object& parent, std::string name, engine::Vector2 position,

@@ -14,6 +14,7 @@ using engine::Vector2;
 constexpr Vector2 kCardSize{840, 900};
 constexpr Vector2 kLevelPosition{0, 340};
 constexpr float kLevelSize = 72;
+constexpr float kLevelBox = kLevelSize * 1.4f;  // its height
 constexpr float kSwitchRowY = 110;
 constexpr Vector2 kHomePosition{0, -260};
 constexpr Vector2 kHomeSize{460, 150};
@@ -34,7 +35,7 @@ void BuildPausePage(GameScreens& screens) {
   card.object.transform().SetLocalScale({s, s, s});
   pause.bg = card.image;
   pause.levelNumText = &page::Label(card.object, "LevelNum", "LEVEL 1", kLevelSize, page::kInk,
-                                    kLevelPosition, {kCardSize.x, kLevelSize * 1.4f});
+                                    kLevelPosition, {kCardSize.x, kLevelBox});
   BuildSettingSwitchRow(card.object, kSwitchRowY, pause);
   pause.homeButton =
       &page::TextButton(card.object, "HomeButton", "HOME", kHomePosition, kHomeSize, BodyStyle::Primary);

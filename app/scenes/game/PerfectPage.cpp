@@ -26,6 +26,7 @@ constexpr Vector2 kRowPosition{0, -60};
 constexpr Vector2 kRowSize{720, 220};
 constexpr float kRowSpacing = 40;
 constexpr float kRewardIconSize = 150;
+constexpr float kCountWidth = kRewardIconSize * 1.5f;
 constexpr float kCountSize = 48;
 constexpr Vector2 kCountPosition{0, -105};
 constexpr Vector2 kCollectPosition{0, -420};
@@ -38,7 +39,7 @@ engine::Object& RewardIcon(engine::Object& row, const char* name, Icon icon) {
   engine::Object& slot = page::Placed(row, name, {0, 0}, {kRewardIconSize, kRewardIconSize});
   // The count label is the first child: the page formats it and hides it during the flight.
   page::Label(slot, "Count", "x 0", kCountSize, page::kWhite, kCountPosition,
-              {kRewardIconSize * 1.5f, kCountSize * 1.3f});
+              {kCountWidth, kCountSize * page::kLineBox});
   MakeIcon(slot, icon, kRewardIconSize);
   return slot;
 }
@@ -58,7 +59,7 @@ void BuildPerfectPage(GameScreens& screens) {
   panel.animationRoot = banner;
   panel.animationImage.push_back(&MakeRibbon(banner, kRibbonSize.x, kRibbonSize.y));
   panel.animationImage.push_back(&page::Label(banner, "Title", kTitle, kTitleSize, page::kWhite, kTitleOffset,
-                                              {kRibbonSize.x, kTitleSize * 1.3f}));
+                                              {kRibbonSize.x, kTitleSize * page::kLineBox}));
   for (int i = -1; i <= 1; ++i) {
     engine::SvgImage& star = MakeIcon(banner, Icon::Star, i == 0 ? kStarSize * 1.25f : kStarSize);
     star.rectTransform()->SetAnchoredPosition(

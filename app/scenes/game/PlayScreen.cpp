@@ -53,6 +53,8 @@ constexpr Vector2 kShuffleCentre{118, 300};
 constexpr float kShuffleDiameter = 112;
 constexpr Color kShuffleColor{1, 1, 1, 1};
 constexpr Color kShuffleShadow{0, 0, 0, 0.22f};
+constexpr float kShuffleShadowDrop = 0.06f;  // below the button, a share of its diameter
+constexpr float kShuffleShadowGrow = 1.22f;  // its diameter against the button's
 constexpr float kShuffleIconSize = 70;  // the shuffle lesson's card shows the same icon
 constexpr Color kShuffleIconColor{0.16f, 0.18f, 0.25f, 1};
 constexpr Vector2 kSwipeArea{1080, 1920};  // the free end follows the finger anywhere
@@ -121,10 +123,10 @@ engine::Object& BuildShuffleButton(engine::Object& play, PlayScreen& screen) {
   shuffle.circle = screen.circle;
 
   engine::Object& shadow = engine::Object::Create("Shadow", &button);
-  shadow.transform().SetLocalPosition({0, -0.06f * localDiameter, 0});
+  shadow.transform().SetLocalPosition({0, -kShuffleShadowDrop * localDiameter, 0});
   AddSprite(shadow,
             SizedSprite(engine::ShapeFactory::SoftCircle(static_cast<int>(kShuffleDiameter)),
-                        1.22f * localDiameter),
+                        kShuffleShadowGrow * localDiameter),
             kShuffleShadow, wheel_order::kShadow);
   engine::Object& icon = engine::Object::Create("Icon", &button);
   AddSprite(icon,

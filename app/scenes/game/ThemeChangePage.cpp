@@ -55,7 +55,7 @@ game::ChangeBG& BuildThemeChangePage(engine::Object& endPanelRoot) {
   engine::Object& ribbon = page::Placed(root, "Title", kRibbonPosition, kRibbonSize);
   MakeRibbon(ribbon, kRibbonSize.x, kRibbonSize.y);
   page::Label(ribbon, "Text", kTitle, kTitleSize, page::kWhite, kTitleOffset,
-              {kRibbonSize.x, kTitleSize * 1.3f});
+              {kRibbonSize.x, kTitleSize * page::kLineBox});
 
   engine::Image& old = Framed(root, "OldPicture", kOldPosition, kOldSize);
   old.color = kOldTint;
@@ -64,9 +64,9 @@ game::ChangeBG& BuildThemeChangePage(engine::Object& endPanelRoot) {
   change.newBgImg = Framed(root, "NewPicture", kNewPosition, kNewSize);
 
   change.newThemeCountry = &page::Label(root, "Country", "", kCountrySize, kCountryColor, kCountryPosition,
-                                        {kRibbonSize.x, kCountrySize * 1.3f});
+                                        {kRibbonSize.x, kCountrySize * page::kLineBox});
   change.newThemeName = &page::Label(root, "Name", "", kNameSize, page::kWhite, kNamePosition,
-                                     {kRibbonSize.x, kNameSize * 1.3f});
+                                     {kRibbonSize.x, kNameSize * page::kLineBox});
 
   engine::Button& next = page::TextButton(root, "ContinueButton", "CONTINUE", kContinuePosition,
                                           kContinueSize, BodyStyle::Primary);

@@ -19,6 +19,7 @@ constexpr Vector2 kRibbonPosition{0, 680};
 constexpr Vector2 kRibbonSize{940, 200};
 constexpr Vector2 kTitleOffset{0, 14};
 constexpr float kTitleSize = 60;
+constexpr float kTitleInset = 120;  // the title's box is this much narrower than the ribbon
 constexpr Vector2 kPlacePosition{0, 525};
 constexpr float kPlaceSize = 46;
 constexpr engine::Color kPlaceColor = engine::Color::FromRgb(0xFFD36B);
@@ -43,9 +44,9 @@ game::GetTheme& BuildThemeClaimPage(engine::Object& page, game::ChangeBG& change
   engine::Object& ribbon = page::Placed(root, "Title", kRibbonPosition, kRibbonSize);
   MakeRibbon(ribbon, kRibbonSize.x, kRibbonSize.y);
   claim.themeNameText = &page::Label(ribbon, "Text", "", kTitleSize, page::kWhite, kTitleOffset,
-                                     {kRibbonSize.x - 120, kTitleSize * 1.3f});
+                                     {kRibbonSize.x - kTitleInset, kTitleSize * page::kLineBox});
   claim.placeText = &page::Label(root, "Place", "", kPlaceSize, kPlaceColor, kPlacePosition,
-                                 {kRibbonSize.x, kPlaceSize * 1.3f});
+                                 {kRibbonSize.x, kPlaceSize * page::kLineBox});
   claim.themeImageTargetPos = page::Placed(root, "PictureTarget", kPictureTarget, {0, 0});
   claim.themeImageMidPos = page::Placed(root, "PictureMid", kPictureMid, {0, 0});
 

@@ -21,6 +21,7 @@ constexpr Vector2 kNamePosition{-90, 62};
 constexpr float kNameSize = 50;
 constexpr Vector2 kBarPosition{-90, -4};
 constexpr Vector2 kBarSize{500, 46};
+constexpr float kNameOverhang = 100;  // the name's box is this much wider than the bar
 constexpr engine::Color kBarColor = engine::Color::FromRgb(0xFFB020);
 constexpr Vector2 kCountPosition{-90, -64};
 constexpr float kCountSize = 40;
@@ -48,12 +49,12 @@ void BuildThemeProgress(GameScreens& screens) {
   ctrl.group2 = claim.GetComponent<engine::CanvasGroup>();
   ctrl.themeFrame = view;
   ctrl.themeNameText = &page::Label(view, "ThemeName", "", kNameSize, page::kWhite, kNamePosition,
-                                    {kBarSize.x + 100, kNameSize * 1.3f});
+                                    {kBarSize.x + kNameOverhang, kNameSize * page::kLineBox});
   ProgressBar bar = MakeProgressBar(view, kBarSize, kBarColor, "ThemeBar");
   bar.track.rectTransform()->SetAnchoredPosition(kBarPosition);
   ctrl.themeFillImage = bar.fill;
   ctrl.themeProgressText = &page::Label(view, "ThemeCount", "0/0", kCountSize, page::kWhite, kCountPosition,
-                                        {kBarSize.x, kCountSize * 1.3f});
+                                        {kBarSize.x, kCountSize * page::kLineBox});
 
   // The picture in its white frame, tilted at its resting place; the claim page borrows it.
   engine::Object& plate = page::Placed(view, "ThemePicture", game::GetTheme::kRestPosition, kPlateSize);

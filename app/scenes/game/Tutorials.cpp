@@ -48,8 +48,11 @@ constexpr float kTextFromTop = 150;       // the text's centre (one line; two fo
 constexpr float kTextMargin = 70;         // each side of a text that may wrap (a bonus word's)
 constexpr float kOneLineTextMargin = 40;  // each side of a card's one line over its own button
 constexpr float kTextBottomMargin = 25;   // under a text that may wrap
+constexpr float kTextHalfLine = kTextSize * page::kLineBox / 2;
 constexpr Vector2 kPointerSize{150, 150};
+constexpr Vector2 kHandFromFingertip{0.05f, -0.44f};  // the picture's centre from its fingertip, in its sizes
 constexpr Vector2 kCardButtonSize{300, 120};
+constexpr float kCardButtonFromBottom = 90;  // its centre above the card's bottom edge
 constexpr float kPictureSize = 100;
 constexpr float kPictureY = 5;
 constexpr float kCardWidth = 900;
@@ -109,11 +112,11 @@ Made<Step> MakeStep(Object& layer, const Lesson& lesson) {
   const bool withButton = lesson.buttonCaption != nullptr;
   const float top = size.y / 2;
   page::Label(card, "Title", lesson.title, kTitleSize, page::kInk, {0, top - kTitleFromTop},
-              {size.x, kTitleSize * 1.3f});
+              {size.x, kTitleSize * page::kLineBox});
   // A card without a button of its own gives its text the room down to its bottom edge, where a
   // long text wraps into a second line.
-  const float textTop = top - kTextFromTop + kTextSize * 0.65f;
-  const float textBottom = withButton ? top - kTextFromTop - kTextSize * 0.65f : -top + kTextBottomMargin;
+  const float textTop = top - kTextFromTop + kTextHalfLine;
+  const float textBottom = withButton ? top - kTextFromTop - kTextHalfLine : -top + kTextBottomMargin;
   const float textMargin = withButton ? kOneLineTextMargin : kTextMargin;
   engine::Text& text =
       page::Label(card, "Text", lesson.text, kTextSize, page::kInk, {0, (textTop + textBottom) / 2},
@@ -126,7 +129,7 @@ Made<Step> MakeStep(Object& layer, const Lesson& lesson) {
     if (IsGlyph(*lesson.picture)) picture.color = ColorsOf(BodyStyle::Secondary).face;
   }
   if (withButton) {
-    engine::Button& button = page::TextButton(card, "Button", lesson.buttonCaption, {0, -size.y / 2 + 90},
+    engine::Button& button = page::TextButton(card, "Button", lesson.buttonCaption, {0, -size.y / 2 + kCardButtonFromBottom},
                                               kCardButtonSize, BodyStyle::Primary);
     auto& trigger = button.gameObject().AddComponent<engine::EventTrigger>();
     trigger.onPointerDown.AddListener(&step, &game::Guide::OnButtonPointerDown);
@@ -140,7 +143,7 @@ Made<Step> MakeStep(Object& layer, const Lesson& lesson) {
 void Pointer(Object& content, PointAt point) {
   Object& at = page::Placed(content, "Pointer", point.fingertip, {0, 0});
   engine::RectTransform& picture = *MakeIcon(at, Icon::Hand, kPointerSize.x, "Picture").rectTransform();
-  const Vector2 fromTip{0.05f * kPointerSize.x, -0.44f * kPointerSize.y};
+  const Vector2 fromTip{kHandFromFingertip.x * kPointerSize.x, kHandFromFingertip.y * kPointerSize.y};
   picture.SetAnchoredPosition(point.fromAbove ? Vector2{-fromTip.x, -fromTip.y} : fromTip);
   if (point.fromAbove) picture.SetLocalEulerAngles({0, 0, 180});
 }
