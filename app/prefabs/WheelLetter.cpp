@@ -28,14 +28,6 @@ constexpr float kRingSize =
     kDiscSize / game::SmallCircle::kRingStartScale;  // the disc's size at the start scale
 constexpr float kLetterSize = 62;  // design pixels before the wheel's and the button's scale
 
-engine::SpriteRenderer& Sprite(engine::Object& o, engine::SpritePtr sprite, Color color, int order) {
-  auto& renderer = o.AddComponent<engine::SpriteRenderer>();
-  renderer.sprite = std::move(sprite);
-  renderer.color = color;
-  renderer.sortingOrder = order;
-  return renderer;
-}
-
 engine::Object& Child(const char* name, engine::Object& parent) {
   engine::Object& o = engine::Object::Create(name, &parent);
   o.SetLayer(engine::Layers::SmallCircle);
@@ -48,23 +40,23 @@ engine::Object& BuildWheelLetter(engine::Object* parent) {
   engine::Object& button = engine::Object::Create("SmallCircle", parent);
   button.SetLayer(engine::Layers::SmallCircle);
   button.transform().SetLocalScale({kButtonScale, kButtonScale, 1});
-  Sprite(button, SizedSprite(engine::ShapeFactory::Circle(kDiscPixels), kDiscSize), Color::Clear(),
-         wheel_order::kDisc);
+  AddSprite(button, SizedSprite(engine::ShapeFactory::Circle(kDiscPixels), kDiscSize), Color::Clear(),
+            wheel_order::kDisc);
   button.AddComponent<engine::CircleCollider2D>().SetRadius(game::SmallCircle::kSmallRadius);
   auto& letter = button.AddComponent<game::SmallCircle>();
 
   engine::Object& shadow = Child("Shadow", button);
   shadow.transform().SetLocalPosition({0, kShadowDrop, 0});
-  Sprite(shadow, SizedSprite(engine::ShapeFactory::SoftCircle(kDiscPixels), kShadowSize), kShadowColor,
-         wheel_order::kShadow);
+  AddSprite(shadow, SizedSprite(engine::ShapeFactory::SoftCircle(kDiscPixels), kShadowSize), kShadowColor,
+            wheel_order::kShadow);
   engine::Object& base = Child("Base", button);
-  Sprite(base, SizedSprite(engine::ShapeFactory::Circle(kDiscPixels), kDiscSize), kBaseColor,
-         wheel_order::kBase);
+  AddSprite(base, SizedSprite(engine::ShapeFactory::Circle(kDiscPixels), kDiscSize), kBaseColor,
+            wheel_order::kBase);
 
   engine::Object& ring = Child("Ring", button);
   ring.transform().SetLocalScale({game::SmallCircle::kRingStartScale, game::SmallCircle::kRingStartScale, 1});
-  Sprite(ring, SizedSprite(engine::ShapeFactory::Ring(kRingPixels, kRingThickness), kRingSize),
-         Color::White(), wheel_order::kRing);
+  AddSprite(ring, SizedSprite(engine::ShapeFactory::Ring(kRingPixels, kRingThickness), kRingSize),
+            Color::White(), wheel_order::kRing);
   ring.SetActive(false);
   letter.ring = ring;
 

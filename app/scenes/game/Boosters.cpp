@@ -95,8 +95,7 @@ Prop& BoosterButton(Object& canvas, const char* name, Icon icon, Vector2 centre,
 
 Object& HammerMask(Object& canvas, game::HammerProp& hammer) {
   Object& mask = Stretched(canvas, "HammerMask");
-  auto& dark = mask.AddComponent<engine::Image>();
-  dark.color = kMaskColor;  // takes the taps that miss the lifted cells
+  AddFill(mask, kMaskColor);  // takes the taps that miss the lifted cells
   ButtonBody close = MakeRoundButtonBody(mask, BodyStyle::Warning, kMaskCloseDiameter, "CloseButton");
   close.root.rectTransform()->SetAnchoredPosition(FromCentre(kMaskCloseCentre));
   MakeIcon(close.face.gameObject(), Icon::Close, kMaskCloseGlyph, "Icon");

@@ -91,7 +91,7 @@ void BuildDebugPanel(GameScreens& /*screens*/) {
 
   // Child 0: the panel; its child 2 holds the read-outs the manager finds by name.
   engine::Object& panel = Stretched(root, "DebugPanel");
-  Stretched(panel, "Mask").AddComponent<engine::Image>().color = kDimColor;
+  AddFill(Stretched(panel, "Mask"), kDimColor);
   engine::Object& card = MakePanelCard(panel, kCardSize, "Card");
   card.rectTransform()->SetAnchoredPosition(kCardPosition);
   engine::Object& readouts = page::Placed(panel, "Readouts", kCardPosition, kCardSize);

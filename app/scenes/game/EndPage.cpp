@@ -63,8 +63,9 @@ void LevelCircle(engine::Object& page, game::EndPanel& panel) {
   MakeIcon(circle, Icon::LevelCircle, kCircleDiameter);
   page::Label(circle, "Caption", "LEVEL", kCircleCaptionSize, page::kWhite, kCircleCaptionPosition,
               {kCircleDiameter, kCircleCaptionSize * page::kLineBox});
-  panel.nextLevelText = &page::Label(circle, "Number", "1", kCircleNumberSize, page::kWhite,
-                                     kCircleNumberPosition, {kCircleDiameter, kCircleNumberSize * kCircleNumberLineBox});
+  panel.nextLevelText =
+      &page::Label(circle, "Number", "1", kCircleNumberSize, page::kWhite, kCircleNumberPosition,
+                   {kCircleDiameter, kCircleNumberSize * kCircleNumberLineBox});
   auto& fit = panel.nextLevelText->gameObject().AddComponent<TextFit>();
   fit.size = kCircleNumberSize;
   fit.width = kCircleNumberWidth;
@@ -115,8 +116,7 @@ void HomeButton(engine::Object& page, game::EndPanel& panel) {
 
 void BuildEndPage(GameScreens& screens) {
   engine::Object& root = *screens.pages.endPanel;
-  auto& shade = Stretched(root, "Shade").AddComponent<engine::Image>();
-  shade.color = kShade;  // also takes the taps meant for the world under the page
+  AddFill(Stretched(root, "Shade"), kShade);  // also takes the taps meant for the world under the page
   engine::Object& page = Stretched(root, "Page");
   page.AddComponent<engine::CanvasGroup>();
   auto& panel = page.AddComponent<game::EndPanel>();

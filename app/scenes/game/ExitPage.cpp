@@ -26,10 +26,7 @@ void BuildExitPage(GameScreens& screens) {
   screens.pages.exitGamePanel = &root;
   auto& exit = root.AddComponent<game::ExitGamePanel>();
 
-  engine::Object& dim = Stretched(root, "Mask");
-  auto& dimImage = dim.AddComponent<engine::Image>();
-  dimImage.color = kDimColor;
-  exit.mask = dimImage;
+  exit.mask = AddFill(Stretched(root, "Mask"), kDimColor);
 
   page::Card card = page::MakeCard(root, "Bg", {0, 0}, kCardSize);
   const float s = game::ExitGamePanel::kStartScale;

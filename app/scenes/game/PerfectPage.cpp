@@ -51,8 +51,8 @@ void BuildPerfectPage(GameScreens& screens) {
   auto& panel = root.AddComponent<game::PerfectPanel>();
   engine::Object& page = Stretched(root, "Page");
   panel.panelRoot = page;
-  auto& mask = Stretched(page, "Mask").AddComponent<engine::Image>();
-  mask.color = kMask;  // also takes the taps meant for the play screen under the page
+  // Also takes the taps meant for the play screen under the page.
+  auto& mask = AddFill(Stretched(page, "Mask"), kMask);
   panel.backgroundMask = mask;
 
   engine::Object& banner = page::Placed(page, "Banner", kBannerPosition, kRibbonSize);

@@ -55,21 +55,13 @@ constexpr Color kShuffleColor{1, 1, 1, 1};
 constexpr Color kShuffleShadow{0, 0, 0, 0.22f};
 constexpr float kShuffleShadowDrop = 0.06f;  // below the button, a share of its diameter
 constexpr float kShuffleShadowGrow = 1.22f;  // its diameter against the button's
-constexpr float kShuffleIconSize = 70;  // the shuffle lesson's card shows the same icon
+constexpr float kShuffleIconSize = 70;       // the shuffle lesson's card shows the same icon
 constexpr Color kShuffleIconColor{0.16f, 0.18f, 0.25f, 1};
 constexpr Vector2 kSwipeArea{1080, 1920};  // the free end follows the finger anywhere
 
 constexpr float kPixelsPerUnit = 100;
 Vector3 WorldAt(Vector2 design) {
   return {(design.x - kScreenCentre.x) / kPixelsPerUnit, (design.y - kScreenCentre.y) / kPixelsPerUnit, 0};
-}
-
-engine::SpriteRenderer& AddSprite(engine::Object& o, engine::SpritePtr sprite, Color color, int order) {
-  auto& renderer = o.AddComponent<engine::SpriteRenderer>();
-  renderer.sprite = std::move(sprite);
-  renderer.color = color;
-  renderer.sortingOrder = order;
-  return renderer;
 }
 
 engine::Object& BuildBoard(engine::Object& canvas, PlayScreen& screen) {

@@ -50,7 +50,7 @@ game::ChangeBG& BuildThemeChangePage(engine::Object& endPanelRoot) {
   change.newBg = Stretched(root, "NewBackground").AddComponent<engine::Image>();
   change.oldBg = Stretched(root, "OldBackground").AddComponent<engine::Image>();
   // Takes the taps meant for the level-end page under it.
-  Stretched(root, "Shade").AddComponent<engine::Image>().color = kShade;
+  AddFill(Stretched(root, "Shade"), kShade);
 
   engine::Object& ribbon = page::Placed(root, "Title", kRibbonPosition, kRibbonSize);
   MakeRibbon(ribbon, kRibbonSize.x, kRibbonSize.y);

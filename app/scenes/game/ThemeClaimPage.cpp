@@ -39,7 +39,7 @@ game::GetTheme& BuildThemeClaimPage(engine::Object& page, game::ChangeBG& change
   auto& claim = root.AddComponent<game::GetTheme>();
   claim.changeBg = &changeBg;
   // Takes the taps meant for the level-end page under it.
-  Stretched(root, "Dim").AddComponent<engine::Image>().color = kDim;
+  AddFill(Stretched(root, "Dim"), kDim);
 
   engine::Object& ribbon = page::Placed(root, "Title", kRibbonPosition, kRibbonSize);
   MakeRibbon(ribbon, kRibbonSize.x, kRibbonSize.y);
