@@ -49,13 +49,10 @@ bool LevelEndRecord::Resume() {
   End();
   // A note for another level is left over from an older game: the level moved on since.
   if (noted != level || level == std::numeric_limits<int>::max()) return false;
-  // No counter exists yet (nothing of the scene has started): the balance is written as the
-  // counter itself writes it.
-  const int gems = engine::Prefs::GetInt(TagIDs::SavedGemNum, GemManager::kDefaultGemNum);
-  const int paid = gems > std::numeric_limits<int>::max() - EndPanel::kLevelGems
-                       ? std::numeric_limits<int>::max()
-                       : gems + EndPanel::kLevelGems;
-  engine::Prefs::SetInt(TagIDs::SavedGemNum, paid);
+  // No counter exists yet (nothing of the scene has started): the balance is kept within the
+  // range the counter itself keeps it in.
+  const StoredInt balance{TagIDs::SavedGemNum, GemManager::kDefaultGemNum, 0, StoredInt::kMaxCount};
+  balance.Set(static_cast<long long>(balance.Get()) + EndPanel::kLevelGems);
   MoveThemeOnIfItEndedAt(level);
   engine::Prefs::SetInt(LevelManager::kFakeLevelNumKey, level + 1);
   engine::Log::Infof("The game stopped during the end of level {}; the level is kept: {} gems and level {}.",
