@@ -18,11 +18,6 @@ using platform::java::JavaException;
 using platform::java::JavaObject;
 namespace android = platform::java::android;
 
-AndroidTaptic::Handles& AndroidTaptic::Java() {
-  static Handles handles;
-  return handles;
-}
-
 AndroidTaptic::Handles& AndroidTaptic::Started() {
   Handles& j = Java();
   if (j.started) return j;
@@ -113,15 +108,16 @@ void AndroidTaptic::AndroidVibrate(const std::vector<std::int64_t>& pattern, int
 }
 
 int AndroidTaptic::AndroidSDKVersion() {
-  if (_sdkVersion != -1) return _sdkVersion;
+  int& version = Java()._sdkVersion;
+  if (version != -1) return version;
   const std::string os = engine::SystemInfo::operatingSystem();
   const size_t hyphen = os.find('-');
   if (hyphen == std::string::npos || os.size() - (hyphen + 1) < 3)
     throw std::runtime_error("no API level in the operating system text \"" + os + "\"");
   const auto level = engine::ParseInteger(std::string_view(os).substr(hyphen + 1, 3));
   if (!level) throw std::runtime_error("no API level in the operating system text \"" + os + "\"");
-  _sdkVersion = *level;
-  return _sdkVersion;
+  version = *level;
+  return version;
 }
 
 void AndroidTaptic::VibrationEffectClassInitialization() {
@@ -145,11 +141,6 @@ void AndroidTaptic::Vibrate() { AndroidVibrate(MediumDuration); }
 void AndroidTaptic::Vib() {
   // The engine has no vibration of its own off Android; the vibrator service is the only road.
   engine::Log::Debug("AndroidTaptic: the device's default vibration is not available");
-}
-
-void AndroidTaptic::ResetForTests() {
-  Java() = Handles();
-  _sdkVersion = -1;
 }
 
 }  // namespace game

@@ -5,12 +5,13 @@
 // with an off time; an amplitude list gives 0 for the off steps.
 //
 // The Java handles (the player class, the current activity, its "vibrator" service) are made at
-// the first use and kept for the life of the process; the API level is read once from the
-// operating-system text. Main thread only.
+// the first use and kept by the running engine, as the API level read once from the
+// operating-system text: a new engine starts on the bridge current then. Main thread only.
 #include <cstdint>
 #include <optional>
 #include <vector>
 
+#include "engine/core/Engine.h"
 #include "game/audio/HapticTypes.h"
 #include "platform/java/JavaClass.h"
 #include "platform/java/JavaObject.h"
@@ -74,11 +75,10 @@ class AndroidTaptic {
   // The effect built last (null before the first, or when the class gave none).
   static const platform::java::JavaObject& VibrationEffect() { return Java().VibrationEffect; }
 
-  // Tests: forgets the Java handles and the API level, so the next use starts on the current bridge.
-  static void ResetForTests();
-
  private:
+  // Kept by the engine (one per engine, made at first use).
   struct Handles {
+    int _sdkVersion = -1;
     bool started = false;
     std::optional<platform::java::JavaClass> player;  // the engine's player class
     platform::java::JavaObject CurrentActivity;
@@ -86,11 +86,10 @@ class AndroidTaptic {
     std::optional<platform::java::JavaClass> VibrationEffectClass;
     platform::java::JavaObject VibrationEffect;
   };
-  static Handles& Java();
+  static Handles& Java() { return engine::Engine::Current().Service<Handles>(); }
   // Gets the activity and its vibrator on the first use; a failed start-up is tried again.
   static Handles& Started();
 
-  inline static int _sdkVersion = -1;
   inline static int DefaultAmplitude = 0;  // nothing reads it
 };
 

@@ -23,17 +23,17 @@ void AudioManager::SetPlayerVolume(engine::Component* player, bool on) {
 }
 
 void AudioManager::SoundOn(bool value) {
-  _soundOn = value;
+  Held()._soundOn = value;
   engine::Prefs::SetInt(kSoundEnableKey, value ? 1 : 0);
   if (Instance) SetPlayerVolume(Instance->sfxManager.Get(), value);
-  OnSwitch.Invoke(value);
+  OnSwitch().Invoke(value);
 }
 
 void AudioManager::MusicOn(bool value) {
-  _musicOn = value;
+  Held()._musicOn = value;
   engine::Prefs::SetInt(kMusicEnableKey, value ? 1 : 0);
   if (Instance) SetPlayerVolume(Instance->bgmManager.Get(), value);
-  OnSwitch.Invoke(value);
+  OnSwitch().Invoke(value);
 }
 
 void AudioManager::MusicSwitch(bool isOn) {
@@ -43,7 +43,7 @@ void AudioManager::MusicSwitch(bool isOn) {
 
 void AudioManager::SoundSwitch(bool isOn) { SoundOn(isOn); }
 
-void AudioManager::Switch() { SoundOn(!_soundOn); }
+void AudioManager::Switch() { SoundOn(!SoundOn()); }
 
 void AudioManager::PlaySFX(int index) {
   if (Instance && Instance->sfxManager) Instance->sfxManager->PlayClip(index);
@@ -52,14 +52,8 @@ void AudioManager::PlaySFX(int index) {
 void AudioManager::PlayBgm(int /*index*/) {}
 
 void AudioManager::BindEvent(const CallBack<bool>& callback) {
-  OnSwitch = OnSwitch.Combine(callback);
-  OnSwitch.Invoke(_soundOn);
-}
-
-void AudioManager::ResetForTests() {
-  _soundOn = false;
-  _musicOn = false;
-  OnSwitch = CallBack<bool>();
+  OnSwitch() = OnSwitch().Combine(callback);
+  OnSwitch().Invoke(SoundOn());
 }
 
 }  // namespace game

@@ -19,8 +19,7 @@ void VibratorManager::Update() {
 }
 
 void VibratorManager::Trigger(HapticTypes level) {
-  if (!_vibratorEnable) return;
-  if (_observer) _observer(level);
+  if (!VibratorEnable()) return;
   try {
     AndroidTaptic::Haptic(level);
   } catch (const std::exception& e) {
@@ -32,24 +31,26 @@ void VibratorManager::Trigger(HapticTypes level) {
 }
 
 void VibratorManager::VibratorEnable(bool value) {
-  _vibratorEnable = value;
+  State& held = Held();
+  held._vibratorEnable = value;
   engine::Prefs::SetInt(kVibratorEnableKey, value ? 1 : 0);
-  _onSwitch.Invoke(value);
+  held._onSwitch.Invoke(value);
 }
 
-void VibratorManager::Switch() { VibratorEnable(!_vibratorEnable); }
+void VibratorManager::Switch() { VibratorEnable(!VibratorEnable()); }
 
 void VibratorManager::OpenVibrator(bool isOn) { VibratorEnable(isOn); }
 
 void VibratorManager::BindEvent(const CallBack<bool>& callback) {
-  _onSwitch = _onSwitch.Combine(callback);
-  _onSwitch.Invoke(_vibratorEnable);
+  State& held = Held();
+  held._onSwitch = held._onSwitch.Combine(callback);
+  held._onSwitch.Invoke(held._vibratorEnable);
 }
 
 void VibratorManager::UpdateTrigger(HapticTypes level, float interval) {
-  if (engine::Time::time() - _lastTriggerTime >= interval) {
+  if (engine::Time::time() - Held()._lastTriggerTime >= interval) {
     Trigger(level);
-    _lastTriggerTime = engine::Time::time();
+    Held()._lastTriggerTime = engine::Time::time();
   }
 }
 
@@ -65,13 +66,6 @@ bool VibratorManager::IsTapticEngine() {
   if (model.size() < 8) return false;
   const auto major = engine::ParseInteger(std::string_view(model).substr(6, model[7] == ',' ? 1 : 2));
   return major && *major > 8;
-}
-
-void VibratorManager::ResetForTests() {
-  _onSwitch = CallBack<bool>();
-  _vibratorEnable = false;
-  _lastTriggerTime = 0;
-  _observer = nullptr;
 }
 
 }  // namespace game

@@ -1,14 +1,14 @@
 #pragma once
 // The haptics switch and the one way the game plays a haptic (Trigger). The switch is kept in the
 // preferences ("VibratorEnable": 1 on, anything else off) and is off until a VibratorManager
-// object has been created. Where the game plays haptics:
+// object has been created in the running engine (the switch, its listeners and the repeat's last
+// time belong to the engine: a new one starts afresh). Where the game plays haptics:
 //   Selection     each letter of a right word lands in its cell
 //   LightImpact   twice in the board shake of a repeated word
 //   MediumImpact  a letter joins the swipe
 //   HeavyImpact   a hint or a hammer is spent
-#include <functional>
-
 #include "engine/core/Component.h"
+#include "engine/core/Engine.h"
 #include "game/audio/HapticTypes.h"
 #include "game/events/CallBack.h"
 
@@ -25,7 +25,7 @@ class VibratorManager : public engine::Component {
   // caller never sees it (a debug line says what happened).
   static void Trigger(HapticTypes level);
 
-  static bool VibratorEnable() { return _vibratorEnable; }
+  static bool VibratorEnable() { return Held()._vibratorEnable; }
   // Stores the value, writes "VibratorEnable" as 1 or 0 and raises the switch event.
   static void VibratorEnable(bool value);
   static void Switch();
@@ -41,21 +41,18 @@ class VibratorManager : public engine::Component {
   static bool IsTapticEngine();
   static bool IsiPadOriPod();
 
-  // Tests: the switch off, no listeners and no repeated haptic yet, as at process start.
-  static void ResetForTests();
-  // Tests: sees the type of each haptic that Trigger plays (Selection and LightImpact vibrate
-  // alike, so the vibrator alone cannot tell them apart). Cleared by ResetForTests.
-  static void ObserveForTests(std::function<void(HapticTypes)> observer) { _observer = std::move(observer); }
-
  protected:
   void Awake() override;
   void Update() override;
 
  private:
-  inline static CallBack<bool> _onSwitch;
-  inline static bool _vibratorEnable = false;
-  inline static float _lastTriggerTime = 0;
-  inline static std::function<void(HapticTypes)> _observer;
+  // Kept by the engine (one per engine, made at first use).
+  struct State {
+    CallBack<bool> _onSwitch;
+    bool _vibratorEnable = false;
+    float _lastTriggerTime = 0;
+  };
+  static State& Held() { return engine::Engine::Current().Service<State>(); }
 };
 
 }  // namespace game

@@ -32,12 +32,6 @@ const char* EventName(MyEventType type) {
   return "Unknown";
 }
 
-std::map<MyEventType, MyEventCenter::Slot>& MyEventCenter::Table() {
-  // The hub's one table: made at first use, kept for the process.
-  static std::map<MyEventType, Slot> table;
-  return table;
-}
-
 void MyEventCenter::OnListenerRemoved(MyEventType eventType) {
   auto it = Table().find(eventType);
   if (it != Table().end() && !it->second.value) Table().erase(it);

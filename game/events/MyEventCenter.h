@@ -1,6 +1,7 @@
 #pragma once
 // The play scene's event hub: a sender names an event and hands over up to five arguments; every
 // callback registered for it runs at once, in registration order, on the caller's thread.
+// The table of listeners belongs to the running engine: a new engine starts with none.
 // Main thread only.
 #include <fmt/format.h>
 
@@ -11,6 +12,7 @@
 #include <type_traits>
 #include <typeindex>
 
+#include "engine/core/Engine.h"
 #include "game/events/CallBack.h"
 #include "game/events/MyEventType.h"
 
@@ -62,8 +64,6 @@ class MyEventCenter {
   // Tests: whether the event has listeners, and how many.
   static bool HasEvent(MyEventType eventType) { return Table().count(eventType) != 0; }
   static size_t ListenerCount(MyEventType eventType);
-  // Tests only: empties the table between cases.
-  static void ClearForTests() { Table().clear(); }
 
  private:
   template <class T>
@@ -87,7 +87,11 @@ class MyEventCenter {
     }
   };
 
-  static std::map<MyEventType, Slot>& Table();
+  // Kept by the engine (one per engine, made at first use).
+  struct Listeners {
+    std::map<MyEventType, Slot> table;
+  };
+  static std::map<MyEventType, Slot>& Table() { return engine::Engine::Current().Service<Listeners>().table; }
 
   template <class... A>
   static Slot& OnListenerAdding(MyEventType eventType) {

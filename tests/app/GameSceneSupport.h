@@ -60,8 +60,11 @@ class GameSceneTest : public ::testing::Test {
  protected:
   static constexpr float kFrame = 1.0f / 60.0f;
 
-  GameSceneTest()
-      : resources_(engine::Paths::resourcesPath()),
+  GameSceneTest() : GameSceneTest(platform::java::Recording::Off) {}
+  // Recording::On keeps every bridge call (the vibrations among them) for the test to read.
+  explicit GameSceneTest(platform::java::Recording recording)
+      : bridge(recording),
+        resources_(engine::Paths::resourcesPath()),
         streaming_(engine::Paths::streamingAssetsPath()),
         dataPath_(engine::Paths::persistentDataPath()) {
     platform::publisher::PublisherClasses::Register(bridge.registry());

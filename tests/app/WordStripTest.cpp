@@ -15,13 +15,13 @@
 #include <vector>
 
 #include "app/Program.h"
+#include "engine/core/Application.h"
 #include "engine/core/Object.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/Viewport.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
-#include "game/audio/VibratorManager.h"
 #include "game/board/MapCtrl.h"
 #include "game/level/LevelManager.h"
 #include "game/level/LevelMessage.h"
@@ -40,6 +40,7 @@ using Strings = std::vector<std::string>;
 
 class WordStripTest : public GameSceneTest {
  protected:
+  WordStripTest() : GameSceneTest(platform::java::Recording::On) {}
   Object& Board() { return *Object::Find("Play/PlayCanvas/Board"); }
   Object& Strip() { return *Object::Find("Play/PlayCanvas/ShowWord"); }
   // The letters that flew into a cell (its children after the template's three).
@@ -263,20 +264,20 @@ TEST_P(WordStripTestOnPhones, TheRemindersGrownCellStaysUnderTheFoundLetters) {
   EXPECT_TRUE(Close(PixelAt(edge), game::ThemeMessage::Instance->color)) << "the found O shows";
 }
 
-// Haptics of a right word, by type: one MediumImpact per letter joining the swipe, then one
-// Selection per letter landing.
+// Haptics of a right word, by their vibrations: one MediumImpact (40 ms) per letter joining the
+// swipe, then one Selection (20 ms) per letter landing.
 TEST_F(WordStripTest, ARightWordsHapticsAreOfTheirTypes) {
+  engine::SystemInfo::SetOperatingSystem("Android OS 7.1.2 / API-25 (N2G47H/4128379)");  // plain vibrations
   UseNullRenderer();
   LoadGameSceneInPlay();
   Seconds(1.0f);
-  std::vector<game::HapticTypes> played;
-  game::VibratorManager::ObserveForTests([&played](game::HapticTypes type) { played.push_back(type); });
+  bridge.recorder().Clear();
   Spell("DOG");
   Seconds(1.2f);
-  game::VibratorManager::ResetForTests();
-  using H = game::HapticTypes;
-  EXPECT_EQ(played, (std::vector<H>{H::MediumImpact, H::MediumImpact, H::MediumImpact, H::Selection,
-                                    H::Selection, H::Selection}));
+  std::vector<long long> played;
+  for (const auto& call : bridge.recorder().Calls("android.os.Vibrator", "vibrate"))
+    played.push_back(call.args.at(0).AsLong());
+  EXPECT_EQ(played, (std::vector<long long>{40, 40, 40, 20, 20, 20}));
 }
 
 }  // namespace

@@ -24,12 +24,6 @@
 #include "services/ads/ThreadedCallback.h"
 #include "services/ads/ThreadedCallbackManager.h"
 #endif
-#if WW_TEST_LAYER >= 6
-#include "game/audio/AndroidTaptic.h"
-#include "game/audio/AudioManager.h"
-#include "game/audio/VibratorManager.h"
-#include "game/events/MyEventCenter.h"
-#endif
 
 namespace testsupport {
 namespace {
@@ -97,12 +91,6 @@ const bool installed = [] {
 const std::string& TestRoot() { return Root(); }
 
 void ResetProcessState() {
-#if WW_TEST_LAYER >= 6
-  game::MyEventCenter::ClearForTests();
-  game::AudioManager::ResetForTests();
-  game::VibratorManager::ResetForTests();
-  game::AndroidTaptic::ResetForTests();
-#endif
 #if WW_TEST_LAYER >= 5
   // A program run in this process leaves its own settings (no protection wait) held.
   services::Tavu::TavuAdsBase::SetSetting(nullptr);

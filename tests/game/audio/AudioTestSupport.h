@@ -1,6 +1,6 @@
 #pragma once
-// What the sound and haptics tests share: an engine with the recording audio backend, empty
-// in-memory preferences, debug lines on and the game's audio statics as at process start.
+// What the sound and haptics tests share: an engine with the recording audio backend (the game's
+// audio switches start off with it), empty in-memory preferences and debug lines on.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -14,7 +14,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/storage/Prefs.h"
-#include "game/audio/AndroidTaptic.h"
 #include "game/audio/AudioManager.h"
 #include "game/audio/VibratorManager.h"
 
@@ -35,19 +34,11 @@ class AudioFixture : public ::testing::Test {
   AudioFixture() : savedDevelopment_(engine::Log::DevelopmentEnabled()) {
     engine::Log::SetDevelopment(true);
     engine::Prefs::Close();
-    ResetStatics();
   }
   ~AudioFixture() override {
-    ResetStatics();
     engine::Prefs::Close();
     engine::SystemInfo::Reset();
     engine::Log::SetDevelopment(savedDevelopment_);
-  }
-
-  static void ResetStatics() {
-    AudioManager::ResetForTests();
-    VibratorManager::ResetForTests();
-    AndroidTaptic::ResetForTests();
   }
 
   bool savedDevelopment_;

@@ -49,7 +49,8 @@ class HapticsTest : public testing::AudioFixture {
   // The calls one haptic makes from a fresh start on this device, start-up included.
   Calls Haptic(HapticTypes type, const char* os) {
     engine::SystemInfo::SetOperatingSystem(os);
-    AndroidTaptic::ResetForTests();
+    engine::Engine fresh;
+    MakeManager();
     bridge.recorder().Clear();
     VibratorManager::Trigger(type);
     return Effects(bridge.recorder().CallTexts());
@@ -87,9 +88,9 @@ TEST_F(HapticsTest, TheSwitchIsOffUntilAManagerIsCreatedThenFollowsItsKey) {
     SCOPED_TRACE(c.name);
     Prefs::DeleteAll();
     if (c.stored) Prefs::SetInt(VibratorManager::kVibratorEnableKey, *c.stored);
+    engine::Engine fresh;
     std::vector<std::string> calls;
     Listener listener("l", &calls);
-    VibratorManager::ResetForTests();
     VibratorManager::BindEvent(CallBack<bool>::From<&Listener::OnSwitch>(&listener));
     VibratorManager& manager = MakeManager();
     EXPECT_EQ(VibratorManager::VibratorEnable(), c.on);
@@ -225,7 +226,9 @@ TEST_F(HapticsTest, FailuresNeverReachTheCaller) {
   MakeManager();
   // The desktop: no API level to read. Nothing vibrates, a debug line says why, and the level is
   // looked for again at the next haptic.
-  EXPECT_EQ(Haptic(HapticTypes::HeavyImpact, kDesktop), (Calls{kService}));
+  engine::SystemInfo::SetOperatingSystem(kDesktop);
+  VibratorManager::Trigger(HapticTypes::HeavyImpact);
+  EXPECT_EQ(bridge.recorder().CallTexts(), (Calls{kService}));
   EXPECT_TRUE(log.Contains("VibratorManager: no haptic (no API level in the operating system text"));
   engine::SystemInfo::SetOperatingSystem(kApi25);
   bridge.recorder().Clear();
@@ -262,8 +265,7 @@ TEST_F(HapticsTest, TheRepeatedHapticIsSpacedInGameTime) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    engine::Engine frames;  // a clock from 0
-    VibratorManager::ResetForTests();
+    engine::Engine frames;  // a clock from 0, the switch and the repeat afresh
     engine::Time::SetTimeScale(c.timeScale);
     MakeManager(true);
     bridge.recorder().Clear();
@@ -310,7 +312,7 @@ TEST(AndroidApiLevel, ReadFromTheTextAfterItsFirstHyphen) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.os);
     engine::SystemInfo::SetOperatingSystem(c.os);
-    AndroidTaptic::ResetForTests();
+    engine::Engine engine;  // the level is read once per engine
     if (c.level) {
       EXPECT_EQ(AndroidTaptic::AndroidSDKVersion(), *c.level);
       engine::SystemInfo::SetOperatingSystem(kApi25);
@@ -319,7 +321,6 @@ TEST(AndroidApiLevel, ReadFromTheTextAfterItsFirstHyphen) {
       EXPECT_THROW(AndroidTaptic::AndroidSDKVersion(), std::runtime_error);
     }
   }
-  AndroidTaptic::ResetForTests();
   engine::SystemInfo::Reset();
 }
 

@@ -29,7 +29,6 @@ class BoardTest : public ::testing::Test {
   static constexpr float kSceneCellSize = 200;
 
   BoardTest() {
-    MyEventCenter::ClearForTests();
     engine::Prefs::Close();
     engine::Random::InitState(7);
     engine::BuildScope scope;

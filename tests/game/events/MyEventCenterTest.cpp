@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Engine.h"
+
 namespace game {
 namespace {
 
@@ -25,8 +27,7 @@ struct Listener : engine::Trackable {
 
 class EventCenterTest : public ::testing::Test {
  protected:
-  void SetUp() override { MyEventCenter::ClearForTests(); }
-  void TearDown() override { MyEventCenter::ClearForTests(); }
+  engine::Engine engine;  // holds the table of listeners
   std::vector<std::string> calls;
   Listener a{"a", &calls}, b{"b", &calls};
 };
@@ -107,6 +108,20 @@ TEST_F(EventCenterTest, RemovingTheLastListenerTakesTheEventOut) {
   // Another callback type is accepted once the event is gone.
   EXPECT_NO_THROW(MyEventCenter::AddListener(E::UseHammer, CallBack<bool>::From<&Listener::OnBool>(&a)));
   EXPECT_TRUE(calls.empty());
+}
+
+// A game run's listeners never reach the next run's engine, and a nested engine leaves the outer
+// one's table as it was.
+TEST_F(EventCenterTest, EachEngineHasItsOwnTable) {
+  MyEventCenter::AddListener(E::PropSwitch, CallBack<bool>::From<&Listener::OnBool>(&a));
+  {
+    engine::Engine next;
+    EXPECT_FALSE(MyEventCenter::HasEvent(E::PropSwitch));
+    MyEventCenter::AddListener(E::PropSwitch, CallBack<bool>::From<&Listener::OnBool>(&b));
+    MyEventCenter::Broadcast(E::PropSwitch, true);
+  }
+  MyEventCenter::Broadcast(E::PropSwitch, false);
+  EXPECT_EQ(calls, (std::vector<std::string>{"b:true", "a:false"}));
 }
 
 TEST_F(EventCenterTest, RemovingAnUnknownListenerChangesNothing) {

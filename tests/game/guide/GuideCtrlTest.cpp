@@ -30,7 +30,6 @@ using Names = std::vector<std::string>;
 class GuideTest : public gametest::GameTest {
  protected:
   GuideTest() : GameTest(gametest::FixtureDir("levels")) {
-    MyEventCenter::ClearForTests();
     engine::BuildScope scope;
     Add<LevelManager>("LevelManager").totalLevelCount = 2000;
     line = &Add<DrawLine>("DrawLine");

@@ -4,10 +4,12 @@
 
 #include <sstream>
 
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/physics2d/LayerMask.h"
 #include "engine/physics2d/Physics2D.h"
 #include "game/audio/VibratorManager.h"
+#include "platform/java/Bridge.h"
 
 #include "tests/game/wheel/WheelTestSupport.h"
 
@@ -74,20 +76,20 @@ TEST_F(DrawLineTest, TheFreeEndGoesToTheWorldOriginWhenNothingOnDefaultIsUnderTh
   EXPECT_TRUE(Near(Segment(0).GetPosition(1), Vector3(0, 0, 0)));
 }
 
-// Each letter that joins the swipe plays one MediumImpact; taking one back plays none.
+// Each letter that joins the swipe plays one MediumImpact (40 ms); taking one back plays none.
 TEST_F(DrawLineTest, EachSelectedLetterPlaysAMediumImpact) {
-  VibratorManager::ResetForTests();
+  platform::java::Bridge bridge(platform::java::Recording::On);
+  engine::SystemInfo::SetOperatingSystem("Android OS 7.1.2 / API-25 (N2G47H/4128379)");  // plain vibrations
   engine::Object::Create("VibratorManager").AddComponent<VibratorManager>();
-  std::vector<HapticTypes> played;
-  VibratorManager::ObserveForTests([&played](HapticTypes type) { played.push_back(type); });
+  auto played = [&bridge] { return bridge.recorder().Calls("android.os.Vibrator", "vibrate"); };
   Play("ABC");
   Press(At("A"));
   Move(At("B"));
   Move(At("C"));
-  EXPECT_EQ(played, std::vector<HapticTypes>(3, HapticTypes::MediumImpact));
+  ASSERT_EQ(played().size(), 3u);
+  for (const auto& call : played()) EXPECT_EQ(call.args.at(0).AsLong(), 40);
   Move(At("B"));
-  EXPECT_EQ(played.size(), 3u) << "an undo plays none";
-  VibratorManager::ResetForTests();
+  EXPECT_EQ(played().size(), 3u) << "an undo plays none";
 }
 
 TEST_F(DrawLineTest, MovingBackOntoTheLetterBeforeTheLastTakesTheLastBack) {

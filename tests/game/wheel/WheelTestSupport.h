@@ -50,7 +50,6 @@ class PlayPiecesTest : public ::testing::Test {
   static constexpr Vector3 kShuffleAt{-4.2f, -6.6f, 0};
 
   PlayPiecesTest() : resources_(engine::Paths::resourcesPath()) {
-    MyEventCenter::ClearForTests();
     engine::Prefs::Close();
     engine::Paths::SetResourcesPath(std::string(WW_FIXTURE_DIR) + "/themes");
     engine::Random::InitState(11);

@@ -24,7 +24,6 @@
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/audio/AndroidTaptic.h"
 #include "game/audio/SFXManager.h"
 #include "game/audio/VibratorManager.h"
 #include "game/board/MapCtrl.h"
@@ -149,14 +148,9 @@ class ShowWordTest : public ::testing::Test {
     engine::Log::SetDevelopment(true);
     engine::Log::SetStderr(false);  // the captured lines are checked instead
     engine::Prefs::Close();
-    engine::SystemInfo::SetOperatingSystem("Android OS 7.1.2 / API-25 (N2G47H/4128379)");
-    VibratorManager::ResetForTests();
-    AndroidTaptic::ResetForTests();
-    MyEventCenter::ClearForTests();
+    engine::SystemInfo::SetOperatingSystem("Android OS 7.1.2 / API-25 (N2G47H/4128379)");  // plain vibrations
   }
   ~ShowWordTest() override {
-    VibratorManager::ResetForTests();
-    AndroidTaptic::ResetForTests();
     engine::SystemInfo::Reset();
     engine::Log::SetStderr(true);
     engine::Log::SetDevelopment(savedDevelopment_);
@@ -175,10 +169,9 @@ class ShowWordTest : public ::testing::Test {
     level->wordInfos = words;
     drawLine->_canTouch = true;  // as the play screen's start leaves it
     props.timeline = &timeline;
-    VibratorManager::ObserveForTests([this](HapticTypes type) { timeline.Add(HapticName(type)); });
-    MyEventCenter::AddListener(MyEventType::PropSwitch,
-                               CallBack<bool>::From<&PropListener::OnPropSwitch>(&props));
+    MyEventCenter::AddListener(MyEventType::PropSwitch, PropCallBack());
   }
+  CallBack<bool> PropCallBack() { return CallBack<bool>::From<&PropListener::OnPropSwitch>(&props); }
 
   void ClearScene() {
     for (Ref<Object>& root : roots_)
@@ -186,7 +179,8 @@ class ShowWordTest : public ::testing::Test {
     roots_.clear();
     watched_.clear();
     timeline.events.clear();
-    MyEventCenter::ClearForTests();
+    if (MyEventCenter::ListenerCount(MyEventType::PropSwitch) != 0)
+      MyEventCenter::RemoveListener(MyEventType::PropSwitch, PropCallBack());
   }
 
   Object& Root(const char* name, bool ui = false) {
@@ -267,6 +261,9 @@ class ShowWordTest : public ::testing::Test {
     engine.Step(kDt);
     const auto& plays = audio.plays();
     for (; soundsSeen_ < plays.size(); ++soundsSeen_) timeline.Add(plays[soundsSeen_].clip);
+    const auto vibrations = bridge.recorder().Calls("android.os.Vibrator", "vibrate");
+    for (; vibrationsSeen_ < vibrations.size(); ++vibrationsSeen_)
+      timeline.Add(HapticName(vibrations[vibrationsSeen_].args.at(0).AsLong()));
     for (Watched& w : watched_) {
       Object* tile = w.tile.Get();
       Object* parent = tile ? tile->parent() : nullptr;
@@ -305,15 +302,9 @@ class ShowWordTest : public ::testing::Test {
     return static_cast<size_t>(std::count_if(timeline.events.begin(), timeline.events.end(),
                                              [](const Event& e) { return e.what.starts_with("haptic"); }));
   }
-  static std::string HapticName(HapticTypes type) {
-    switch (type) {
-      case HapticTypes::Selection:
-        return "haptic Selection";
-      case HapticTypes::LightImpact:
-        return "haptic LightImpact";
-      default:
-        return "haptic " + std::to_string(static_cast<int>(type));
-    }
+  // A vibration by its length: 20 ms is a Selection or a LightImpact (they feel the same).
+  static std::string HapticName(long long milliseconds) {
+    return "haptic " + std::to_string(milliseconds) + " ms";
   }
   static std::string Letter(const Object& tile) {
     auto* box = tile.GetComponent<TextBox>();
@@ -341,7 +332,7 @@ class ShowWordTest : public ::testing::Test {
   bool savedDevelopment_;
   engine::Engine engine;
   engine::NullAudioBackend& audio = engine::AudioSystem::UseNullBackend();
-  platform::java::Bridge bridge;
+  platform::java::Bridge bridge{platform::java::Recording::On};  // the vibrations
   engine::LogCapture log;
   Timeline timeline;
   PropListener props;
@@ -365,6 +356,7 @@ class ShowWordTest : public ::testing::Test {
   std::vector<Watched> watched_;
   std::vector<Ref<Object>> roots_;
   size_t soundsSeen_ = 0;
+  size_t vibrationsSeen_ = 0;
 };
 
 TEST_F(ShowWordTest, TheStripShowsOneClearTilePerLetterAndHidesWhenEmpty) {
@@ -419,7 +411,7 @@ TEST_F(ShowWordTest, ARightWordFliesLetterByLetterIntoItsCells) {
   ExpectTimes(timeline.Times("T2 -> 02"), {0.3f});
   ExpectTimes(timeline.Times("sound 8"), {0});
   ExpectTimes(timeline.Times("sound 4"), {0.7f, 0.75f, 0.8f});
-  ExpectTimes(timeline.Times("haptic Selection"), {0.7f, 0.75f, 0.8f});
+  ExpectTimes(timeline.Times("haptic 20 ms"), {0.7f, 0.75f, 0.8f});
   EXPECT_EQ(HapticCount(), 3u) << "the landings' alone";
   ExpectTimes(timeline.Times("PropSwitch(false)"), {0});
   ExpectTimes(timeline.Times("PropSwitch(true)"), {0.3f});
@@ -506,7 +498,7 @@ TEST_F(ShowWordTest, ARepeatedWordShakesItsCellsAndTheStrip) {
   ExpectTimes(timeline.Times("sound 2"), {0});
   ExpectTimes(timeline.Times("sound 6"), {0});
   // Two vibration points, once per letter of the word.
-  ExpectTimes(timeline.Times("haptic LightImpact"), {0.2f, 0.2f, 0.2f, 0.4f, 0.4f, 0.4f});
+  ExpectTimes(timeline.Times("haptic 20 ms"), {0.2f, 0.2f, 0.2f, 0.4f, 0.4f, 0.4f});
   EXPECT_EQ(HapticCount(), 6u);
   EXPECT_TRUE(timeline.Times("sound 8").empty());
   for (const char* name : {"00", "01", "02"}) {
@@ -794,7 +786,7 @@ TEST_F(ShowWordTest, ARepeatedWordsCellsShakeAndFlashStepByStep) {
     float t;
     float dx;     // off the rest X
     bool white;   // the faces are white
-    int haptics;  // LightImpacts so far
+    int haptics;  // light vibrations so far
   };
   const Step steps[] = {
       {0.05f, 20, false, 0}, {0.10f, 0, true, 0},  {0.15f, -20, false, 0}, {0.20f, 0, false, 3},
@@ -811,13 +803,13 @@ TEST_F(ShowWordTest, ARepeatedWordsCellsShakeAndFlashStepByStep) {
           EXPECT_TRUE(Near(face, engine::Color::White(), 0.02f));
       }
     }
-    EXPECT_EQ(timeline.Times("haptic LightImpact").size(), static_cast<size_t>(step.haptics));
+    EXPECT_EQ(timeline.Times("haptic 20 ms").size(), static_cast<size_t>(step.haptics));
   }
   Frames(0.15f);
   for (const std::string& name : cells) {
     for (const engine::Color& face : faces(name)) EXPECT_TRUE(Near(face, kTheme)) << name;
   }
-  EXPECT_EQ(HapticCount(), 6u) << "LightImpacts alone";
+  EXPECT_EQ(HapticCount(), 6u) << "light ones alone";
 }
 
 // The reminder pulses the first unfound record: TEA down column 2, not TEA along row 2, though both

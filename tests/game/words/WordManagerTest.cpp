@@ -45,7 +45,6 @@ struct GuideListener : engine::Trackable {
 class WordManagerTest : public gametest::GameTest {
  protected:
   WordManagerTest() : GameTest(gametest::FixtureDir("levels")) {
-    MyEventCenter::ClearForTests();
     engine::BuildScope scope;
     Add<LevelManager>("LevelManager").totalLevelCount = 2000;
     level = &Add<LevelMessage>("PlayScreen");
