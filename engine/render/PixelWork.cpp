@@ -116,8 +116,91 @@ void StoreOpaque(const RgbImage& image, std::uint32_t* dst, int dstStride) {
   }
 }
 
+#if defined(__x86_64__) || defined(__i386__)
+namespace {
+// Eight output pixels a step of ResampleArea where every output pixel reads at most two texels
+// each way (an enlargement): the same products and sums in the same order in each lane, so the
+// pixels come out the same as one at a time. A missing second texel weighs 0 and adds nothing.
+// A channel clamped to 0..255 and rounded, as one pixel at a time rounds it.
+__attribute__((target("avx2"))) inline __m256i RoundWide(__m256 v) {
+  const __m256 clamped = _mm256_min_ps(_mm256_max_ps(v, _mm256_setzero_ps()), _mm256_set1_ps(255.0f));
+  return _mm256_cvttps_epi32(_mm256_add_ps(clamped, _mm256_set1_ps(0.5f)));
+}
+
+__attribute__((target("avx2"))) void ResampleTwoTapsWide(const PixelView& src, const std::vector<Tap>& tx,
+                                                         const std::vector<Tap>& ty, int dw, int dh,
+                                                         const float tint[4], std::uint32_t* out) {
+  std::vector<int> cols(static_cast<size_t>(dw) * 2);
+  std::vector<float> wxs(static_cast<size_t>(dw) * 2);
+  for (int ox = 0; ox < dw; ++ox) {
+    const Tap& t = tx[static_cast<size_t>(ox)];
+    const int c0 = std::clamp(t.first, 0, src.width - 1);
+    cols[static_cast<size_t>(ox)] = c0;
+    cols[static_cast<size_t>(dw + ox)] = t.count > 1 ? std::clamp(t.first + 1, 0, src.width - 1) : c0;
+    wxs[static_cast<size_t>(ox)] = t.weights[0];
+    wxs[static_cast<size_t>(dw + ox)] = t.count > 1 ? t.weights[1] : 0.0f;
+  }
+  const __m256 zero = _mm256_setzero_ps();
+  const __m256i byte = _mm256_set1_epi32(0xFF);
+  const __m256 ta = _mm256_set1_ps(tint[3]), tr = _mm256_set1_ps(tint[0]), tg = _mm256_set1_ps(tint[1]),
+               tb = _mm256_set1_ps(tint[2]);
+  for (int oy = 0; oy < dh; ++oy) {
+    const Tap& vy = ty[static_cast<size_t>(oy)];
+    const int r0 = std::clamp(vy.first, 0, src.height - 1);
+    const int r1 = vy.count > 1 ? std::clamp(vy.first + 1, 0, src.height - 1) : r0;
+    const int* rows[2] = {reinterpret_cast<const int*>(src.pixels + static_cast<size_t>(r0) * src.stride),
+                          reinterpret_cast<const int*>(src.pixels + static_cast<size_t>(r1) * src.stride)};
+    const float wy[2] = {vy.weights[0], vy.count > 1 ? vy.weights[1] : 0.0f};
+    std::uint32_t* line = out + static_cast<size_t>(oy) * dw;
+    // The last step may overlap the one before: a pixel comes out the same whichever step makes it.
+    for (int ox = 0; ox < dw; ox = ox + 8 < dw ? std::min(ox + 8, dw - 8) : dw) {
+      __m256 r = zero, g = zero, b = zero, a = zero, wsum = zero;
+      for (int j = 0; j < 2; ++j) {
+        const __m256 wyj = _mm256_set1_ps(wy[j]);
+        for (int i = 0; i < 2; ++i) {
+          const __m256i idx =
+              _mm256_loadu_si256(reinterpret_cast<const __m256i*>(&cols[static_cast<size_t>(i * dw + ox)]));
+          const __m256i p = _mm256_i32gather_epi32(rows[j], idx, 4);
+          const __m256 wgt = _mm256_mul_ps(_mm256_loadu_ps(&wxs[static_cast<size_t>(i * dw + ox)]), wyj);
+          const __m256 pa = _mm256_mul_ps(_mm256_cvtepi32_ps(_mm256_srli_epi32(p, 24)), wgt);
+          r = _mm256_add_ps(
+              r, _mm256_mul_ps(_mm256_cvtepi32_ps(_mm256_and_si256(_mm256_srli_epi32(p, 16), byte)), pa));
+          g = _mm256_add_ps(
+              g, _mm256_mul_ps(_mm256_cvtepi32_ps(_mm256_and_si256(_mm256_srli_epi32(p, 8), byte)), pa));
+          b = _mm256_add_ps(b, _mm256_mul_ps(_mm256_cvtepi32_ps(_mm256_and_si256(p, byte)), pa));
+          a = _mm256_add_ps(a, pa);
+          wsum = _mm256_add_ps(wsum, wgt);
+        }
+      }
+      const __m256 shown = _mm256_and_ps(_mm256_cmp_ps(a, zero, _CMP_GT_OQ), _mm256_cmp_ps(wsum, zero, _CMP_GT_OQ));
+      __m256i o = _mm256_slli_epi32(RoundWide(_mm256_mul_ps(_mm256_div_ps(a, wsum), ta)), 24);
+      o = _mm256_or_si256(o, _mm256_slli_epi32(RoundWide(_mm256_mul_ps(_mm256_div_ps(r, a), tr)), 16));
+      o = _mm256_or_si256(o, _mm256_slli_epi32(RoundWide(_mm256_mul_ps(_mm256_div_ps(g, a), tg)), 8));
+      o = _mm256_or_si256(o, RoundWide(_mm256_mul_ps(_mm256_div_ps(b, a), tb)));
+      o = _mm256_and_si256(o, _mm256_castps_si256(shown));
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(line + ox), o);
+    }
+  }
+}
+
+bool AtMostTwoTaps(const std::vector<Tap>& taps) {
+  return std::all_of(taps.begin(), taps.end(), [](const Tap& t) { return t.count <= 2; });
+}
+}  // namespace
+#endif
+
 void ResampleArea(const PixelView& src, int x, int y, int w, int h, int dw, int dh, std::uint32_t tintRgba,
                   std::vector<std::uint32_t>& out) {
+#if defined(__x86_64__) || defined(__i386__)
+  static const bool wide = __builtin_cpu_supports("avx2");
+  ResampleAreaAt(src, x, y, w, h, dw, dh, tintRgba, out, wide);
+#else
+  ResampleAreaAt(src, x, y, w, h, dw, dh, tintRgba, out, false);
+#endif
+}
+
+void ResampleAreaAt(const PixelView& src, int x, int y, int w, int h, int dw, int dh, std::uint32_t tintRgba,
+                    std::vector<std::uint32_t>& out, bool wide) {
   out.assign(static_cast<size_t>(std::max(dw, 0)) * std::max(dh, 0), 0);
   if (dw <= 0 || dh <= 0 || w <= 0 || h <= 0 || src.width <= 0 || src.height <= 0) return;
   const float tr = static_cast<float>((tintRgba >> 24) & 0xFF) / 255.0f,
@@ -129,6 +212,15 @@ void ResampleArea(const PixelView& src, int x, int y, int w, int h, int dw, int 
   std::vector<int> sxs, sys;
   AxisTaps(x, w, dw, tx, sx, sxs);
   AxisTaps(y, h, dh, ty, sy, sys);
+#if defined(__x86_64__) || defined(__i386__)
+  if (wide && dw >= 8 && AtMostTwoTaps(tx) && AtMostTwoTaps(ty)) {
+    const float tint[4] = {tr, tg, tb, ta};
+    ResampleTwoTapsWide(src, tx, ty, dw, dh, tint, out.data());
+    return;
+  }
+#else
+  (void)wide;
+#endif
   for (int oy = 0; oy < dh; ++oy) {
     const Tap& vy = ty[static_cast<size_t>(oy)];
     const int spillY = sys[static_cast<size_t>(oy)];

@@ -39,6 +39,10 @@ void StoreOpaque(const RgbImage& image, std::uint32_t* dst, int dstStride);
 // areas give 0.
 void ResampleArea(const PixelView& src, int x, int y, int w, int h, int dw, int dh, std::uint32_t tintRgba,
                   std::vector<std::uint32_t>& out);
+// The same, eight pixels a step where the processor allows (AVX2) and `wide` is set, else one
+// at a time; both give the same pixels.
+void ResampleAreaAt(const PixelView& src, int x, int y, int w, int h, int dw, int dh, std::uint32_t tintRgba,
+                    std::vector<std::uint32_t>& out, bool wide);
 
 // Blends the colour `rgb` (0x00RRGGBB) at alpha `a` over columns x0..x1-1 of rows y0..y1-1 of a
 // frame of 0x00RRGGBB pixels, `stride` pixels a row, as the software renderer blends a fill: each

@@ -107,5 +107,46 @@ TEST(PixelWorkTest, ResampleAreaAveragesTheCoveredAreaWeightedByAlpha) {
   }
 }
 
+// Pictures enlarged eight pixels a step come out exactly as one pixel at a time: the backdrop's
+// ready-scaled copy at rest must not change by a rounding step.
+TEST(PixelWorkTest, WideEnlargingGivesTheSamePixelsAsOneAtATime) {
+  if (!__builtin_cpu_supports("avx2")) GTEST_SKIP() << "no AVX2 on this processor";
+  struct Case {
+    const char* what;
+    int width, height;
+    Area region;
+    int dw, dh;
+    std::uint32_t tint;
+    bool translucent;
+  };
+  const Case cases[] = {
+      {"the backdrop's eightfold, tinted grey", 17, 30, {0, 0, 17, 30}, 136, 240, 0x787878FF, false},
+      {"a part read past the edges", 9, 7, {2, 1, 6, 5}, 41, 23, 0xFFFFFFFF, false},
+      {"translucent, with clear texels", 11, 6, {0, 0, 11, 6}, 29, 13, 0xFF8040C0, true},
+      {"same width, taller", 12, 5, {0, 0, 12, 5}, 12, 19, 0xFFFFFFFF, true},
+      {"narrower than a step after the first", 3, 3, {0, 0, 3, 3}, 9, 4, 0xFFFFFFFF, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Pixels src(static_cast<size_t>(c.width) * c.height);
+    std::uint32_t seed = 12345;
+    for (std::uint32_t& p : src) {
+      seed = seed * 1103515245u + 12345u;
+      const std::uint32_t rgb = (seed >> 4) & 0x00FFFFFF;
+      const std::uint32_t a = c.translucent ? ((seed >> 28) == 0 ? 0 : (seed >> 24)) : 0xFF;
+      p = (a << 24) | rgb;
+    }
+    Pixels one, wide;
+    ResampleAreaAt(View(src, c.width, c.height), c.region.x, c.region.y, c.region.w, c.region.h, c.dw, c.dh,
+                   c.tint, one, false);
+    ResampleAreaAt(View(src, c.width, c.height), c.region.x, c.region.y, c.region.w, c.region.h, c.dw, c.dh,
+                   c.tint, wide, true);
+    ASSERT_EQ(wide.size(), one.size());
+    int differing = 0;
+    for (size_t i = 0; i < one.size(); ++i) differing += one[i] != wide[i];
+    EXPECT_EQ(differing, 0) << "of " << one.size() << " pixels";
+  }
+}
+
 }  // namespace
 }  // namespace engine::pixels
