@@ -31,7 +31,7 @@ class StarIconMoveAnimation : public engine::Component {
   std::vector<engine::Ref<engine::Object>> _iconTransformList;  // the pool, children of this object
 
   // Sends up to `num` stars from the target to the ball; onComplete when the last one arrives.
-  virtual void MoveToTarget(engine::Transform& targetTransform, int num, std::function<void()> onComplete);
+  void MoveToTarget(engine::Transform& targetTransform, int num, std::function<void()> onComplete);
 
  protected:
   void Awake() override;

@@ -34,9 +34,9 @@ class SwipeGuide : public Guide {
   engine::Ref<engine::Canvas> _canvas00, _canvas01, _canvas02;
   engine::Template hand;  // scene value: the hand (HandCtrl)
 
-  // Virtual for the word check's tests, which record the calls.
-  virtual void ShowHand();
-  virtual void HideHand();
+  // A hand on its way (and the next one due kHandPeriod later); HideHand removes every hand.
+  void ShowHand();
+  void HideHand();
 
  protected:
   void OnEnable() override;

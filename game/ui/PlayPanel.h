@@ -21,7 +21,7 @@ class PlayPanel : public engine::Component {
   engine::Ref<engine::Object> rightPart;
 
   // Slides the side bars out.
-  virtual void Close();
+  void Close();
 
  protected:
   void OnEnable() override;

@@ -42,14 +42,14 @@ class UIManager : public engine::Component {
   void OpenSettingPanel();  // the pause page; refused while the level end runs (see LevelEndRunning)
   void OpenShopPanel();
   void OpenPlayPanel();           // `play` on, then `playPanel`
-  virtual void ClosePlayPanel();  // `play` off, then `playPanel`
+  void ClosePlayPanel();  // `play` off, then `playPanel`
   // The level-end page on, then the pause page and the bonus-word page, when open, close with
   // their own pop-outs (so their sounds play and their input locks are released).
-  virtual void OpenEndPanel();
+  void OpenEndPanel();
   void ClosePanel(engine::Object& panel);
   // Switches the perfect-clearance page on and hands it the action it runs when it closes
   // (replacing any earlier one). A scene without that page runs the action at once.
-  virtual void OpenPerfectClearancePage(std::function<void()> closePanel);
+  void OpenPerfectClearancePage(std::function<void()> closePanel);
   void SatrtShopIconAnimation();  // restarts the shop icon's wobble
 
   // A level's last word has been found and its level-end page has not opened yet: the 3 s wait

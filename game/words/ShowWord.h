@@ -58,13 +58,13 @@ class ShowWord : public engine::Component {
   int tipCountNow = 0;  // failed tries since the idle prompt last restarted
 
   // Rebuilds the strip to show the word (after every letter added or removed).
-  virtual void ShowWords(const std::string& word);
+  void ShowWords(const std::string& word);
   // Outcome of a board word of the level (its record's isShowed is already set).
-  virtual void MatchWords(const std::string& word);
+  void MatchWords(const std::string& word);
   // Shakes and empties the strip; a failed try when it held letters. Also a panel-open listener.
-  virtual void HideWords();
+  void HideWords();
   // Outcome of a bonus word of the level: the bonus-word flight's own work.
-  virtual void FlyToOtherWord();
+  void FlyToOtherWord();
 
   // The level's distinct board words: a word held by two records is found once.
   int DistinctWordCount() const;

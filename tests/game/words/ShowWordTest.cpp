@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,6 +33,7 @@
 #include "game/level/LevelMessage.h"
 #include "game/swipe/DrawLine.h"
 #include "game/theme/ThemeMessage.h"
+#include "game/ui/PerfectClearancePage.h"
 #include "game/ui/PlayPanel.h"
 #include "game/ui/UIManager.h"
 #include "game/words/ShowWord.h"
@@ -93,37 +93,20 @@ class Timeline {
   float origin_ = 0;
 };
 
-class RecordingUIManager : public UIManager {
+// Writes "<name> on" and "<name> off" as its object is switched on and off: the pages the level
+// end opens and closes, as the panel switcher switches them.
+class Switched : public engine::Component {
  public:
   Timeline* timeline = nullptr;
-  std::function<void()> closePerfectPanel;
-  void OpenPerfectClearancePage(std::function<void()> closePanel) override {
-    timeline->Add("OpenPerfectClearancePage");
-    closePerfectPanel = std::move(closePanel);
+  std::string what;
+
+ protected:
+  void OnEnable() override {
+    if (timeline) timeline->Add(what + " on");
   }
-  void ClosePlayPanel() override { timeline->Add("ClosePlayPanel"); }
-  void OpenEndPanel() override { timeline->Add("OpenEndPanel"); }
-};
-
-class RecordingPlayPanel : public PlayPanel {
- public:
-  Timeline* timeline = nullptr;
-  void Close() override { timeline->Add("PlayPanel.Close"); }
-};
-
-class RecordingStars : public StarIconMoveAnimation {
- public:
-  Timeline* timeline = nullptr;
-  void MoveToTarget(engine::Transform& target, int num, std::function<void()> onComplete) override {
-    timeline->Add("stars from " + target.gameObject().name() + " x" + std::to_string(num));
-    (void)onComplete;
+  void OnDisable() override {
+    if (timeline) timeline->Add(what + " off");
   }
-};
-
-class RecordingGuide : public SwipeGuide {
- public:
-  int hides = 0;
-  void HideHand() override { ++hides; }
 };
 
 struct PropListener : engine::Trackable {
@@ -151,6 +134,7 @@ class ShowWordTest : public ::testing::Test {
     engine::SystemInfo::SetOperatingSystem("Android OS 7.1.2 / API-25 (N2G47H/4128379)");  // plain vibrations
   }
   ~ShowWordTest() override {
+    ClearScene();  // before the timeline its pages write to goes
     engine::SystemInfo::Reset();
     engine::Log::SetStderr(true);
     engine::Log::SetDevelopment(savedDevelopment_);
@@ -181,6 +165,11 @@ class ShowWordTest : public ::testing::Test {
     timeline.events.clear();
     if (MyEventCenter::ListenerCount(MyEventType::PropSwitch) != 0)
       MyEventCenter::RemoveListener(MyEventType::PropSwitch, PropCallBack());
+    ui = nullptr;
+    stars = nullptr;
+    barX_ = -PlayPanel::kOutX;  // where the bars start when the panel opens
+    barsLeaving_ = false;
+    std::fill(std::begin(starsShown_), std::end(starsShown_), false);
   }
 
   Object& Root(const char* name, bool ui = false) {
@@ -203,12 +192,23 @@ class ShowWordTest : public ::testing::Test {
                                                                   std::vector<std::int16_t>(80, 0), 1, 8000));
     Root("VibratorManager").AddComponent<VibratorManager>();
 
-    ui = &Root("UIManager").AddComponent<RecordingUIManager>();
-    ui->timeline = &timeline;
-    Object& panelObject = Root("PlayPanel");
-    panelObject.AddComponent<RecordingPlayPanel>().timeline = &timeline;
+    ui = &Root("UIManager").AddComponent<UIManager>();
+    ui->play = Journal(Root("Play"), "play");
+    Object& panelObject = Root("PlayPanel", true);
+    panelObject.AddComponent<engine::Canvas>();
+    auto& panel = panelObject.AddComponent<PlayPanel>();
+    panel.leftPart = Object::CreateUI("LeftPart", &panelObject);
+    panel.rightPart = Object::CreateUI("RightPart", &panelObject);
     ui->playPanel = panelObject;
-    Root("Stars").AddComponent<RecordingStars>().timeline = &timeline;
+    ui->endPanel = Journal(Root("EndPanel"), "end page");
+    Object& perfectObject = Journal(Root("PerfectPanel"), "perfect page");
+    perfect = &perfectObject.AddComponent<PerfectClearancePage>();
+    ui->perfectPanel = perfect;
+    ui->endPanel->SetActive(false);
+    perfectObject.SetActive(false);
+    stars = &Root("Stars").AddComponent<StarIconMoveAnimation>();
+    stars->_conPoolNum = 5;
+    stars->_icon = [](Object* parent) -> Object& { return Object::Create("Star", parent); };
 
     Object& canvasObject = Root("Canvas", true);
     canvasObject.AddComponent<engine::Canvas>();
@@ -249,7 +249,13 @@ class ShowWordTest : public ::testing::Test {
     showWord->squares = *board;
     showWord->drawLine = *drawLine;
 
-    guide = &Root("SwipeGuide").AddComponent<RecordingGuide>();
+    Root("SwipeGuide").AddComponent<SwipeGuide>();
+  }
+  Object& Journal(Object& object, const char* what) {
+    auto& switched = object.AddComponent<Switched>();
+    switched.timeline = &timeline;
+    switched.what = what;
+    return object;
   }
 
   void Frames(float seconds) {
@@ -264,6 +270,8 @@ class ShowWordTest : public ::testing::Test {
     const auto vibrations = bridge.recorder().Calls("android.os.Vibrator", "vibrate");
     for (; vibrationsSeen_ < vibrations.size(); ++vibrationsSeen_)
       timeline.Add(HapticName(vibrations[vibrationsSeen_].args.at(0).AsLong()));
+    WatchBars();
+    WatchStars();
     for (Watched& w : watched_) {
       Object* tile = w.tile.Get();
       Object* parent = tile ? tile->parent() : nullptr;
@@ -271,6 +279,30 @@ class ShowWordTest : public ::testing::Test {
         timeline.Add(w.name + " -> " + parent->name());
       w.parent = parent;
     }
+  }
+  // "bars out" when the side bars start to slide out of view (they slide in when the panel opens).
+  void WatchBars() {
+    Object* bar = ui && ui->playPanel ? ui->playPanel->FindChild("LeftPart") : nullptr;
+    const float x = bar ? bar->rectTransform()->anchoredPosition().x : 0;
+    const bool leaving = x < barX_;
+    if (leaving && !barsLeaving_) timeline.Add("bars out");
+    barsLeaving_ = leaving;
+    barX_ = x;
+  }
+  // "star from <cell>" as each star of the flight shows, at the cell it starts from.
+  void WatchStars() {
+    if (!stars) return;
+    for (size_t i = 0; i < stars->_iconTransformList.size(); ++i) {
+      Object* star = stars->_iconTransformList[i].Get();
+      const bool shown = star && star->activeSelf();
+      if (shown && !starsShown_[i]) timeline.Add("star from " + CellAt(star->transform().position()));
+      starsShown_[i] = shown;
+    }
+  }
+  std::string CellAt(const engine::Vector3& at) const {
+    for (int i = 0; i < board->childCount(); ++i)
+      if (glm::distance(board->GetChild(i).transform().position(), at) < 1e-3f) return board->GetChild(i).name();
+    return "nowhere";
   }
   // The strip's tiles from now on, named "C0", "A1", ... by letter and place.
   void WatchTiles() {
@@ -318,6 +350,12 @@ class ShowWordTest : public ::testing::Test {
     for (int i = 3; i < cell.childCount(); ++i) out.push_back(Letter(cell.GetChild(i)));
     return out;
   }
+  // The lesson's hand hidden so far, by its log lines.
+  int HandsHidden() const {
+    const auto lines = log.Lines();
+    return static_cast<int>(
+        std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.find("HideHand") != l.npos; }));
+  }
   int StripTiles() const { return showWord->gameObject().childCount(); }
   float StripX() const { return showWord->rectTransform()->anchoredPosition().x; }
 
@@ -339,13 +377,14 @@ class ShowWordTest : public ::testing::Test {
 
   LevelMessage* level = nullptr;
   ThemeMessage* theme = nullptr;
-  RecordingUIManager* ui = nullptr;
+  UIManager* ui = nullptr;
+  PerfectClearancePage* perfect = nullptr;
+  StarIconMoveAnimation* stars = nullptr;
   Object* board = nullptr;
   engine::Color cellColor;  // the cell template's face
   MapCtrl* map = nullptr;
   DrawLine* drawLine = nullptr;
   ShowWord* showWord = nullptr;
-  RecordingGuide* guide = nullptr;
 
  private:
   struct Watched {
@@ -357,6 +396,9 @@ class ShowWordTest : public ::testing::Test {
   std::vector<Ref<Object>> roots_;
   size_t soundsSeen_ = 0;
   size_t vibrationsSeen_ = 0;
+  float barX_ = -PlayPanel::kOutX;
+  bool barsLeaving_ = false;
+  bool starsShown_[5] = {};
 };
 
 TEST_F(ShowWordTest, TheStripShowsOneClearTilePerLetterAndHidesWhenEmpty) {
@@ -377,16 +419,16 @@ TEST_F(ShowWordTest, TheStripShowsOneClearTilePerLetterAndHidesWhenEmpty) {
   EXPECT_TRUE(showWord->_image->enabled());
   EXPECT_EQ(showWord->_image->color, kTheme);
   EXPECT_EQ(showWord->_spellingWord, "CAT");
-  EXPECT_EQ(guide->hides, 2);  // level 1: each letter shown hides the lesson's hand
+  EXPECT_EQ(HandsHidden(), 2);  // level 1: each letter shown hides the lesson's hand
 
   showWord->ShowWords("");
   EXPECT_EQ(StripTiles(), 0);
   EXPECT_FALSE(showWord->_image->enabled());
-  EXPECT_EQ(guide->hides, 2);
+  EXPECT_EQ(HandsHidden(), 2);
 
   engine::Prefs::SetInt(LevelManager::kFakeLevelNumKey, 2);
   showWord->ShowWords("C");
-  EXPECT_EQ(guide->hides, 2);
+  EXPECT_EQ(HandsHidden(), 2);
 }
 
 TEST_F(ShowWordTest, ARightWordFliesLetterByLetterIntoItsCells) {
@@ -415,9 +457,12 @@ TEST_F(ShowWordTest, ARightWordFliesLetterByLetterIntoItsCells) {
   EXPECT_EQ(HapticCount(), 3u) << "the landings' alone";
   ExpectTimes(timeline.Times("PropSwitch(false)"), {0});
   ExpectTimes(timeline.Times("PropSwitch(true)"), {0.3f});
-  ExpectTimes(timeline.Times("stars from 02 x3"), {0.3f});
+  // One star a letter from the last cell, the first once the last letter has landed.
+  ExpectTimes(timeline.Times("star from 02"),
+              {0.3f + StarIconMoveAnimation::kStartDelay, 0.3f + StarIconMoveAnimation::kStartDelay + StarIconMoveAnimation::kStarGap,
+               0.3f + StarIconMoveAnimation::kStartDelay + 2 * StarIconMoveAnimation::kStarGap});
   EXPECT_TRUE(drawLine->_canTouch) << "a word is left to find";
-  EXPECT_TRUE(timeline.Times("OpenPerfectClearancePage").empty());
+  EXPECT_TRUE(timeline.Times("perfect page on").empty());
   EXPECT_EQ(showWord->collectedWords, Strings{"CAT"});
 
   // Each letter sits in its cell at the cell's size, drawn with the board again.
@@ -600,8 +645,7 @@ TEST_F(ShowWordTest, TheLastWordEndsTheLevelByThePlainOrThePerfectPath) {
       {"level 2 after a failed try", 2, true, false},
       {"level 2 without a failed try", 2, false, true},
   };
-  const Strings pageCalls = {"OpenPerfectClearancePage", "PlayPanel.Close", "ClosePlayPanel", "OpenEndPanel",
-                             "sound 10"};
+  const Strings pageCalls = {"perfect page on", "bars out", "play off", "end page on", "sound 10"};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Build(kCrossing, c.level);
@@ -625,24 +669,24 @@ TEST_F(ShowWordTest, TheLastWordEndsTheLevelByThePlainOrThePerfectPath) {
     EXPECT_FALSE(map->hammerButton->interactable);
     if (!c.perfect) {
       EXPECT_EQ(timeline.Order(pageCalls),
-                (Strings{"PlayPanel.Close", "ClosePlayPanel", "OpenEndPanel", "sound 10"}));
-      ExpectTimes(timeline.Times("PlayPanel.Close"), {1});
-      ExpectTimes(timeline.Times("OpenEndPanel"), {3});
+                (Strings{"bars out", "play off", "end page on", "sound 10"}));
+      ExpectTimes(timeline.Times("bars out"), {1});
+      ExpectTimes(timeline.Times("end page on"), {3});
       ExpectTimes(timeline.Times("sound 10"), {3});
       EXPECT_TRUE(log.Contains("关卡完成！弹出结束界面"));
     } else {
-      EXPECT_EQ(timeline.Order(pageCalls), Strings{"OpenPerfectClearancePage"});
-      ExpectTimes(timeline.Times("OpenPerfectClearancePage"), {0});
-      ASSERT_TRUE(ui->closePerfectPanel);
+      EXPECT_EQ(timeline.Order(pageCalls), Strings{"perfect page on"});
+      ExpectTimes(timeline.Times("perfect page on"), {0});
+      ASSERT_TRUE(perfect->closePerfectPanel);
       timeline.events.clear();
       timeline.Start();
-      ui->closePerfectPanel();  // the player closes the page
+      perfect->closePerfectPanel();  // the player closes the page
       EXPECT_FALSE(drawLine->_canTouch);
       Frames(1.0f);
       EXPECT_EQ(timeline.Order(pageCalls),
-                (Strings{"PlayPanel.Close", "ClosePlayPanel", "OpenEndPanel", "sound 10"}));
-      ExpectTimes(timeline.Times("PlayPanel.Close"), {0});
-      ExpectTimes(timeline.Times("OpenEndPanel"), {0.7f});
+                (Strings{"bars out", "play off", "end page on", "sound 10"}));
+      ExpectTimes(timeline.Times("bars out"), {0});
+      ExpectTimes(timeline.Times("end page on"), {0.7f});
       ExpectTimes(timeline.Times("sound 10"), {0.7f});
     }
     EXPECT_TRUE(log.Contains("关卡完成！"));
@@ -661,7 +705,7 @@ TEST_F(ShowWordTest, ClosingTheStripEmptiesItAndDropsThePendingEnd) {
   EXPECT_EQ(StripTiles(), 0);
   EXPECT_TRUE(showWord->collectedWords.empty());
   Frames(2.0f);
-  EXPECT_TRUE(timeline.Times("OpenEndPanel").empty());
+  EXPECT_TRUE(timeline.Times("end page on").empty());
   showWord->gameObject().SetActive(true);
   EXPECT_TRUE(showWord->_perfectClearance);
   EXPECT_EQ(showWord->_consecutiveCorrectSpellingsCount, 0);
@@ -725,7 +769,7 @@ TEST_F(ShowWordTest, AMissingTileIsSkippedButTheLastLetterStepsRun) {
     for (const char* name : {"00", "01", "02"}) landed += static_cast<int>(Landed(name).size());
     EXPECT_EQ(landed, 2);
     ExpectTimes(timeline.Times("PropSwitch(true)"), {0.3f});
-    EXPECT_EQ(timeline.Times("stars from 02 x3").size(), 1u);
+    EXPECT_EQ(timeline.Times("star from 02").size(), 3u);
     EXPECT_TRUE(drawLine->_canTouch);
   }
 }
@@ -745,7 +789,7 @@ TEST_F(ShowWordTest, AWordInTwoRecordsIsFoundOnceAndTheLevelEnds) {
   timeline.Start();
   Find("TEA");
   Frames(3.5f);
-  ExpectTimes(timeline.Times("OpenEndPanel"), {3});
+  ExpectTimes(timeline.Times("end page on"), {3});
 }
 
 // A record whose direction is neither "H" nor "V" has no cells, on the board as in the strip: its
