@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "engine/core/Log.h"
+#include "engine/render/GlyphBudget.h"
 
 namespace engine {
 namespace {
@@ -121,7 +122,6 @@ struct FontLibrary {
   std::map<std::pair<int, bool>, std::unique_ptr<Font>> fonts;
   std::list<GlyphUse> glyphUse;  // most recently drawn first
   size_t glyphBytes = 0;
-  size_t glyphBudget = Font::kGlyphPictureBudget;
 
   ~FontLibrary() { Reset(); }
 
@@ -394,7 +394,8 @@ const Glyph& Font::GlyphAt(char32_t cp, int pixelSize) const {
     entry.use = lib.glyphUse.begin();
     lib.glyphBytes += bytes;
     // The picture just made always stays: the caller draws it next.
-    while (lib.glyphBytes > lib.glyphBudget && lib.glyphUse.size() > 1) {
+    const size_t budget = GlyphBudget::Current();
+    while (lib.glyphBytes > budget && lib.glyphUse.size() > 1) {
       const GlyphUse& old = lib.glyphUse.back();
       lib.glyphBytes -= old.bytes;
       old.glyphs->erase(old.cp);
@@ -405,12 +406,6 @@ const Glyph& Font::GlyphAt(char32_t cp, int pixelSize) const {
 }
 
 size_t Font::glyphPictureBytes() { return Library().glyphBytes; }
-
-void Font::SetGlyphPictureBudget(size_t bytes) {
-  auto& lib = Library();
-  lib.Reset();
-  lib.glyphBudget = bytes;
-}
 
 char32_t NextCodePoint(std::string_view text, size_t& i) {
   const auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };

@@ -35,12 +35,9 @@ class Font {
   static bool Available(std::string* error = nullptr);
   // Glyph pictures made since start (tests check the cache).
   static long long glyphsRendered();
-  // Glyph pictures are kept by last use within a budget of pixel bytes (width x height x 4); past
-  // it the least recently drawn are dropped and made again when next drawn.
-  static constexpr size_t kGlyphPictureBudget = 6u << 20;
+  // Glyph pictures are kept by last use within the current engine's GlyphBudget; this is the
+  // pixel bytes (width x height x 4) they hold now.
   static size_t glyphPictureBytes();
-  // Tests: another budget. Clears the cache.
-  static void SetGlyphPictureBudget(size_t bytes);
   // Tests: other face files (empty: the DejaVu defaults). Clears the cache.
   static void SetFontPaths(std::string regular, std::string bold);
 

@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <fstream>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/Font.h"
+#include "engine/render/GlyphBudget.h"
 #include "engine/render/NullBackend.h"
 #include "engine/render/RenderContext.h"
 
@@ -166,11 +168,10 @@ TEST(FontTest, DrawingTheSameTextAgainMakesNoNewPictures) {
 // Text scaled in and out is drawn at ever new pixel sizes: the pictures kept stay within the
 // budget, the least recently drawn go first, and the text still draws whole.
 TEST(FontTest, GlyphPicturesStayWithinTheirBudgetDroppingTheLeastRecentlyDrawn) {
-  struct Restore {
-    ~Restore() { Font::SetGlyphPictureBudget(Font::kGlyphPictureBudget); }
-  } restore;
   constexpr size_t kBudget = 256 << 10;
-  Font::SetGlyphPictureBudget(kBudget);
+  Engine withBudget;
+  withBudget.Service<GlyphBudget>().bytes = kBudget;
+  Font::ClearCache();
   NullBackend backend;
   RenderContext ctx(backend);
   const Font& font = Font::Get(30);
