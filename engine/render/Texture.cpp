@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/BackendGeneration.h"
+#include "engine/render/DecodedPicture.h"
 #include "engine/render/PngFile.h"
 
 namespace engine {
@@ -31,15 +32,26 @@ SDL_Surface* SurfaceOver(std::uint32_t* pixels, int width, int height) {
   return SDL_CreateRGBSurfaceWithFormatFrom(pixels, width, height, 32, width * 4, SDL_PIXELFORMAT_ARGB8888);
 }
 
-// A PNG decoded straight into a new buffer and a surface over it. False and the reason in *error.
+// A PNG decoded straight into a new buffer and a surface over it (or its copy decoded at build
+// time, when there is one). False and the reason in *error.
 bool LoadPng(const std::string& path, PixelBuffer& buffer, SDL_Surface*& surface, bool* opaque,
              std::string* error) {
+  int w = 0, h = 0;
+  bool copyOpaque = false;
+  if (PixelBuffer copy; DecodedPicture::LoadCopyOf(path, copy, &w, &h, &copyOpaque))
+    if (SDL_Surface* s = SurfaceOver(copy.get(), w, h)) {
+      if (opaque) *opaque = copyOpaque;
+      buffer = std::move(copy);
+      surface = s;
+      return true;
+    }
   PngReader reader;
   if (!reader.Open(path)) {
     *error = reader.error();
     return false;
   }
-  const int w = reader.width(), h = reader.height();
+  w = reader.width();
+  h = reader.height();
   PixelBuffer pixels = AllocatePixels(static_cast<size_t>(w) * h);
   if (!pixels) {
     *error = "out of memory";

@@ -32,10 +32,7 @@ class LevelIndex {
   // The tables made from the packaged level data.
   static const LevelIndex& Packaged();
 
-  // A 64-bit fingerprint of a text, which the level tool computes the same way: four lanes of
-  // multiply-xor over its 8-byte little-endian words (the last ones padded with zeros), folded
-  // together with its length. It catches a text that changed or was damaged, not one made to
-  // collide, and costs a fraction of reading the text (a CRC-32 cost half the read).
+  // engine::Fingerprint of a text, which the level tool computes the same way.
   static std::uint64_t Fingerprint(std::string_view text);
 
   // The entry for this id, or null when the index holds none.

@@ -16,7 +16,7 @@ if(NOT rc EQUAL 0)
   fail("cmake --install failed (${rc}): ${err}")
 endif()
 foreach(file bin/wordwheel share/wordwheel/Resources/gamedataenglish.json
-             "share/wordwheel/StreamingAssets/User Policy.html"
+             "share/wordwheel/StreamingAssets/User Policy.html" share/wordwheel-decoded/bgimages/half/egypt_01.argb
              share/applications/wordwheel.desktop share/icons/hicolor/scalable/apps/wordwheel.svg)
   if(NOT EXISTS "${prefix}/${file}")
     fail("not installed: ${file}")
