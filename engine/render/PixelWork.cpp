@@ -172,7 +172,8 @@ __attribute__((target("avx2"))) void ResampleTwoTapsWide(const PixelView& src, c
           wsum = _mm256_add_ps(wsum, wgt);
         }
       }
-      const __m256 shown = _mm256_and_ps(_mm256_cmp_ps(a, zero, _CMP_GT_OQ), _mm256_cmp_ps(wsum, zero, _CMP_GT_OQ));
+      const __m256 shown =
+          _mm256_and_ps(_mm256_cmp_ps(a, zero, _CMP_GT_OQ), _mm256_cmp_ps(wsum, zero, _CMP_GT_OQ));
       __m256i o = _mm256_slli_epi32(RoundWide(_mm256_mul_ps(_mm256_div_ps(a, wsum), ta)), 24);
       o = _mm256_or_si256(o, _mm256_slli_epi32(RoundWide(_mm256_mul_ps(_mm256_div_ps(r, a), tr)), 16));
       o = _mm256_or_si256(o, _mm256_slli_epi32(RoundWide(_mm256_mul_ps(_mm256_div_ps(g, a), tg)), 8));

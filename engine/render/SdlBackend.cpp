@@ -140,17 +140,19 @@ bool SdlBackend::StretchIntoFrame(Texture& texture, const PixelRect& src, const 
       dst.h != static_cast<float>(dh) || src.x < 0 || src.y < 0 || src.x + src.w > texture.width() ||
       src.y + src.h > texture.height())
     return false;  // fractional places: SDL rounds them its own way
-  // SDL samples a cut picture from its cut part: only whole pictures are copied here.
+  // SDL samples a cut picture from its cut part: only whole pictures are copied here, but for a
+  // backdrop seen through a smaller rectangle, which has no SDL drawing to keep to.
   const SDL_Rect within = clipOn_ ? clip_ : SDL_Rect{0, 0, f->w, f->h};
-  if (dx < std::max(within.x, 0) || dy < std::max(within.y, 0) ||
-      dx + dw > std::min(within.x + within.w, f->w) || dy + dh > std::min(within.y + within.h, f->h))
+  const int x0 = std::max(within.x, 0), y0 = std::max(within.y, 0);
+  const int x1 = std::min(within.x + within.w, f->w), y1 = std::min(within.y + within.h, f->h);
+  if (texture.kind() != Texture::Kind::Dynamic && (dx < x0 || dy < y0 || dx + dw > x1 || dy + dh > y1))
     return false;
   SDL_RenderFlush(renderer_);
   const pixels::PixelView all = texture.pixelView();
   const pixels::PixelView part{all.pixels + static_cast<std::size_t>(src.y) * all.stride + src.x, src.w,
                                src.h, all.stride};
-  pixels::StretchModulateRgb(part, static_cast<std::uint32_t*>(f->pixels), f->pitch / 4, dx, dy, dw, dh, dx,
-                             dy, dx + dw, dy + dh, r, g, b);
+  pixels::StretchModulateRgb(part, static_cast<std::uint32_t*>(f->pixels), f->pitch / 4, dx, dy, dw, dh, x0,
+                             y0, x1, y1, r, g, b);
   return true;
 }
 

@@ -1,6 +1,7 @@
 #include "engine/ui/Graphic.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Object.h"
 #include "engine/render/RenderContext.h"
@@ -8,6 +9,13 @@
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
+namespace {
+
+bool CoversScreen(const Rect& r) {
+  return r.x <= 0 && r.y <= 0 && r.x + r.width >= kDesignWidth && r.y + r.height >= kDesignHeight;
+}
+
+}  // namespace
 
 Canvas* Graphic::canvas() const { return Canvas::Of(gameObject()); }
 
@@ -46,6 +54,14 @@ void Graphic::DrawGraphic(RenderContext& ctx, float groupAlpha) {
     OnDraw(ctx, xf, rect, c);
 }
 
+bool Graphic::ScaledInItsCanvas() const {
+  const Canvas* c = canvas();
+  if (!c || !rectTransform()) return false;
+  const Vector3 own = rectTransform()->lossyScale(), base = c->transform().lossyScale();
+  return std::fabs(own.x - base.x) > 1e-4f * std::fabs(base.x) ||
+         std::fabs(own.y - base.y) > 1e-4f * std::fabs(base.y);
+}
+
 void Graphic::DrawBackdrop(RenderContext& ctx, const Affine2& xf, const Rect& rect, Color drawColor) {
   float size = std::clamp(material->GetFloat("_Size"), 0.0f, 3.0f);
   Texture& backdrop = ctx.CaptureBackdrop(size);
@@ -58,8 +74,17 @@ void Graphic::DrawBackdrop(RenderContext& ctx, const Affine2& xf, const Rect& re
     lo = glm::min(lo, d);
     hi = glm::max(hi, d);
   }
-  UvRect uv = RenderContext::BackdropUv(Rect{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y});
-  ctx.DrawQuad(&backdrop, corners, uv, drawColor);
+  const Rect under{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+  if (ctx.view() == Affine2{} && xf.axisAligned() && !CoversScreen(under) && ScaledInItsCanvas()) {
+    // Scaled with its page (a lesson shrinking away): the whole backdrop seen through the
+    // rectangle, copied as at rest rather than drawn as a textured quad of its cut part.
+    const Vector2 whole[4] = {{0, 0}, {0, kDesignHeight}, {kDesignWidth, kDesignHeight}, {kDesignWidth, 0}};
+    ctx.PushClip(under);
+    ctx.DrawQuad(&backdrop, whole, UvRect{}, drawColor);
+    ctx.PopClip();
+    return;
+  }
+  ctx.DrawQuad(&backdrop, corners, RenderContext::BackdropUv(under), drawColor);
 }
 
 }  // namespace engine

@@ -46,6 +46,8 @@ class Graphic : public Component {
 
  private:
   void DrawBackdrop(RenderContext& ctx, const Affine2& xf, const Rect& rect, Color drawColor);
+  // Drawn at another scale than its canvas's (a parent scaled, as a page popping in or out).
+  bool ScaledInItsCanvas() const;
   Color tint_ = Color::White();
 };
 

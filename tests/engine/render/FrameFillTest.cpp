@@ -107,7 +107,8 @@ TEST(FrameFillTest, StretchedBackdropsMatchTheSoftwareRenderersOwnCopy) {
   const Case cases[] = {
       {"four times larger, tinted grey", 60, 45, {0, 0, kW, kH}, {}, 120, 120, 120, false},
       {"by an uneven factor, untinted", 53, 41, {0, 0, kW, kH}, {}, 255, 255, 255, false},
-      {"inside a clip, coloured", 37, 29, {10, 5, 200, 160}, PixelRect{30, 20, 100, 90}, 250, 128, 7, false},
+      // A backdrop seen through a clip shows the pixels of its whole copy there.
+      {"cut by a clip, coloured", 37, 29, {10, 5, 200, 160}, PixelRect{30, 20, 100, 90}, 250, 128, 7, false},
       {"at its own size, untinted", 60, 45, {30, 20, 60, 45}, {}, 255, 255, 255, false},
       {"made once, at its own size", 97, 61, {17, 40, 97, 61}, {}, 255, 255, 255, true},
       {"made once, at its own size, cut by a clip", 97, 61, {17, 40, 97, 61}, PixelRect{50, 50, 100, 90}, 255,
@@ -148,7 +149,8 @@ TEST(FrameFillTest, StretchedBackdropsMatchTheSoftwareRenderersOwnCopy) {
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
     SDL_SetRenderDrawColor(renderer, 30, 60, 90, 255);
     SDL_RenderClear(renderer);
-    if (c.clip) {
+    const bool wholeThroughClip = c.clip && !c.madeOnce;
+    if (c.clip && !wholeThroughClip) {
       const SDL_Rect r{c.clip->x, c.clip->y, c.clip->w, c.clip->h};
       SDL_RenderSetClipRect(renderer, &r);
     }
@@ -161,6 +163,11 @@ TEST(FrameFillTest, StretchedBackdropsMatchTheSoftwareRenderersOwnCopy) {
     SDL_RenderCopyF(renderer, t, nullptr, &d);
     std::vector<std::uint32_t> expected(static_cast<size_t>(kW) * kH);
     SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, expected.data(), kW * 4);
+    if (wholeThroughClip)
+      for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x)
+          if (x < c.clip->x || y < c.clip->y || x >= c.clip->x + c.clip->w || y >= c.clip->y + c.clip->h)
+            expected[static_cast<size_t>(y) * kW + x] = 0xFF1E3C5Au;  // the clear colour
     SDL_DestroyTexture(t);
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(surface);
