@@ -11,6 +11,14 @@
 namespace engine::pixels {
 namespace {
 
+#if defined(__x86_64__) || defined(__i386__)
+// Whether the processor runs the AVX2 loops (checked once, at the first use).
+bool Wide() {
+  static const bool wide = __builtin_cpu_supports("avx2");
+  return wide;
+}
+#endif
+
 // For each output pixel along one axis, the source texels it covers and how much of each.
 struct Tap {
   int first = 0, count = 0;
@@ -272,7 +280,8 @@ __attribute__((target("avx2"))) int BlendFillRowWide(std::uint32_t* row, int x, 
     lo = _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(lo, one), _mm256_srli_epi16(lo, 8)), 8);
     hi = _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(hi, one), _mm256_srli_epi16(hi, 8)), 8);
     const __m256i q = _mm256_packus_epi16(lo, hi);  // unpacked and packed within each half: order kept
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + x), _mm256_add_epi8(_mm256_and_si256(q, rgbMask), addv));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + x),
+                        _mm256_add_epi8(_mm256_and_si256(q, rgbMask), addv));
   }
   return x;
 }
@@ -300,13 +309,13 @@ void BlendFillRgb(std::uint32_t* pixels, int stride, int x0, int y0, int x1, int
     std::uint32_t* row = pixels + static_cast<std::size_t>(y) * stride;
     int x = x0;
 #if defined(__x86_64__) || defined(__i386__)
-    static const bool wide = __builtin_cpu_supports("avx2");
-    if (wide) x = BlendFillRowWide(row, x, x1, inva, add);
+    if (Wide()) x = BlendFillRowWide(row, x, x1, inva, add);
 #endif
 #ifdef __SSE2__
     for (; x + 4 <= x1; x += 4) {
       const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
-      const __m128i q = _mm_packus_epi16(scale(_mm_unpacklo_epi8(d, zero)), scale(_mm_unpackhi_epi8(d, zero)));
+      const __m128i q =
+          _mm_packus_epi16(scale(_mm_unpacklo_epi8(d, zero)), scale(_mm_unpackhi_epi8(d, zero)));
       _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), _mm_add_epi8(_mm_and_si128(q, rgbMask), addv));
     }
 #endif
@@ -353,6 +362,133 @@ void StretchModulateRgb(const PixelView& src, std::uint32_t* frame, int stride, 
       const std::uint32_t pr = ((p >> 16) & 0xFF) * r / 255, pg = ((p >> 8) & 0xFF) * g / 255,
                           pb = (p & 0xFF) * b / 255;
       out[x] = (pr << 16) | (pg << 8) | pb;
+    }
+  }
+}
+
+namespace {
+// The part of the frame region [x0, x1) x [y0, y1) the picture at (dx, dy) covers; false if none.
+bool Overlap(const PixelView& src, int dx, int dy, int& x0, int& y0, int& x1, int& y1) {
+  x0 = std::max(x0, dx), y0 = std::max(y0, dy);
+  x1 = std::min(x1, dx + src.width), y1 = std::min(y1, dy + src.height);
+  return src.width > 0 && src.height > 0 && x0 < x1 && y0 < y1;
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+// v / 255 in each 16-bit lane, exact for v <= 255 * 255.
+__attribute__((target("avx2"))) inline __m256i Div255(__m256i v) {
+  return _mm256_srli_epi16(
+      _mm256_add_epi16(_mm256_add_epi16(v, _mm256_set1_epi16(1)), _mm256_srli_epi16(v, 8)), 8);
+}
+
+// Eight pixels a step of BlendPictureRgb's sums; returns how many pixels were done.
+__attribute__((target("avx2"))) int BlendPictureRowWide(const std::uint32_t* in, std::uint32_t* out, int n) {
+  const __m256i zero = _mm256_setzero_si256(), ff = _mm256_set1_epi16(0xFF);
+  // Each pixel's alpha into the four 16-bit lanes of its channels.
+  const __m256i alphaLo = _mm256_setr_epi8(3, -1, 3, -1, 3, -1, 3, -1, 7, -1, 7, -1, 7, -1, 7, -1,  //
+                                           3, -1, 3, -1, 3, -1, 3, -1, 7, -1, 7, -1, 7, -1, 7, -1);
+  const __m256i alphaHi = _mm256_setr_epi8(11, -1, 11, -1, 11, -1, 11, -1, 15, -1, 15, -1, 15, -1, 15, -1,  //
+                                           11, -1, 11, -1, 11, -1, 11, -1, 15, -1, 15, -1, 15, -1, 15, -1);
+  const __m256i alphaMask = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+  const __m256i rgbMask = _mm256_set1_epi32(0x00FFFFFF);
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + i));
+    const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(out + i));
+    const __m256i alo = _mm256_shuffle_epi8(s, alphaLo), ahi = _mm256_shuffle_epi8(s, alphaHi);
+    const __m256i lo = _mm256_add_epi16(
+        _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(s, zero), alo), 8),
+        _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), _mm256_xor_si256(alo, ff)), 8));
+    const __m256i hi = _mm256_add_epi16(
+        _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(s, zero), ahi), 8),
+        _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), _mm256_xor_si256(ahi, ff)), 8));
+    const __m256i a = _mm256_and_si256(s, alphaMask);
+    __m256i q = _mm256_blendv_epi8(_mm256_packus_epi16(lo, hi), s, _mm256_cmpeq_epi32(a, alphaMask));
+    q = _mm256_blendv_epi8(_mm256_and_si256(q, rgbMask), d, _mm256_cmpeq_epi32(a, zero));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), q);
+  }
+  return i;
+}
+
+// Eight pixels a step of BlendPictureTintedRgb's sums; returns how many pixels were done.
+// Two pixels a 128-bit half, a channel a 16-bit lane: the tinted source over the frame.
+__attribute__((target("avx2"))) inline __m256i BlendTinted16(__m256i s16, __m256i d16, __m256i tint) {
+  const __m256i m = Div255(_mm256_mullo_epi16(s16, tint));  // tinted colours and alpha
+  const __m256i a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(m, 0xFF), 0xFF);
+  return _mm256_add_epi16(Div255(_mm256_mullo_epi16(m, a)),
+                          Div255(_mm256_mullo_epi16(d16, _mm256_xor_si256(a, _mm256_set1_epi16(0xFF)))));
+}
+
+// tint: the tint's blue, green, red and alpha in four 16-bit lanes (the channels' order in memory).
+__attribute__((target("avx2"))) int BlendPictureTintedRowWide(const std::uint32_t* in, std::uint32_t* out,
+                                                              int n, std::uint64_t tint4) {
+  const __m256i tint = _mm256_set1_epi64x(static_cast<long long>(tint4));
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i rgbMask = _mm256_set1_epi32(0x00FFFFFF);
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + i));
+    const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(out + i));
+    const __m256i q = _mm256_packus_epi16(
+        BlendTinted16(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero), tint),
+        BlendTinted16(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero), tint));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), _mm256_and_si256(q, rgbMask));
+  }
+  return i;
+}
+#endif
+}  // namespace
+
+void BlendPictureRgb(const PixelView& src, std::uint32_t* frame, int stride, int dx, int dy, int x0, int y0,
+                     int x1, int y1) {
+  if (!Overlap(src, dx, dy, x0, y0, x1, y1)) return;
+  const int n = x1 - x0;
+  for (int y = y0; y < y1; ++y) {
+    const std::uint32_t* in = src.pixels + static_cast<std::size_t>(y - dy) * src.stride + (x0 - dx);
+    std::uint32_t* out = frame + static_cast<std::size_t>(y) * stride + x0;
+    int i = 0;
+#if defined(__x86_64__) || defined(__i386__)
+    if (Wide()) i = BlendPictureRowWide(in, out, n);
+#endif
+    for (; i < n; ++i) {
+      const std::uint32_t s = in[i], a = s >> 24;
+      if (a == 0) continue;
+      if (a == 255) {
+        out[i] = s & 0x00FFFFFFu;
+        continue;
+      }
+      // Red and blue side by side: each product stays within its 16 bits.
+      const std::uint32_t d = out[i], inv = 255 - a;
+      const std::uint32_t rb =
+          (((s & 0x00FF00FFu) * a) >> 8 & 0x00FF00FFu) + (((d & 0x00FF00FFu) * inv) >> 8 & 0x00FF00FFu);
+      const std::uint32_t g = (((s >> 8) & 0xFFu) * a >> 8) + (((d >> 8) & 0xFFu) * inv >> 8);
+      out[i] = rb | g << 8;
+    }
+  }
+}
+
+void BlendPictureTintedRgb(const PixelView& src, std::uint32_t* frame, int stride, int dx, int dy, int x0,
+                           int y0, int x1, int y1, std::uint8_t tr, std::uint8_t tg, std::uint8_t tb,
+                           std::uint8_t ta) {
+  if (!Overlap(src, dx, dy, x0, y0, x1, y1)) return;
+  const int n = x1 - x0;
+  const std::uint64_t tint4 = tb | static_cast<std::uint64_t>(tg) << 16 |
+                              static_cast<std::uint64_t>(tr) << 32 | static_cast<std::uint64_t>(ta) << 48;
+  for (int y = y0; y < y1; ++y) {
+    const std::uint32_t* in = src.pixels + static_cast<std::size_t>(y - dy) * src.stride + (x0 - dx);
+    std::uint32_t* out = frame + static_cast<std::size_t>(y) * stride + x0;
+    int i = 0;
+#if defined(__x86_64__) || defined(__i386__)
+    if (Wide()) i = BlendPictureTintedRowWide(in, out, n, tint4);
+#endif
+    for (; i < n; ++i) {
+      const std::uint32_t s = in[i], d = out[i];
+      const std::uint32_t a = (s >> 24) * ta / 255, inv = 255 - a;
+      const auto channel = [&](int shift, std::uint32_t t) {
+        const std::uint32_t c = ((s >> shift) & 0xFFu) * t / 255 * a / 255;
+        return (c + ((d >> shift) & 0xFFu) * inv / 255) << shift;
+      };
+      out[i] = channel(16, tr) | channel(8, tg) | channel(0, tb);
     }
   }
 }

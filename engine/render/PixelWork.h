@@ -3,7 +3,9 @@
 // API and the backends so that it can be tested on a few pixels:
 //   - the backdrop: shrink a frame by a whole factor (box average), then blur it;
 //   - area resampling: scale a region to a new size, each output pixel the average of the source
-//     area it covers, colours weighted by alpha (edges do not darken), with a tint.
+//     area it covers, colours weighted by alpha (edges do not darken), with a tint;
+//   - the software renderer's own fills and copies into an RGB888 frame, done faster with the
+//     same arithmetic (eight pixels a step where the processor has AVX2).
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -57,5 +59,19 @@ void BlendFillRgb(std::uint32_t* pixels, int stride, int x0, int y0, int x1, int
 void StretchModulateRgb(const PixelView& src, std::uint32_t* frame, int stride, int dx, int dy, int dw,
                         int dh, int x0, int y0, int x1, int y1, std::uint8_t r, std::uint8_t g,
                         std::uint8_t b);
+
+// A picture with its own alpha blended at its own size over an RGB888 frame, its top-left pixel
+// at (dx, dy), as SDL's software renderer copies a blended picture without a tint: a clear pixel
+// leaves the frame alone, an opaque one replaces it, others give c * a / 256 + d * (255 - a) / 256
+// per channel (each product rounded down on its own). Only the frame rows/columns [x0, x1) x
+// [y0, y1) are written.
+void BlendPictureRgb(const PixelView& src, std::uint32_t* frame, int stride, int dx, int dy, int x0, int y0,
+                     int x1, int y1);
+
+// The same with a tint, as SDL blends a tinted picture: alpha a * ta / 255 and each colour
+// c * tc / 255, the colour then weighted by that alpha, c * a / 255 + d * (255 - a) / 255.
+void BlendPictureTintedRgb(const PixelView& src, std::uint32_t* frame, int stride, int dx, int dy, int x0,
+                           int y0, int x1, int y1, std::uint8_t tr, std::uint8_t tg, std::uint8_t tb,
+                           std::uint8_t ta);
 
 }  // namespace engine::pixels

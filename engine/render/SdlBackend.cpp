@@ -105,9 +105,14 @@ void SdlBackend::FillRect(const OutRect& r, Color c) {
 // A large translucent fill (a page's shade) blended straight into the memory frame, with the same
 // arithmetic and the same rounding of its rectangle as SDL's software fill, which blends several
 // times more slowly. What SDL has queued is drawn first, so the order stays.
-bool SdlBackend::BlendIntoFrame(const OutRect& r, Color c, std::uint8_t alpha) {
+SDL_Surface* SdlBackend::MemoryFrame() const {
   SDL_Surface* f = frame();
-  if (!f || target_ || f->format->format != SDL_PIXELFORMAT_RGB888) return false;
+  return f && !target_ && f->format->format == SDL_PIXELFORMAT_RGB888 ? f : nullptr;
+}
+
+bool SdlBackend::BlendIntoFrame(const OutRect& r, Color c, std::uint8_t alpha) {
+  SDL_Surface* f = MemoryFrame();
+  if (!f) return false;
   int x0 = static_cast<int>(r.x), y0 = static_cast<int>(r.y);
   int x1 = x0 + std::max(static_cast<int>(r.w), 1), y1 = y0 + std::max(static_cast<int>(r.h), 1);
   if (static_cast<long long>(x1 - x0) * (y1 - y0) < kFrameBlendPixels) return false;
@@ -130,10 +135,8 @@ bool SdlBackend::BlendIntoFrame(const OutRect& r, Color c, std::uint8_t alpha) {
 // opaque pictures still in memory come the same way.
 bool SdlBackend::StretchIntoFrame(Texture& texture, const PixelRect& src, const OutRect& dst, std::uint8_t r,
                                   std::uint8_t g, std::uint8_t b) {
-  SDL_Surface* f = frame();
-  if (!f || target_ || f->format->format != SDL_PIXELFORMAT_RGB888 ||
-      texture.kind() == Texture::Kind::Target || !texture.opaque() || !texture.surface())
-    return false;
+  SDL_Surface* f = MemoryFrame();
+  if (!f || texture.kind() == Texture::Kind::Target || !texture.opaque() || !texture.surface()) return false;
   const int dx = static_cast<int>(dst.x), dy = static_cast<int>(dst.y);
   const int dw = static_cast<int>(dst.w), dh = static_cast<int>(dst.h);
   if (dst.x != static_cast<float>(dx) || dst.y != static_cast<float>(dy) || dst.w != static_cast<float>(dw) ||
@@ -156,6 +159,34 @@ bool SdlBackend::StretchIntoFrame(Texture& texture, const PixelRect& src, const 
   return true;
 }
 
+// A picture at its own size blended into the memory frame by the engine with the arithmetic of
+// SDL's software copy (tint 0xRRGGBBAA; untinted and tinted copies differ there), which blends
+// several times more slowly. x86 only: that is where SDL's untinted copy is known to round so.
+bool SdlBackend::CopyIntoFrame(const pixels::PixelView& picture, int dx, int dy, std::uint32_t tint) {
+#if defined(__x86_64__) || defined(__i386__)
+  SDL_Surface* f = MemoryFrame();
+  if (!f) return false;
+  int x0 = 0, y0 = 0, x1 = f->w, y1 = f->h;
+  if (clipOn_) {
+    x0 = std::max(x0, clip_.x), y0 = std::max(y0, clip_.y);
+    x1 = std::min(x1, clip_.x + clip_.w), y1 = std::min(y1, clip_.y + clip_.h);
+  }
+  SDL_RenderFlush(renderer_);
+  auto* rows = static_cast<std::uint32_t*>(f->pixels);
+  if (tint == 0xFFFFFFFFu)
+    pixels::BlendPictureRgb(picture, rows, f->pitch / 4, dx, dy, x0, y0, x1, y1);
+  else
+    pixels::BlendPictureTintedRgb(picture, rows, f->pitch / 4, dx, dy, x0, y0, x1, y1,
+                                  static_cast<std::uint8_t>(tint >> 24),
+                                  static_cast<std::uint8_t>(tint >> 16), static_cast<std::uint8_t>(tint >> 8),
+                                  static_cast<std::uint8_t>(tint));
+  return true;
+#else
+  (void)picture, (void)dx, (void)dy, (void)tint;
+  return false;
+#endif
+}
+
 void SdlBackend::EndFrame() {
   ++frame_;
   if (frame_ % 30 == 0) EvictBakes(false);
@@ -171,13 +202,12 @@ void SdlBackend::KeepFrame() {
 void SdlBackend::EvictBakes(bool all) {
   for (auto it = baked_.begin(); it != baked_.end();) {
     if (all || it->second.lastFrame + kBakeIdleFrames < frame_) {
-      if (SDL_Texture* t = it->second.texture) {
-        int w = 0, h = 0;
-        SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
-        bakedPixels_ -= static_cast<long long>(w) * h;
+      Baked& b = it->second;
+      if (b.ready()) {
+        bakedPixels_ -= static_cast<long long>(b.width) * b.height;
         --bakedTextures_;
-        SDL_DestroyTexture(t);
       }
+      if (b.texture) SDL_DestroyTexture(b.texture);
       it = baked_.erase(it);
     } else {
       ++it;
@@ -190,42 +220,55 @@ void SdlBackend::RestoreTargetAndClip() {
   SDL_RenderSetClipRect(renderer_, clipOn_ ? &clip_ : nullptr);
 }
 
-SDL_Texture* SdlBackend::Bake(Texture& texture, SDL_Texture* native, const PixelRect& src, int dw, int dh,
-                              std::uint32_t tint) {
-  SDL_Texture* out = nullptr;
+bool SdlBackend::Bake(Texture& texture, SDL_Texture* native, const PixelRect& src, int dw, int dh,
+                      std::uint32_t tint, Baked& baked) {
+  baked.width = dw;
+  baked.height = dh;
+  baked.opaque = texture.opaque() && (tint & 0xFF) == 0xFF;
   if (texture.surface()) {
     // Pixels at hand: an area filter (smoother than the renderer's nearest sampling) with the
-    // tint applied, colours weighted by alpha so edges do not darken.
-    std::vector<std::uint32_t> px;
-    pixels::ResampleArea(texture.pixelView(), src.x, src.y, src.w, src.h, dw, dh, tint, px);
-    out = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, dw, dh);
-    if (out) SDL_UpdateTexture(out, nullptr, px.data(), dw * 4);
+    // tint applied, colours weighted by alpha so edges do not darken. A memory frame takes them
+    // from the engine; otherwise only SDL's copy is kept.
+    pixels::ResampleArea(texture.pixelView(), src.x, src.y, src.w, src.h, dw, dh, tint, baked.pixels);
+    if (!MemoryFrame()) {
+      if (!BakedTexture(baked)) return false;
+      std::vector<std::uint32_t>().swap(baked.pixels);
+    }
   } else {
     // Only the renderer has the pixels: let it scale and tint them once into a target.
-    out = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, dw, dh);
-    if (out) {
-      SDL_SetRenderTarget(renderer_, out);
-      SDL_RenderSetClipRect(renderer_, nullptr);
-      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-      SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-      SDL_RenderClear(renderer_);
-      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-      SDL_SetTextureBlendMode(native, SDL_BLENDMODE_NONE);
-      SDL_SetTextureColorMod(native, static_cast<Uint8>(tint >> 24), static_cast<Uint8>(tint >> 16),
-                             static_cast<Uint8>(tint >> 8));
-      SDL_SetTextureAlphaMod(native, static_cast<Uint8>(tint));
-      const SDL_Rect s{src.x, src.y, src.w, src.h};
-      SDL_RenderCopy(renderer_, native, &s, nullptr);
-      SDL_SetTextureBlendMode(native, SDL_BLENDMODE_BLEND);
-      RestoreTargetAndClip();
-    }
+    SDL_Texture* out =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, dw, dh);
+    if (!out) return false;
+    SDL_SetRenderTarget(renderer_, out);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(native, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(native, static_cast<Uint8>(tint >> 24), static_cast<Uint8>(tint >> 16),
+                           static_cast<Uint8>(tint >> 8));
+    SDL_SetTextureAlphaMod(native, static_cast<Uint8>(tint));
+    const SDL_Rect s{src.x, src.y, src.w, src.h};
+    SDL_RenderCopy(renderer_, native, &s, nullptr);
+    SDL_SetTextureBlendMode(native, SDL_BLENDMODE_BLEND);
+    RestoreTargetAndClip();
+    SDL_SetTextureBlendMode(out, baked.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    baked.texture = out;
   }
-  if (!out) return nullptr;
-  const bool opaque = texture.opaque() && (tint & 0xFF) == 0xFF;
-  SDL_SetTextureBlendMode(out, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   bakedPixels_ += static_cast<long long>(dw) * dh;
   ++bakedTextures_;
-  return out;
+  return true;
+}
+
+SDL_Texture* SdlBackend::BakedTexture(Baked& baked) {
+  if (baked.texture || baked.pixels.empty()) return baked.texture;
+  baked.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                    baked.width, baked.height);
+  if (!baked.texture) return nullptr;
+  SDL_UpdateTexture(baked.texture, nullptr, baked.pixels.data(), baked.width * 4);
+  SDL_SetTextureBlendMode(baked.texture, baked.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  return baked.texture;
 }
 
 void SdlBackend::DrawTexture(Texture& texture, const PixelRect& src, const OutRect& dst, Color tint,
@@ -248,19 +291,32 @@ void SdlBackend::DrawTexture(Texture& texture, const PixelRect& src, const OutRe
       Baked& e = baked_[BakeKey{texture.id(), texture.version(), src.x, src.y, src.w, src.h, dw, dh, tint8}];
       // Baked on the second frame running that draws it this way: animations never settle
       // on one key and are drawn directly.
-      if (!e.texture && !e.failed && e.lastFrame + 1 == frame_ &&
-          bakedPixels_ + static_cast<long long>(dw) * dh <= kMaxBakedPixels) {
-        e.texture = Bake(texture, t, src, dw, dh, tint8);
-        e.failed = e.texture == nullptr;
-      }
+      if (!e.ready() && !e.failed && e.lastFrame + 1 == frame_ &&
+          bakedPixels_ + static_cast<long long>(dw) * dh <= kMaxBakedPixels)
+        e.failed = !Bake(texture, t, src, dw, dh, tint8, e);
       if (e.lastFrame != frame_) e.lastFrame = frame_;
-      if (e.texture) {
-        const SDL_FRect d{std::round(dst.x), std::round(dst.y), static_cast<float>(dw),
-                          static_cast<float>(dh)};
-        SDL_RenderCopyF(renderer_, e.texture, nullptr, &d);
-        return;
+      if (e.ready()) {
+        const float x = std::round(dst.x), y = std::round(dst.y);
+        if (!e.pixels.empty() && CopyIntoFrame({e.pixels.data(), dw, dh, dw}, static_cast<int>(x),
+                                               static_cast<int>(y), 0xFFFFFFFFu))
+          return;
+        if (SDL_Texture* baked = BakedTexture(e)) {
+          const SDL_FRect d{x, y, static_cast<float>(dw), static_cast<float>(dh)};
+          SDL_RenderCopyF(renderer_, baked, nullptr, &d);
+          return;
+        }
       }
     }
+  }
+  // A blended picture at its own size, on whole pixels, from its pixels in memory.
+  if (software_ && !flipX && !flipY && texture.kind() != Texture::Kind::Target && texture.surface() &&
+      (!texture.opaque() || Byte(tint.a) < 255) && dst.w == static_cast<float>(src.w) &&
+      dst.h == static_cast<float>(src.h) && dst.x == std::floor(dst.x) && dst.y == std::floor(dst.y) &&
+      src.x >= 0 && src.y >= 0 && src.x + src.w <= texture.width() && src.y + src.h <= texture.height()) {
+    const pixels::PixelView all = texture.pixelView();
+    const pixels::PixelView part{all.pixels + static_cast<std::size_t>(src.y) * all.stride + src.x, src.w,
+                                 src.h, all.stride};
+    if (CopyIntoFrame(part, static_cast<int>(dst.x), static_cast<int>(dst.y), tint8)) return;
   }
   // Not (yet) ready-scaled: a backdrop is stretched by the engine rather than by SDL's slow path.
   if (Byte(tint.a) == 255 && !flipX && !flipY &&

@@ -60,13 +60,23 @@ class SdlBackend : public RenderBackend {
   struct BakeKeyHash {
     size_t operator()(const BakeKey& k) const;
   };
+  // A ready-scaled picture: its pixels, kept by the engine while the frame is in memory, and/or
+  // SDL's copy (made when SDL must draw it: into a target, or without a memory frame).
   struct Baked {
     SDL_Texture* texture = nullptr;
+    std::vector<std::uint32_t> pixels;
+    int width = 0, height = 0;
+    bool opaque = false;
     std::uint64_t lastFrame = 0;
     bool failed = false;
+    bool ready() const { return texture || !pixels.empty(); }
   };
-  SDL_Texture* Bake(Texture& texture, SDL_Texture* native, const PixelRect& src, int dw, int dh,
-                    std::uint32_t tint);
+  bool Bake(Texture& texture, SDL_Texture* native, const PixelRect& src, int dw, int dh, std::uint32_t tint,
+            Baked& out);
+  SDL_Texture* BakedTexture(Baked& baked);
+  // The memory frame when drawing goes straight to it (no target), RGB888; else null.
+  SDL_Surface* MemoryFrame() const;
+  bool CopyIntoFrame(const pixels::PixelView& picture, int dx, int dy, std::uint32_t tint);
   void EvictBakes(bool all);
   void RestoreTargetAndClip();
   bool BlendIntoFrame(const OutRect& rect, Color color, std::uint8_t alpha);

@@ -11,6 +11,7 @@
 
 #include "engine/render/RenderBackend.h"
 #include "engine/render/Texture.h"
+#include "tests/engine/render/SoftwareFrameSupport.h"
 
 namespace engine {
 namespace {
@@ -26,8 +27,8 @@ struct Fill {
 
 // The same steps through a bare software renderer on an RGB888 surface.
 std::vector<std::uint32_t> ThroughSdl(const std::optional<PixelRect>& clip, const std::vector<Fill>& fills) {
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGB888);
-  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  rendertest::BareSoftwareRenderer bare(kW, kH);
+  SDL_Renderer* renderer = bare.get();
   SDL_SetRenderDrawColor(renderer, 30, 60, 90, 255);
   SDL_RenderClear(renderer);
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
@@ -42,11 +43,7 @@ std::vector<std::uint32_t> ThroughSdl(const std::optional<PixelRect>& clip, cons
     const SDL_FRect r{f.rect.x, f.rect.y, f.rect.w, f.rect.h};
     SDL_RenderFillRectF(renderer, &r);
   }
-  std::vector<std::uint32_t> out(static_cast<size_t>(kW) * kH);
-  SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, out.data(), kW * 4);
-  SDL_DestroyRenderer(renderer);
-  SDL_FreeSurface(surface);
-  return out;
+  return bare.Read();
 }
 
 TEST(FrameFillTest, TranslucentFillsMatchTheSoftwareRenderersOwn) {
@@ -83,12 +80,7 @@ TEST(FrameFillTest, TranslucentFillsMatchTheSoftwareRenderersOwn) {
     std::vector<std::uint32_t> got;
     ASSERT_TRUE(backend->ReadPixels({0, 0, kW, kH}, got));
     const std::vector<std::uint32_t> expected = ThroughSdl(c.clip, c.fills);
-    size_t differ = 0, first = got.size();
-    for (size_t i = 0; i < got.size(); ++i)
-      if (got[i] != expected[i] && differ++ == 0) first = i;
-    EXPECT_EQ(differ, 0u) << "first at (" << first % kW << ", " << first / kW << "): " << std::hex
-                          << (first < got.size() ? got[first] : 0) << " against "
-                          << (first < got.size() ? expected[first] : 0);
+    rendertest::ExpectSamePixels(got, expected, kW);
   }
 }
 
@@ -145,8 +137,8 @@ TEST(FrameFillTest, StretchedBackdropsMatchTheSoftwareRenderersOwnCopy) {
     std::vector<std::uint32_t> got;
     ASSERT_TRUE(backend->ReadPixels({0, 0, kW, kH}, got));
 
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGB888);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    rendertest::BareSoftwareRenderer bare(kW, kH);
+    SDL_Renderer* renderer = bare.get();
     SDL_SetRenderDrawColor(renderer, 30, 60, 90, 255);
     SDL_RenderClear(renderer);
     const bool wholeThroughClip = c.clip && !c.madeOnce;
@@ -161,23 +153,15 @@ TEST(FrameFillTest, StretchedBackdropsMatchTheSoftwareRenderersOwnCopy) {
     SDL_SetTextureColorMod(t, static_cast<Uint8>(c.r), static_cast<Uint8>(c.g), static_cast<Uint8>(c.b));
     const SDL_FRect d{c.dst.x, c.dst.y, c.dst.w, c.dst.h};
     SDL_RenderCopyF(renderer, t, nullptr, &d);
-    std::vector<std::uint32_t> expected(static_cast<size_t>(kW) * kH);
-    SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, expected.data(), kW * 4);
+    std::vector<std::uint32_t> expected = bare.Read();
     if (wholeThroughClip)
       for (int y = 0; y < kH; ++y)
         for (int x = 0; x < kW; ++x)
           if (x < c.clip->x || y < c.clip->y || x >= c.clip->x + c.clip->w || y >= c.clip->y + c.clip->h)
             expected[static_cast<size_t>(y) * kW + x] = 0xFF1E3C5Au;  // the clear colour
     SDL_DestroyTexture(t);
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(surface);
 
-    size_t differ = 0, first = got.size();
-    for (size_t i = 0; i < got.size(); ++i)
-      if (got[i] != expected[i] && differ++ == 0) first = i;
-    EXPECT_EQ(differ, 0u) << "first at (" << first % kW << ", " << first / kW << "): " << std::hex
-                          << (first < got.size() ? got[first] : 0) << " against "
-                          << (first < got.size() ? expected[first] : 0);
+    rendertest::ExpectSamePixels(got, expected, kW);
   }
 }
 

@@ -1,0 +1,161 @@
+// Blended pictures copied into the headless frame give the pixels SDL's own software copy gives:
+// at their own size, tinted or not (the engine blends those itself), and ready-scaled from the
+// second frame on (the engine blends the scaled copy as SDL would blend it).
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/render/PixelWork.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/Texture.h"
+#include "tests/engine/render/SoftwareFrameSupport.h"
+
+namespace engine {
+namespace {
+
+constexpr int kW = 200, kH = 150;
+
+Color FromBytes(int r, int g, int b, int a) { return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f}; }
+
+// Runs of clear and opaque pixels between partly covered ones, so every case meets all three.
+std::vector<std::uint32_t> Picture(int w, int h, bool opaque) {
+  std::vector<std::uint32_t> px(static_cast<size_t>(w) * h);
+  for (size_t i = 0; i < px.size(); ++i) {
+    const std::uint32_t a = opaque ? 255 : i % 7 < 2 ? 0 : i % 7 < 4 ? 255 : (i * 53) % 256;
+    px[i] = a << 24 | static_cast<std::uint32_t>((i * 37) % 256) << 16 |
+            static_cast<std::uint32_t>((i * 91) % 256) << 8 | static_cast<std::uint32_t>((i * 11) % 256);
+  }
+  return px;
+}
+
+// Varied colours under the picture.
+void PaintBackground(SDL_Renderer* renderer) {
+  for (int y = 0; y < kH; y += 10)
+    for (int x = 0; x < kW; x += 10) {
+      SDL_SetRenderDrawColor(renderer, static_cast<Uint8>(x), static_cast<Uint8>(y),
+                             static_cast<Uint8>(x ^ y), 255);
+      const SDL_Rect r{x, y, 10, 10};
+      SDL_RenderFillRect(renderer, &r);
+    }
+}
+
+TEST(FrameCopyTest, BlendedPicturesMatchTheSoftwareRenderersOwnCopy) {
+  struct Case {
+    const char* what;
+    int w, h;
+    OutRect dst;
+    std::optional<PixelRect> clip;
+    int r, g, b, a;
+    bool opaque;
+    int frames;  // 2: drawn the same way twice, the second time from the ready-scaled copy
+  };
+  const Case cases[] = {
+      {"own size, untinted", 61, 43, {20, 30, 61, 43}, {}, 255, 255, 255, 255, false, 1},
+      {"own size, untinted, narrower than a step", 7, 20, {3, 4, 7, 20}, {}, 255, 255, 255, 255, false, 1},
+      {"own size, one column", 1, 9, {150, 100, 1, 9}, {}, 255, 255, 255, 255, false, 1},
+      {"own size, a step and one", 9, 9, {0, 0, 9, 9}, {}, 255, 255, 255, 255, false, 1},
+      {"past the top left corner", 61, 43, {-13, -7, 61, 43}, {}, 255, 255, 255, 255, false, 1},
+      {"past the bottom right corner", 61, 43, {170, 130, 61, 43}, {}, 255, 255, 255, 255, false, 1},
+      {"cut by a clip", 90, 70, {10, 10, 90, 70}, PixelRect{33, 25, 41, 30}, 255, 255, 255, 255, false, 1},
+      {"a clip the picture misses",
+       30,
+       30,
+       {0, 0, 30, 30},
+       PixelRect{100, 100, 20, 20},
+       255,
+       255,
+       255,
+       255,
+       false,
+       1},
+      {"tinted", 61, 43, {20, 30, 61, 43}, {}, 250, 128, 7, 255, false, 1},
+      {"faded", 61, 43, {20, 30, 61, 43}, {}, 255, 255, 255, 90, false, 1},
+      {"tinted and faded, cut by a clip",
+       61,
+       43,
+       {5, 5, 61, 43},
+       PixelRect{0, 20, 50, 50},
+       30,
+       200,
+       99,
+       200,
+       false,
+       1},
+      {"tinted, narrower than a step", 5, 5, {190, 2, 5, 5}, {}, 200, 100, 50, 150, false, 1},
+      {"opaque picture, faded", 40, 30, {60, 60, 40, 30}, {}, 255, 255, 255, 100, true, 1},
+      {"nearly clear", 33, 17, {1, 1, 33, 17}, {}, 255, 255, 255, 1, false, 1},
+      {"ready-scaled, larger", 23, 19, {10, 12, 71, 40}, {}, 255, 255, 255, 255, false, 2},
+      {"ready-scaled, smaller, tinted and faded", 90, 60, {40, 20, 45, 31}, {}, 90, 180, 255, 160, false, 2},
+      {"ready-scaled, on a half pixel, clipped",
+       40,
+       40,
+       {100.5f, 60.4f, 77, 53},
+       PixelRect{110, 70, 200, 20},
+       255,
+       255,
+       255,
+       255,
+       false,
+       2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::vector<std::uint32_t> px = Picture(c.w, c.h, c.opaque);
+    std::shared_ptr<Texture> texture = Texture::FromPixels(c.w, c.h, px.data(), "picture");
+    ASSERT_TRUE(texture);
+    ASSERT_EQ(texture->opaque(), c.opaque);
+    const Color tint = FromBytes(c.r, c.g, c.b, c.a);
+
+    std::unique_ptr<RenderBackend> backend = CreateHeadlessBackend(kW, kH);
+    ASSERT_TRUE(backend);
+    std::vector<std::uint32_t> got;
+    for (int frame = 0; frame < c.frames; ++frame) {
+      ASSERT_TRUE(backend->BeginFrame());
+      backend->SetClip(nullptr);
+      for (int y = 0; y < kH; y += 10)
+        for (int x = 0; x < kW; x += 10)
+          backend->FillRect({static_cast<float>(x), static_cast<float>(y), 10, 10},
+                            FromBytes(x, y, x ^ y, 255));
+      if (c.clip) backend->SetClip(&*c.clip);
+      backend->DrawTexture(*texture, {0, 0, c.w, c.h}, c.dst, tint, false, false);
+      if (frame + 1 == c.frames) {
+        ASSERT_TRUE(backend->ReadPixels({0, 0, kW, kH}, got));
+      }
+      backend->EndFrame();
+    }
+
+    // SDL's own copy of the same picture; from the second frame on, of the scaled one.
+    rendertest::BareSoftwareRenderer bare(kW, kH);
+    SDL_Renderer* renderer = bare.get();
+    PaintBackground(renderer);
+    if (c.clip) {
+      const SDL_Rect r{c.clip->x, c.clip->y, c.clip->w, c.clip->h};
+      SDL_RenderSetClipRect(renderer, &r);
+    }
+    const bool scaled = c.frames == 2;
+    const int tw = scaled ? static_cast<int>(c.dst.w) : c.w, th = scaled ? static_cast<int>(c.dst.h) : c.h;
+    std::vector<std::uint32_t> drawn = px;
+    if (scaled)
+      pixels::ResampleArea({px.data(), c.w, c.h, c.w}, 0, 0, c.w, c.h, tw, th,
+                           static_cast<std::uint32_t>(c.r << 24 | c.g << 16 | c.b << 8 | c.a), drawn);
+    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, tw, th);
+    SDL_UpdateTexture(t, nullptr, drawn.data(), tw * 4);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    if (!scaled) {
+      SDL_SetTextureColorMod(t, static_cast<Uint8>(c.r), static_cast<Uint8>(c.g), static_cast<Uint8>(c.b));
+      SDL_SetTextureAlphaMod(t, static_cast<Uint8>(c.a));
+    }
+    const SDL_FRect d = scaled ? SDL_FRect{std::round(c.dst.x), std::round(c.dst.y), c.dst.w, c.dst.h}
+                               : SDL_FRect{c.dst.x, c.dst.y, c.dst.w, c.dst.h};
+    SDL_RenderCopyF(renderer, t, nullptr, &d);
+    rendertest::ExpectSamePixels(got, bare.Read(), kW);
+    SDL_DestroyTexture(t);
+  }
+}
+
+}  // namespace
+}  // namespace engine
