@@ -37,6 +37,7 @@ constexpr float kSparkRadius = 40;
 const engine::ParticleRange kSparkLifetime{0.3f, 0.5f};
 const engine::ParticleRange kSparkSpeed{130, 260};
 const engine::ParticleRange kSparkSize{10, 18};
+constexpr float kSparkEndSize = 0.3f;  // of its size at the start
 
 engine::Text& Letter(Object& parent, const char* name, Color color, Vector2 offset) {
   return AddLabelText(Stretched(parent, name, {0, 0}, offset), kLetterSize, color);
@@ -90,7 +91,7 @@ Object& BuildTextBox(Object* parent) {
   particles.colorOverLifetime.enabled = true;
   particles.colorOverLifetime.end = Color(1, 1, 1, 0);
   particles.sizeOverLifetime.enabled = true;
-  particles.sizeOverLifetime.end = 0.3f;
+  particles.sizeOverLifetime.end = kSparkEndSize;
   sparks.AddComponent<engine::ParticleGraphic>();
 
   auto& box = root.AddComponent<game::TextBox>();

@@ -26,6 +26,7 @@ constexpr float kSecondsSize = 50;
 constexpr engine::Color kRingColor{0.2f, 0.45f, 0.95f, 1};
 constexpr Vector2 kCaptionPosition{50, 0};
 constexpr float kCaptionSize = 38;
+constexpr float kCaptionWidth = kCardSize.x - 140;
 constexpr Vector2 kHidePosition{-64, 236};  // from the lower right corner, above the banner
 constexpr float kHideDiameter = 80;
 
@@ -50,7 +51,7 @@ engine::Object& CountDown(engine::Object& root) {
   Disc(badge, "Bg", kBadgeSize, 0, page::kWhite);
   page::Label(badge, "Seconds", "5", kSecondsSize, page::kInk, {0, 0}, {kBadgeSize, kBadgeSize});
   page::Label(display, "Caption", "seconds to an ad", kCaptionSize, page::kInk, kCaptionPosition,
-              {kCardSize.x - 140, kCardSize.y});
+              {kCaptionWidth, kCardSize.y});
   display.SetActive(false);
   return holder;
 }

@@ -25,6 +25,8 @@ constexpr Vector2 kCardPosition{0, 10};
 constexpr Vector2 kRibbon{720, 150};
 constexpr float kRibbonY = kCardSize.y / 2 - 10;
 constexpr float kTitleSize = 54;
+constexpr Vector2 kTitlePosition{0, kRibbonY + kRibbon.y * 0.1f};  // on the ribbon, a little above its middle
+constexpr Vector2 kTitleBox{kRibbon.x, kRibbon.y * 0.6f};
 constexpr Vector2 kClosePosition{kCardSize.x / 2 - 60, kCardSize.y / 2 - 60};
 constexpr float kCloseDiameter = 96;
 constexpr float kRowsTop = 540;
@@ -42,6 +44,7 @@ constexpr float kOpenDiameter = 96;
 constexpr Vector2 kFpsPosition{0, -40};  // from the top centre
 constexpr Vector2 kFpsSize{320, 52};
 constexpr float kFpsText = 34;
+constexpr float kFpsBeforeFirstReading = 15;  // what the read-out says until it measures
 
 struct Row {
   const char* label;
@@ -98,8 +101,7 @@ void BuildDebugPanel(GameScreens& /*screens*/) {
   engine::Object& controls = page::Placed(panel, "Buttons", kCardPosition, kCardSize);
 
   MakeRibbon(controls, kRibbon.x, kRibbon.y).rectTransform()->SetAnchoredPosition({0, kRibbonY});
-  page::Label(controls, "Title", "Ads debug", kTitleSize, page::kWhite, {0, kRibbonY + kRibbon.y * 0.1f},
-              {kRibbon.x, kRibbon.y * 0.6f});
+  page::Label(controls, "Title", "Ads debug", kTitleSize, page::kWhite, kTitlePosition, kTitleBox);
 
   engine::Object& manager = root;
   auto& debug = manager.AddComponent<DebugManager>();
@@ -142,7 +144,7 @@ void BuildDebugPanel(GameScreens& /*screens*/) {
   engine::Object& fpsObject = page::Placed(root, "FPS", kFpsPosition, kFpsSize, {0.5f, 1});
   MakePanelCard(fpsObject, kFpsSize, "Bg");
   engine::Text& fpsText =
-      page::Label(fpsObject, "Text", services::FPS::Shown(15), kFpsText, page::kInk, {0, 0}, kFpsSize);
+      page::Label(fpsObject, "Text", services::FPS::Shown(kFpsBeforeFirstReading), kFpsText, page::kInk, {0, 0}, kFpsSize);
   fpsObject.AddComponent<services::FPS>().fpsText = fpsText;
   debug.fps = fpsObject;
   fpsObject.SetActive(false);

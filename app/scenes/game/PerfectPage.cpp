@@ -22,6 +22,8 @@ constexpr const char* kTitle = "PERFECT!";
 constexpr Vector2 kStarsPosition{0, 200};
 constexpr float kStarSize = 130;
 constexpr float kStarGap = 150;
+constexpr float kMiddleStarScale = 1.25f;  // the middle star is larger, the side ones lower
+constexpr float kSideStarDrop = 30;
 constexpr Vector2 kRowPosition{0, -60};
 constexpr Vector2 kRowSize{720, 220};
 constexpr float kRowSpacing = 40;
@@ -61,9 +63,9 @@ void BuildPerfectPage(GameScreens& screens) {
   panel.animationImage.push_back(&page::Label(banner, "Title", kTitle, kTitleSize, page::kWhite, kTitleOffset,
                                               {kRibbonSize.x, kTitleSize * page::kLineBox}));
   for (int i = -1; i <= 1; ++i) {
-    engine::SvgImage& star = MakeIcon(banner, Icon::Star, i == 0 ? kStarSize * 1.25f : kStarSize);
+    engine::SvgImage& star = MakeIcon(banner, Icon::Star, i == 0 ? kStarSize * kMiddleStarScale : kStarSize);
     star.rectTransform()->SetAnchoredPosition(
-        {kStarsPosition.x + i * kStarGap, kStarsPosition.y - kBannerPosition.y + (i == 0 ? 0 : -30)});
+        {kStarsPosition.x + i * kStarGap, kStarsPosition.y - kBannerPosition.y + (i == 0 ? 0 : -kSideStarDrop)});
     panel.animationImage.push_back(&star);
   }
 

@@ -14,6 +14,7 @@ constexpr float kSpacing = 230;   // between the buttons' centres
 constexpr int kFacePixels = 192;  // the faces' pictures, sharp up to a full-size window
 constexpr float kCaptionSize = 34;
 constexpr float kCaptionBelow = 118;
+constexpr float kLineHeight = 1.4f;  // a one-line caption's box against its font size
 
 struct Switch {
   const char* name;
@@ -31,7 +32,7 @@ engine::Button& SwitchButton(engine::Object& card, const Switch& s, Vector2 at) 
   face->svg.clear();
   button.targetGraphic = face;
   page::Label(card, std::string(s.name) + "Caption", s.caption, kCaptionSize, page::kInk,
-              at - Vector2{0, kCaptionBelow}, {kSpacing, kCaptionSize * 1.4f});
+              at - Vector2{0, kCaptionBelow}, {kSpacing, kCaptionSize * kLineHeight});
   return button;
 }
 

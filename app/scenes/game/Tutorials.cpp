@@ -51,6 +51,7 @@ constexpr float kTextBottomMargin = 25;   // under a text that may wrap
 constexpr float kTextHalfLine = kTextSize * page::kLineBox / 2;
 constexpr Vector2 kPointerSize{150, 150};
 constexpr Vector2 kHandFromFingertip{0.05f, -0.44f};  // the picture's centre from its fingertip, in its sizes
+constexpr float kTurnedOver = 180;                     // degrees: a hand pointing down
 constexpr Vector2 kCardButtonSize{300, 120};
 constexpr float kCardButtonFromBottom = 90;  // its centre above the card's bottom edge
 constexpr float kPictureSize = 100;
@@ -145,7 +146,7 @@ void Pointer(Object& content, PointAt point) {
   engine::RectTransform& picture = *MakeIcon(at, Icon::Hand, kPointerSize.x, "Picture").rectTransform();
   const Vector2 fromTip{kHandFromFingertip.x * kPointerSize.x, kHandFromFingertip.y * kPointerSize.y};
   picture.SetAnchoredPosition(point.fromAbove ? Vector2{-fromTip.x, -fromTip.y} : fromTip);
-  if (point.fromAbove) picture.SetLocalEulerAngles({0, 0, 180});
+  if (point.fromAbove) picture.SetLocalEulerAngles({0, 0, kTurnedOver});
 }
 
 engine::Camera& BuildPagesCamera() {

@@ -25,21 +25,28 @@ using engine::Vector2;
 constexpr Color kShade{0.05f, 0.07f, 0.12f, 0.35f};  // keeps the white texts readable on any theme
 constexpr Vector2 kTitlePosition{0, 520};            // where the home screen shows it, so it stays put
 constexpr float kTitleSize = 118;
+constexpr float kTitleWidth = 1000;
+constexpr float kLineHeight = 1.4f;  // a one-line text's box against its font size
 constexpr Vector2 kBarPosition{0, -620};
 constexpr Vector2 kBarSize{720, 44};
 constexpr Color kBarFill{0.36f, 0.78f, 0.42f, 1};
 constexpr Vector2 kPercentPosition{0, -540};
 constexpr float kPercentSize = 44;
+constexpr float kPercentWidth = 720;
 constexpr Color kSplashColor{0.15f, 0.42f, 0.86f, 1};
 constexpr float kSplashIcon = 260;
+constexpr Vector2 kSplashIconPosition{0, 120};
+constexpr Vector2 kSplashNamePosition{0, -120};
 constexpr Color kDimColor{0.05f, 0.07f, 0.12f, 0.78f};
 constexpr Vector2 kCardSize{900, 1060};
 constexpr Vector2 kRibbonSize{720, 150};
 constexpr float kRibbonY = 470;
 constexpr float kHeadingSize = 52;
+constexpr Vector2 kHeadingPosition{0, 10};  // in the ribbon
 constexpr Vector2 kBodyPosition{0, 160};
 constexpr Vector2 kBodySize{760, 420};
 constexpr float kBodySize_ = 38;
+constexpr float kBodyLineSpacing = 1.15f;
 constexpr Vector2 kDocButtonSize{360, 110};
 constexpr float kDocButtonsY = -150;
 constexpr float kDocButtonsApart = 400;
@@ -67,7 +74,7 @@ void BuildBackground(engine::Object& canvas) {
   picture.preserveAspect = false;
   bg.AddComponent<game::LoadingSceneBG>().imageSprite = picture;
   Stretched(canvas, "Shade").AddComponent<engine::Image>().color = kShade;
-  page::Label(canvas, "Title", kTitle, kTitleSize, page::kWhite, kTitlePosition, {1000, kTitleSize * 1.4f});
+  page::Label(canvas, "Title", kTitle, kTitleSize, page::kWhite, kTitlePosition, {kTitleWidth, kTitleSize * kLineHeight});
 }
 
 engine::Object& BuildBar(engine::Object& canvas, services::LoadingProgress& loader) {
@@ -76,15 +83,15 @@ engine::Object& BuildBar(engine::Object& canvas, services::LoadingProgress& load
   bar.track.rectTransform()->SetAnchoredPosition(kBarPosition);
   loader.fill = bar.fill;
   loader.num = page::Label(root, "Num", "0%", kPercentSize, page::kWhite, kPercentPosition,
-                           {720, kPercentSize * 1.4f});
+                           {kPercentWidth, kPercentSize * kLineHeight});
   return root;
 }
 
 void BuildSplash(engine::Object& canvas, services::LoadingProgress& loader) {
   engine::Object& splash = Stretched(canvas, "SplashScreen");
   splash.AddComponent<engine::Image>().color = kSplashColor;
-  MakeIcon(splash, Icon::Gem, kSplashIcon).rectTransform()->SetAnchoredPosition({0, 120});
-  page::Label(splash, "Name", kTitle, kTitleSize, page::kWhite, {0, -120}, {1000, kTitleSize * 1.4f});
+  MakeIcon(splash, Icon::Gem, kSplashIcon).rectTransform()->SetAnchoredPosition(kSplashIconPosition);
+  page::Label(splash, "Name", kTitle, kTitleSize, page::kWhite, kSplashNamePosition, {kTitleWidth, kTitleSize * kLineHeight});
   splash.SetActive(false);
   loader.splashScreen = splash;
 }
@@ -95,12 +102,12 @@ void BuildConsent(engine::Object& canvas, services::LoadingProgress& loader) {
   engine::Object& card = MakePanelCard(root, kCardSize);
   engine::SvgImage& ribbon = MakeRibbon(card, kRibbonSize.x, kRibbonSize.y);
   ribbon.rectTransform()->SetAnchoredPosition({0, kRibbonY});
-  page::Label(ribbon.gameObject(), "Heading", kHeading, kHeadingSize, page::kWhite, {0, 10},
-              {kRibbonSize.x, kHeadingSize * 1.4f});
+  page::Label(ribbon.gameObject(), "Heading", kHeading, kHeadingSize, page::kWhite, kHeadingPosition,
+              {kRibbonSize.x, kHeadingSize * kLineHeight});
   engine::Text& body = page::Label(card, "Body", kBody, kBodySize_, page::kInk, kBodyPosition, kBodySize);
   body.alignment = engine::TextAnchor::MiddleCenter;
   body.horizontalOverflow = engine::HorizontalWrapMode::Wrap;
-  body.lineSpacing = 1.15f;
+  body.lineSpacing = kBodyLineSpacing;
 
   auto& documents = root.AddComponent<PolicyButtons>();
   page::TextButton(card, "UserPolicy", "User Policy", {-kDocButtonsApart / 2, kDocButtonsY}, kDocButtonSize,
