@@ -9,11 +9,7 @@
 
 namespace platform::java {
 
-JavaThread::JavaThread() {
-  std::unique_lock lock(mutex_);
-  thread_ = std::thread([this] { Run(); });
-  id_ = thread_.get_id();
-}
+JavaThread::JavaThread() = default;
 
 JavaThread::~JavaThread() { Stop(); }
 
@@ -22,6 +18,16 @@ void JavaThread::Post(std::function<void()> task) {
     std::lock_guard lock(mutex_);
     if (!stopped_) {
       queue_.push_back(std::move(task));
+      // Started by the first task: most runs post none, and pay nothing for the thread.
+      if (!thread_.joinable()) {
+        try {
+          thread_ = std::thread([this] { Run(); });
+        } catch (...) {  // no thread to run it: the task goes too, and the caller hears why
+          queue_.pop_back();
+          throw;
+        }
+        id_.store(thread_.get_id());
+      }
       wake_.notify_one();
       return;
     }
@@ -41,14 +47,19 @@ void JavaThread::Stop() {
     std::lock_guard lock(mutex_);
     if (stopping_) return;
     stopping_ = true;
+    if (!thread_.joinable()) {  // never started: nothing to run, and no task may start it now
+      stopped_ = true;
+      idle_.notify_all();
+      return;
+    }
     wake_.notify_one();
   }
-  if (thread_.joinable()) thread_.join();
+  thread_.join();
 }
 
 void JavaThread::Run() {
   std::unique_lock lock(mutex_);
-  // Taken under the lock so that Run does not read id_ before the constructor has set it.
+  // Taken under the lock so that Run does not start before Post has set id_.
   for (;;) {
     wake_.wait(lock, [this] { return !queue_.empty() || stopping_; });
     if (queue_.empty()) break;  // stopping, and nothing left

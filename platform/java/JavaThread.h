@@ -1,6 +1,8 @@
 #pragma once
 // The Java side's own thread: a queue of tasks run one at a time, in order. The emulated
-// classes deliver their callbacks on it, never on the main thread.
+// classes deliver their callbacks on it, never on the main thread. The thread starts with the
+// first task posted.
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -26,8 +28,9 @@ class JavaThread {
   // Runs what is queued (as Drain), then ends and joins the thread. Idempotent.
   void Stop();
 
-  bool IsCurrent() const { return std::this_thread::get_id() == id_; }
-  std::thread::id Id() const { return id_; }
+  bool IsCurrent() const { return std::this_thread::get_id() == id_.load(); }
+  // No thread's id until the first task is posted.
+  std::thread::id Id() const { return id_.load(); }
 
  private:
   void Run();
@@ -39,8 +42,8 @@ class JavaThread {
   bool busy_ = false;
   bool stopping_ = false;
   bool stopped_ = false;
-  std::thread::id id_;
-  std::thread thread_;  // last: starts once everything above is ready
+  std::atomic<std::thread::id> id_{};
+  std::thread thread_;
 };
 
 }  // namespace platform::java

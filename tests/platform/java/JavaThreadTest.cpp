@@ -10,6 +10,7 @@
 #include "platform/java/JavaClass.h"
 #include "platform/java/JavaException.h"
 #include "platform/java/JavaProxy.h"
+#include "platform/java/JavaThread.h"
 
 namespace platform::java {
 namespace {
@@ -123,6 +124,18 @@ TEST(JavaThreadShutdownTest, TheBridgeRunsWhatIsQueuedBeforeItGoes) {
       });
   }
   EXPECT_EQ(ran.load(), 20);
+}
+
+TEST(JavaThreadShutdownTest, AThreadNeverGivenATaskStopsAndRefusesLaterOnes) {
+  JavaThread thread;
+  thread.Drain();  // nothing queued: returns at once
+  thread.Stop();
+  engine::LogCapture log;
+  bool ran = false;
+  thread.Post([&] { ran = true; });
+  thread.Stop();
+  EXPECT_FALSE(ran);
+  EXPECT_TRUE(log.Contains("a task was posted after the bridge stopped"));
 }
 
 TEST_F(JavaThreadTest, CallsFromSeveralThreadsWhileCallbacksAreDelivered) {
