@@ -352,17 +352,30 @@ void StretchModulateRgb(const PixelView& src, std::uint32_t* frame, int stride, 
   for (int x = x0; x < x1; ++x)
     columns[static_cast<std::size_t>(x - x0)] = std::min(
         static_cast<int>((incx / 2 + incx * static_cast<std::uint64_t>(x - dx)) >> 16), src.width - 1);
+  // Each channel's tinted value looked up rather than worked out per pixel.
+  std::uint32_t tinted[3][256];
+  for (std::uint32_t v = 0; v < 256; ++v) {
+    tinted[0][v] = v * r / 255 << 16;
+    tinted[1][v] = v * g / 255 << 8;
+    tinted[2][v] = v * b / 255;
+  }
+  const std::uint32_t* done = nullptr;  // the last row written
+  int doneFrom = -1;                    // and the source row it came from
   for (int y = y0; y < y1; ++y) {
     const int sy = std::min(static_cast<int>((incy / 2 + incy * static_cast<std::uint64_t>(y - dy)) >> 16),
                             src.height - 1);
-    const std::uint32_t* in = src.pixels + static_cast<std::size_t>(sy) * src.stride;
     std::uint32_t* out = frame + static_cast<std::size_t>(y) * stride;
+    if (sy == doneFrom) {  // enlarged: the same source row gives the same frame row
+      std::copy(done + x0, done + x1, out + x0);
+      continue;
+    }
+    const std::uint32_t* in = src.pixels + static_cast<std::size_t>(sy) * src.stride;
     for (int x = x0; x < x1; ++x) {
       const std::uint32_t p = in[columns[static_cast<std::size_t>(x - x0)]];
-      const std::uint32_t pr = ((p >> 16) & 0xFF) * r / 255, pg = ((p >> 8) & 0xFF) * g / 255,
-                          pb = (p & 0xFF) * b / 255;
-      out[x] = (pr << 16) | (pg << 8) | pb;
+      out[x] = tinted[0][(p >> 16) & 0xFF] | tinted[1][(p >> 8) & 0xFF] | tinted[2][p & 0xFF];
     }
+    done = out;
+    doneFrom = sy;
   }
 }
 

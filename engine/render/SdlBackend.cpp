@@ -162,7 +162,8 @@ bool SdlBackend::StretchIntoFrame(Texture& texture, const PixelRect& src, const 
 // A picture at its own size blended into the memory frame by the engine with the arithmetic of
 // SDL's software copy (tint 0xRRGGBBAA; untinted and tinted copies differ there), which blends
 // several times more slowly. x86 only: that is where SDL's untinted copy is known to round so.
-bool SdlBackend::CopyIntoFrame(const pixels::PixelView& picture, int dx, int dy, std::uint32_t tint) {
+bool SdlBackend::CopyIntoFrame(const pixels::PixelView& picture, int dx, int dy, std::uint32_t tint,
+                               bool opaque) {
 #if defined(__x86_64__) || defined(__i386__)
   SDL_Surface* f = MemoryFrame();
   if (!f) return false;
@@ -173,7 +174,10 @@ bool SdlBackend::CopyIntoFrame(const pixels::PixelView& picture, int dx, int dy,
   }
   SDL_RenderFlush(renderer_);
   auto* rows = static_cast<std::uint32_t*>(f->pixels);
-  if (tint == 0xFFFFFFFFu)
+  if (opaque && tint == 0xFFFFFFFFu)  // nothing to blend: the rows as they are
+    pixels::StretchModulateRgb(picture, rows, f->pitch / 4, dx, dy, picture.width, picture.height, x0, y0, x1,
+                               y1, 255, 255, 255);
+  else if (tint == 0xFFFFFFFFu)
     pixels::BlendPictureRgb(picture, rows, f->pitch / 4, dx, dy, x0, y0, x1, y1);
   else
     pixels::BlendPictureTintedRgb(picture, rows, f->pitch / 4, dx, dy, x0, y0, x1, y1,
@@ -182,7 +186,7 @@ bool SdlBackend::CopyIntoFrame(const pixels::PixelView& picture, int dx, int dy,
                                   static_cast<std::uint8_t>(tint));
   return true;
 #else
-  (void)picture, (void)dx, (void)dy, (void)tint;
+  (void)picture, (void)dx, (void)dy, (void)tint, (void)opaque;
   return false;
 #endif
 }
@@ -298,7 +302,7 @@ void SdlBackend::DrawTexture(Texture& texture, const PixelRect& src, const OutRe
       if (e.ready()) {
         const float x = std::round(dst.x), y = std::round(dst.y);
         if (!e.pixels.empty() && CopyIntoFrame({e.pixels.data(), dw, dh, dw}, static_cast<int>(x),
-                                               static_cast<int>(y), 0xFFFFFFFFu))
+                                               static_cast<int>(y), 0xFFFFFFFFu, e.opaque))
           return;
         if (SDL_Texture* baked = BakedTexture(e)) {
           const SDL_FRect d{x, y, static_cast<float>(dw), static_cast<float>(dh)};
@@ -316,7 +320,7 @@ void SdlBackend::DrawTexture(Texture& texture, const PixelRect& src, const OutRe
     const pixels::PixelView all = texture.pixelView();
     const pixels::PixelView part{all.pixels + static_cast<std::size_t>(src.y) * all.stride + src.x, src.w,
                                  src.h, all.stride};
-    if (CopyIntoFrame(part, static_cast<int>(dst.x), static_cast<int>(dst.y), tint8)) return;
+    if (CopyIntoFrame(part, static_cast<int>(dst.x), static_cast<int>(dst.y), tint8, false)) return;
   }
   // Not (yet) ready-scaled: a backdrop is stretched by the engine rather than by SDL's slow path.
   if (Byte(tint.a) == 255 && !flipX && !flipY &&

@@ -76,7 +76,7 @@ class SdlBackend : public RenderBackend {
   SDL_Texture* BakedTexture(Baked& baked);
   // The memory frame when drawing goes straight to it (no target), RGB888; else null.
   SDL_Surface* MemoryFrame() const;
-  bool CopyIntoFrame(const pixels::PixelView& picture, int dx, int dy, std::uint32_t tint);
+  bool CopyIntoFrame(const pixels::PixelView& picture, int dx, int dy, std::uint32_t tint, bool opaque);
   void EvictBakes(bool all);
   void RestoreTargetAndClip();
   bool BlendIntoFrame(const OutRect& rect, Color color, std::uint8_t alpha);
