@@ -64,9 +64,16 @@ DataDirLock::DataDirLock(const std::string& dir) {
     return;
   }
   fd_ = fd;
+  // Only a hint for the message above; the lock itself is what counts. Written over the last
+  // game's, and the file cut only when that was longer: cutting it to nothing first frees its
+  // block, which waits for the file system's journal (milliseconds when the disk is busy).
   const std::string pid = fmt::format("{}\n", ::getpid());
-  if (::ftruncate(fd_, 0) == 0 && ::pwrite(fd_, pid.data(), pid.size(), 0) < 0) {
-    // Only a hint for the message above; the lock itself is what counts.
+  const auto size = static_cast<off_t>(pid.size());
+  struct stat st {};
+  if (::pwrite(fd_, pid.data(), pid.size(), 0) != size || ::fstat(fd_, &st) != 0 || st.st_size <= size)
+    return;
+  if (::ftruncate(fd_, size) != 0) {
+    // A longer tail stays behind; the file still starts with this game's pid.
   }
 }
 
