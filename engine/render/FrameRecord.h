@@ -2,12 +2,15 @@
 // FrameRecord: a frame's drawing calls kept instead of drawn, then drawn onto the real backend in
 // one go. Kept, the frame can leave out what it would draw for nothing: everything under the last
 // opaque picture or fill that covers the whole design screen, and the captures of the frame
-// (blurred backdrops) whose input is drawn the same as when they were last made. It also tells
-// whether a frame draws exactly what the one before it drew.
+// (blurred backdrops) whose input is drawn the same as when they were last made. Compared with the
+// last frame drawn, a frame that changes only a small part of the output is drawn there alone,
+// onto the frame the target kept, every clip cut to that part; a frame equal to the last one is
+// not drawn at all.
 #include <functional>
 #include <memory>
 #include <vector>
 
+#include "engine/render/DamageRegion.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/Texture.h"
 
@@ -47,11 +50,17 @@ class FrameRecord final : public RenderBackend {
 
   // Draws the record onto the target and empties it. `capture(slot)` reads and blurs the target's
   // frame into the slot's texture when its input changed. Returns false when nothing was drawn
-  // because the frame equals the last one drawn (and the target still shows it).
+  // because the frame equals the last one drawn (and the target still shows it). Once the end of
+  // the frame was flushed, later flushes of the same frame give the same answer.
   using CaptureFn = std::function<void(int slot)>;
   bool Flush(const CaptureFn& capture, bool endOfFrame);
-  // Frames that must be drawn in full (a window's back buffer does not keep the last frame).
+  // Whether a frame equal to the last one may be left undrawn (the output still shows it).
   void SetReusesFrame(bool reuses) { reusesFrame_ = reuses; }
+  // Whether the target still holds the last frame drawn, so that only what changed need be drawn
+  // (not a window's back buffer that is lost at each present).
+  void SetKeepsDrawnFrame(bool keeps) { keepsDrawnFrame_ = keeps; }
+  // What the last flush at the end of a frame changed on the target (whole: drawn in full).
+  const DamageRegion& changed() const { return changed_; }
 
  private:
   struct Command {
@@ -66,6 +75,7 @@ class FrameRecord final : public RenderBackend {
     int firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
     int slot = -1;
     float blur = 0;
+    PixelRect area;  // the output pixels it may change (in its clip); none for clips and captures
   };
   struct List {
     std::vector<Command> commands;
@@ -76,21 +86,39 @@ class FrameRecord final : public RenderBackend {
   static bool Same(const List& a, const Command& ca, const List& b, const Command& cb);
   // The commands [0, end) of a and b are the same.
   static bool SamePrefix(const List& a, const List& b, size_t end);
+  // Adds what differs between two frames: the areas of the commands that are not in both, and
+  // of the common ones that a changed clip draws elsewhere.
+  static void Diff(const List& a, const List& b, DamageRegion& out);
   bool Covers(const Command& c, const PixelRect& clip, bool clipOn) const;
+  PixelRect Within(const OutRect& r) const;  // r's pixels (rounding allowed for) in the clip
+  void Push(Command&& c);
   void Draw(const Command& c);
+  // The frame drawn from `start` on (after its setup), only inside the damage, over the kept frame.
+  bool CanDrawOnly(const DamageRegion& damage, size_t cover) const;
+  void DrawOnly(const DamageRegion& damage, size_t start);
   void Keep(const std::shared_ptr<Texture>& texture, Command& c);
   // Only compared from now on: lets go of the textures.
   static void Release(List& list);
 
   RenderBackend* target_;
   PixelRect screen_;
+  PixelRect output_;        // the whole target
+  PixelRect clip_;          // the clip in force while recording (the output when none)
   List now_;
-  List last_;                   // the last frame drawn in full
+  List last_;                   // the last frame drawn, all of its commands
+  bool lastKept_ = false;       // last_ is what the target holds
+  PixelRect lastOutput_;
   std::vector<List> captured_;  // per slot: the commands its texture was made from
   size_t setupEnd_ = 0;
   bool midFrame_ = false;  // flushed before the frame ended: nothing of it compares
   bool reusesFrame_ = true;
-  bool lastWasRepeat_ = false;  // the last frame drawn equalled the one before it
+  bool keepsDrawnFrame_ = true;
+  bool ended_ = false;      // the end of this frame was flushed
+  bool endedDrawn_ = true;  // and what that flush answered
+  // What the last frame changed: drawn for the first time, its pictures come from the renderer's
+  // ready-scaled copies only from the next frame on, which draws that part again.
+  DamageRegion lastDiff_;
+  DamageRegion changed_;
 };
 
 }  // namespace engine

@@ -50,6 +50,12 @@ class RenderBackend {
   virtual bool keepsShownFrame() const { return kind() == Kind::Headless; }
   // Ends a frame that was left undrawn because it equals the one shown.
   virtual void KeepFrame() { EndFrame(); }
+  // Whether what is drawn into still holds the last frame drawn, so that a frame may draw only
+  // what changed (a memory frame; not a back buffer lost at each present).
+  virtual bool keepsDrawnFrame() const { return kind() == Kind::Headless; }
+  // Before EndFrame: only these parts of the frame changed since the last one shown (not called:
+  // all of it may have).
+  virtual void ShowOnly(const std::vector<PixelRect>&) {}
 
   virtual void Clear(Color color) = 0;
   virtual void FillRect(const OutRect& rect, Color color) = 0;
@@ -60,6 +66,9 @@ class RenderBackend {
   virtual void DrawGeometry(Texture* texture, const OutVertex* vertices, int vertexCount, const int* indices,
                             int indexCount) = 0;
   virtual void SetClip(const PixelRect* rect) = 0;  // null: no clip
+  // Triangles are cut for a rasteriser at this rect instead of the clip (null: at the clip), so
+  // that a part of a frame drawn again under a smaller clip rasterises the same pixels.
+  virtual void SetTriangleCut(const PixelRect*) {}
   // Redirects drawing into a target texture (Texture::CreateTarget); null: back to the output.
   virtual bool SetTarget(Texture* target) = 0;
   // Copies the output's pixels (0xAARRGGBB, top row first) into out.

@@ -113,6 +113,7 @@ bool RenderContext::BeginFrame(Color background, bool clear) {
   // The null backend records calls for tests as they come; the others draw from the record.
   out_ = backend_->kind() == RenderBackend::Kind::Null ? backend_ : static_cast<RenderBackend*>(&record_);
   record_.SetReusesFrame(skipUnchanged_ && backend_->keepsShownFrame());
+  record_.SetKeepsDrawnFrame(skipUnchanged_ && backend_->keepsDrawnFrame());
   backdropsUsed_ = 0;
   const float s = viewport_.scale;
   const int x0 = static_cast<int>(std::lround(viewport_.offsetX));
@@ -173,10 +174,17 @@ void RenderContext::Flush() {
   ApplyClip();
 }
 
+void RenderContext::FlushFrame() {
+  FlushRecord(true);
+  ApplyClip();
+}
+
 bool RenderContext::EndFrame() {
   const bool drawn = FlushRecord(true);
+  const bool recorded = out_ == &record_;
   out_ = backend_;
   backend_->SetClip(nullptr);
+  if (drawn && recorded && !record_.changed().whole()) backend_->ShowOnly(record_.changed().rects());
   if (drawn)
     backend_->EndFrame();
   else

@@ -58,8 +58,11 @@ class RenderContext {
   // keepsShownFrame); the window then presents nothing.
   bool BeginFrame(Color background = Color::Black(), bool clear = true);
   bool EndFrame();
-  // Draws what was kept so far (before reading the frame).
+  // Draws what was kept so far (before reading the frame, or drawing into a target).
   void Flush();
+  // Draws the frame when nothing more is drawn into it but it is read before EndFrame (a
+  // screenshot): like EndFrame, it may draw only what changed since the last frame.
+  void FlushFrame();
   // Whether a frame equal to the last shown is left undrawn (default; benchmarks time the
   // drawing: WW_REDRAW_UNCHANGED in the environment turns it off).
   void SetSkipUnchangedFrames(bool skip) { skipUnchanged_ = skip; }

@@ -85,7 +85,7 @@ void Renderer::DrawFrame(bool present) {
     }
     context_.SetView({});
   }
-  if (!pendingShots_.empty()) context_.Flush();
+  if (!pendingShots_.empty()) context_.FlushFrame();
   for (const std::string& path : pendingShots_) lastShotOk_ = backend_->SaveScreenshot(path);
   pendingShots_.clear();
   if (present) {

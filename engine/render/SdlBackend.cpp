@@ -354,6 +354,7 @@ void SdlBackend::DrawGeometry(Texture* texture, const OutVertex* vertices, int v
     PixelRect area{0, 0, target_ ? target_->width() : outputWidth(),
                    target_ ? target_->height() : outputHeight()};
     if (clipOn_) area = {clip_.x, clip_.y, clip_.w, clip_.h};
+    if (cutOn_) area = cut_;
     const int textureSize = texture ? std::max(texture->width(), texture->height()) : 0;
     if (ClipTriangles(vertices, vertexCount, indices, indexCount, area, textureSize, clipVertices_,
                       clipIndices_)) {
@@ -376,6 +377,11 @@ void SdlBackend::SetClip(const PixelRect* r) {
   }
   clip_ = SDL_Rect{r->x, r->y, std::max(r->w, 0), std::max(r->h, 0)};
   SDL_RenderSetClipRect(renderer_, &clip_);
+}
+
+void SdlBackend::SetTriangleCut(const PixelRect* r) {
+  cutOn_ = r != nullptr;
+  if (r) cut_ = *r;
 }
 
 bool SdlBackend::SetTarget(Texture* target) {

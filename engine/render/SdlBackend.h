@@ -25,6 +25,7 @@ class SdlBackend : public RenderBackend {
   void DrawGeometry(Texture* texture, const OutVertex* vertices, int vertexCount, const int* indices,
                     int indexCount) override;
   void SetClip(const PixelRect* rect) override;
+  void SetTriangleCut(const PixelRect* rect) override;
   bool SetTarget(Texture* target) override;
   bool ReadPixels(const PixelRect& rect, std::vector<std::uint32_t>& out) override;
   bool SaveScreenshot(const std::string& path) override;
@@ -89,6 +90,8 @@ class SdlBackend : public RenderBackend {
   Texture* target_ = nullptr;
   bool clipOn_ = false;
   SDL_Rect clip_{};
+  bool cutOn_ = false;
+  PixelRect cut_{};
   std::unordered_map<BakeKey, Baked, BakeKeyHash> baked_;
   std::vector<OutVertex> clipVertices_;  // triangles cut for the software rasteriser
   std::vector<int> clipIndices_;
