@@ -22,6 +22,7 @@ std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f
 constexpr long long kMaxBakePixels = 1080LL * 1920;       // one picture
 constexpr long long kMaxBakedPixels = 8LL * 1024 * 1024;  // all of them (32 MB)
 constexpr std::uint64_t kBakeIdleFrames = 60;             // unused this long: freed
+constexpr long long kBakePixelsPerFrame = 1080LL * 1920;  // made in one frame, past the first copy
 constexpr long long kFrameBlendPixels = 64 * 64;          // fills this large skip SDL's blend loop
 
 }  // namespace
@@ -295,9 +296,18 @@ void SdlBackend::DrawTexture(Texture& texture, const PixelRect& src, const OutRe
       Baked& e = baked_[BakeKey{texture.id(), texture.version(), src.x, src.y, src.w, src.h, dw, dh, tint8}];
       // Baked on the second frame running that draws it this way: animations never settle
       // on one key and are drawn directly.
-      if (!e.ready() && !e.failed && e.lastFrame + 1 == frame_ &&
-          bakedPixels_ + static_cast<long long>(dw) * dh <= kMaxBakedPixels)
+      // A page coming to rest settles all its pictures at once: what is past a screenful of
+      // copies this frame waits for the next, drawn directly meanwhile.
+      if (bakeFrame_ != frame_) {
+        bakeFrame_ = frame_;
+        bakedThisFrame_ = 0;
+      }
+      const long long size = static_cast<long long>(dw) * dh;
+      if (!e.ready() && !e.failed && e.lastFrame + 1 == frame_ && bakedPixels_ + size <= kMaxBakedPixels &&
+          (bakedThisFrame_ == 0 || bakedThisFrame_ + size <= kBakePixelsPerFrame)) {
         e.failed = !Bake(texture, t, src, dw, dh, tint8, e);
+        bakedThisFrame_ += size;
+      }
       if (e.lastFrame != frame_) e.lastFrame = frame_;
       if (e.ready()) {
         const float x = std::round(dst.x), y = std::round(dst.y);

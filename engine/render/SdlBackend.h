@@ -98,6 +98,8 @@ class SdlBackend : public RenderBackend {
   std::uint64_t frame_ = 2;
   long long bakedPixels_ = 0;
   long long bakedTextures_ = 0;
+  std::uint64_t bakeFrame_ = 0;  // the frame bakedThisFrame_ counts for
+  long long bakedThisFrame_ = 0;
 };
 
 // Writes 0xAARRGGBB pixels (top row first) as a PNG; false and one error line on failure.

@@ -140,6 +140,31 @@ TEST_F(HeadlessSceneTest, ScreenshotIntoAMissingFolderFailsWithAMessage) {
   EXPECT_TRUE(log.Contains("frame.png"));
 }
 
+// A page coming to rest would make every ready-scaled copy in one frame; past a screenful the
+// rest wait for the next frame.
+TEST(HeadlessBakeTest, AFrameMakesAboutAScreenfulOfReadyScaledCopies) {
+  std::unique_ptr<RenderBackend> backend = CreateHeadlessBackend(1080, 1920);
+  auto* sdl = dynamic_cast<SdlBackend*>(backend.get());
+  ASSERT_NE(sdl, nullptr);
+  std::vector<std::uint32_t> px(135 * 240, 0xFF336699u);
+  auto screenful = Texture::FromPixels(135, 240, px.data(), "screenful");
+  auto panel = Texture::FromPixels(2, 2, px.data(), "panel");
+  auto other = Texture::FromPixels(4, 4, px.data(), "other");
+  auto frame = [&] {
+    ASSERT_TRUE(backend->BeginFrame());
+    backend->DrawTexture(*screenful, {0, 0, 135, 240}, {0, 0, 1080, 1920}, Color::White(), false, false);
+    backend->DrawTexture(*panel, {0, 0, 2, 2}, {100, 100, 700, 800}, Color::White(), false, false);
+    backend->DrawTexture(*other, {0, 0, 4, 4}, {200, 1000, 600, 600}, Color{1, 1, 1, 0.5f}, false, false);
+    backend->EndFrame();
+  };
+  frame();
+  EXPECT_EQ(sdl->bakedCount(), 0);  // drawn once: not yet steady
+  frame();
+  EXPECT_EQ(sdl->bakedCount(), 1);  // the screenful alone
+  frame();
+  EXPECT_EQ(sdl->bakedCount(), 3);
+}
+
 TEST_F(HeadlessSceneTest, BackdropIsABlurredCopyOfWhatWasDrawn) {
   UseHeadless(540, 960);
   MakeCamera("Main Camera", Color::Black());
