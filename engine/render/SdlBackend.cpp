@@ -1,7 +1,9 @@
 #include "engine/render/SdlBackend.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
+#include <cstring>
 
 #include "engine/core/Log.h"
 #include "engine/render/BackendGeneration.h"
@@ -205,24 +207,43 @@ void SdlBackend::KeepFrame() {
 }
 
 void SdlBackend::EvictBakes(bool all) {
-  for (auto it = baked_.begin(); it != baked_.end();) {
-    if (all || it->second.lastFrame + kBakeIdleFrames < frame_) {
-      Baked& b = it->second;
-      if (b.ready()) {
-        bakedPixels_ -= static_cast<long long>(b.width) * b.height;
-        --bakedTextures_;
+  const auto evict = [&](auto& bakes) {
+    for (auto it = bakes.begin(); it != bakes.end();) {
+      if (all || it->second.lastFrame + kBakeIdleFrames < frame_) {
+        Baked& b = it->second;
+        if (b.ready()) {
+          bakedPixels_ -= static_cast<long long>(b.width) * b.height;
+          --bakedTextures_;
+        }
+        if (b.texture) SDL_DestroyTexture(b.texture);
+        it = bakes.erase(it);
+      } else {
+        ++it;
       }
-      if (b.texture) SDL_DestroyTexture(b.texture);
-      it = baked_.erase(it);
-    } else {
-      ++it;
     }
-  }
+  };
+  evict(baked_);
+  evict(bakedShapes_);
 }
 
 void SdlBackend::RestoreTargetAndClip() {
   SDL_SetRenderTarget(renderer_, target_ ? target_->native().texture : nullptr);
   SDL_RenderSetClipRect(renderer_, clipOn_ ? &clip_ : nullptr);
+}
+
+// A clear target of w x h that SDL draws `native` into as it is (no blending), for a picture made
+// once; RestoreTargetAndClip() and the native's blending back after.
+SDL_Texture* SdlBackend::BeginBakeTarget(SDL_Texture* native, int w, int h) {
+  SDL_Texture* out = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+  if (!out) return nullptr;
+  SDL_SetRenderTarget(renderer_, out);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+  SDL_RenderClear(renderer_);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureBlendMode(native, SDL_BLENDMODE_NONE);
+  return out;
 }
 
 bool SdlBackend::Bake(Texture& texture, SDL_Texture* native, const PixelRect& src, int dw, int dh,
@@ -241,16 +262,8 @@ bool SdlBackend::Bake(Texture& texture, SDL_Texture* native, const PixelRect& sr
     }
   } else {
     // Only the renderer has the pixels: let it scale and tint them once into a target.
-    SDL_Texture* out =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, dw, dh);
+    SDL_Texture* out = BeginBakeTarget(native, dw, dh);
     if (!out) return false;
-    SDL_SetRenderTarget(renderer_, out);
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-    SDL_RenderClear(renderer_);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureBlendMode(native, SDL_BLENDMODE_NONE);
     SDL_SetTextureColorMod(native, static_cast<Uint8>(tint >> 24), static_cast<Uint8>(tint >> 16),
                            static_cast<Uint8>(tint >> 8));
     SDL_SetTextureAlphaMod(native, static_cast<Uint8>(tint));
@@ -369,14 +382,85 @@ void SdlBackend::DrawGeometry(Texture* texture, const OutVertex* vertices, int v
     if (ClipTriangles(vertices, vertexCount, indices, indexCount, area, textureSize, clipVertices_,
                       clipIndices_)) {
       if (clipIndices_.empty()) return;
-      SDL_RenderGeometry(renderer_, t, reinterpret_cast<const SDL_Vertex*>(clipVertices_.data()),
-                         static_cast<int>(clipVertices_.size()), clipIndices_.data(),
-                         static_cast<int>(clipIndices_.size()));
-      return;
+      vertices = clipVertices_.data();
+      vertexCount = static_cast<int>(clipVertices_.size());
+      indices = clipIndices_.data();
+      indexCount = static_cast<int>(clipIndices_.size());
     }
+    if (texture && DrawBakedGeometry(*texture, t, vertices, vertexCount, indices, indexCount)) return;
   }
   SDL_RenderGeometry(renderer_, t, reinterpret_cast<const SDL_Vertex*>(vertices), vertexCount, indices,
                      indexCount);
+}
+
+size_t SdlBackend::ShapeKeyHash::operator()(const ShapeKey& k) const {
+  size_t h = std::hash<std::uint64_t>()(k.texture) ^ std::hash<std::uint64_t>()(k.version) << 1;
+  const auto mix = [&h](const void* data, size_t bytes) {
+    const auto* b = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < bytes; ++i) h = (h ^ b[i]) * 1099511628211u;
+  };
+  mix(k.vertices.data(), k.vertices.size() * sizeof(OutVertex));
+  mix(k.indices.data(), k.indices.size() * sizeof(int));
+  return h;
+}
+
+bool SdlBackend::ShapeKey::operator==(const ShapeKey& o) const {
+  return texture == o.texture && version == o.version && indices == o.indices &&
+         vertices.size() == o.vertices.size() &&
+         std::memcmp(vertices.data(), o.vertices.data(), vertices.size() * sizeof(OutVertex)) == 0;
+}
+
+// Textured triangles drawn the same way two frames running (a sliced or cut picture at rest, a
+// turned one) are rasterised once by SDL into a picture of their own, with its sampling, and
+// that picture is blended into the memory frame from then on; SDL's triangle filler is many
+// times slower. The colours differ from blending each triangle directly by rounding only.
+bool SdlBackend::DrawBakedGeometry(Texture& texture, SDL_Texture* native, const OutVertex* vertices,
+                                   int vertexCount, const int* indices, int indexCount) {
+  SDL_Surface* f = MemoryFrame();
+  if (!f || vertexCount <= 0) return false;
+  float minX = vertices[0].x, minY = vertices[0].y, maxX = minX, maxY = minY;
+  for (int i = 1; i < vertexCount; ++i) {
+    minX = std::min(minX, vertices[i].x), minY = std::min(minY, vertices[i].y);
+    maxX = std::max(maxX, vertices[i].x), maxY = std::max(maxY, vertices[i].y);
+  }
+  // Moved by whole pixels onto the picture's own origin, which keeps SDL's rasterising exact.
+  const int x0 = static_cast<int>(std::floor(minX)), y0 = static_cast<int>(std::floor(minY));
+  const int w = static_cast<int>(std::ceil(maxX)) - x0 + 1, h = static_cast<int>(std::ceil(maxY)) - y0 + 1;
+  if (x0 < 0 || y0 < 0 || static_cast<long long>(w) * h > kMaxBakePixels) return false;
+  ShapeKey key{
+      texture.id(), texture.version(), {vertices, vertices + vertexCount}, {indices, indices + indexCount}};
+  for (OutVertex& v : key.vertices) v.x -= static_cast<float>(x0), v.y -= static_cast<float>(y0);
+  auto [it, added] = bakedShapes_.try_emplace(std::move(key));
+  Baked& e = it->second;
+  if (!e.ready() && !e.failed && e.lastFrame + 1 == frame_ &&
+      bakedPixels_ + static_cast<long long>(w) * h <= kMaxBakedPixels)
+    e.failed = !BakeShape(native, it->first, w, h, e);
+  e.lastFrame = frame_;
+  if (e.pixels.empty()) return false;
+  return CopyIntoFrame({e.pixels.data(), w, h, w}, x0, y0, 0xFFFFFFFFu, false);
+}
+
+bool SdlBackend::BakeShape(SDL_Texture* native, const ShapeKey& k, int w, int h, Baked& baked) {
+  SDL_Texture* out = BeginBakeTarget(native, w, h);
+  if (!out) return false;
+  SDL_RenderGeometry(renderer_, native, reinterpret_cast<const SDL_Vertex*>(k.vertices.data()),
+                     static_cast<int>(k.vertices.size()), k.indices.data(),
+                     static_cast<int>(k.indices.size()));
+  SDL_SetTextureBlendMode(native, SDL_BLENDMODE_BLEND);
+  baked.pixels.resize(static_cast<size_t>(w) * h);
+  const bool read =
+      SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, baked.pixels.data(), w * 4) == 0;
+  RestoreTargetAndClip();
+  SDL_DestroyTexture(out);
+  if (!read) {
+    baked.pixels.clear();
+    return false;
+  }
+  baked.width = w;
+  baked.height = h;
+  bakedPixels_ += static_cast<long long>(w) * h;
+  ++bakedTextures_;
+  return true;
 }
 
 void SdlBackend::SetClip(const PixelRect* r) {

@@ -74,7 +74,22 @@ class SdlBackend : public RenderBackend {
   };
   bool Bake(Texture& texture, SDL_Texture* native, const PixelRect& src, int dw, int dh, std::uint32_t tint,
             Baked& out);
+  // Textured triangles, moved onto their picture's origin.
+  struct ShapeKey {
+    std::uint64_t texture;
+    std::uint64_t version;
+    std::vector<OutVertex> vertices;
+    std::vector<int> indices;
+    bool operator==(const ShapeKey& other) const;
+  };
+  struct ShapeKeyHash {
+    size_t operator()(const ShapeKey& k) const;
+  };
+  bool DrawBakedGeometry(Texture& texture, SDL_Texture* native, const OutVertex* vertices, int vertexCount,
+                         const int* indices, int indexCount);
+  bool BakeShape(SDL_Texture* native, const ShapeKey& key, int w, int h, Baked& out);
   SDL_Texture* BakedTexture(Baked& baked);
+  SDL_Texture* BeginBakeTarget(SDL_Texture* native, int w, int h);
   // The memory frame when drawing goes straight to it (no target), RGB888; else null.
   SDL_Surface* MemoryFrame() const;
   bool CopyIntoFrame(const pixels::PixelView& picture, int dx, int dy, std::uint32_t tint, bool opaque);
@@ -93,6 +108,7 @@ class SdlBackend : public RenderBackend {
   bool cutOn_ = false;
   PixelRect cut_{};
   std::unordered_map<BakeKey, Baked, BakeKeyHash> baked_;
+  std::unordered_map<ShapeKey, Baked, ShapeKeyHash> bakedShapes_;
   std::vector<OutVertex> clipVertices_;  // triangles cut for the software rasteriser
   std::vector<int> clipIndices_;
   std::uint64_t frame_ = 2;

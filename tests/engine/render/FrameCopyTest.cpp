@@ -1,10 +1,13 @@
 // Blended pictures copied into the headless frame give the pixels SDL's own software copy gives:
 // at their own size, tinted or not (the engine blends those itself), and ready-scaled from the
-// second frame on (the engine blends the scaled copy as SDL would blend it).
+// second frame on (the engine blends the scaled copy as SDL would blend it). Textured triangles
+// drawn the same way twice cover the same pixels as SDL's triangles, in colours within rounding.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -165,6 +168,75 @@ TEST(FrameCopyTest, BlendedPicturesMatchTheSoftwareRenderersOwnCopy) {
     SDL_RenderCopyF(renderer, t, nullptr, &d);
     rendertest::ExpectSamePixels(got, bare.Read(), kW);
     SDL_DestroyTexture(t);
+  }
+}
+
+// The background PaintBackground paints, through the backend.
+void FillBackground(RenderBackend& backend) {
+  backend.SetClip(nullptr);
+  for (int y = 0; y < kH; y += 10)
+    for (int x = 0; x < kW; x += 10)
+      backend.FillRect({static_cast<float>(x), static_cast<float>(y), 10, 10}, FromBytes(x, y, x ^ y, 255));
+}
+
+TEST(FrameCopyTest, TexturedTrianglesAtRestMatchSdlsOwnWithinRounding) {
+  struct Case {
+    const char* what;
+    std::vector<OutVertex> quad;  // lower left, upper left, upper right, lower right
+    std::optional<PixelRect> clip;
+  };
+  auto v = [](float x, float y, float u, float w, std::uint8_t a = 255, std::uint8_t r = 255) {
+    OutVertex o;
+    o.x = x, o.y = y, o.u = u, o.v = w, o.r = r, o.a = a;
+    return o;
+  };
+  const Case cases[] = {
+      {"upright, cut at fractional texels",
+       {v(10, 120, 0.2083f, 1), v(10, 20, 0.2083f, 0), v(150.5f, 20, 0.7917f, 0), v(150.5f, 120, 0.7917f, 1)},
+       {}},
+      {"turned", {v(40, 130, 0, 1), v(70, 15, 0, 0), v(180, 40, 1, 0), v(150, 145, 1, 1)}, {}},
+      {"tinted and faded, on fractional places",
+       {v(20.3f, 90.7f, 0, 1, 140, 90), v(25.1f, 8.2f, 0, 0, 140, 90), v(120.6f, 12.9f, 1, 0, 140, 90),
+        v(110.2f, 97.5f, 1, 1, 140, 90)},
+       {}},
+      {"cut by a clip and past the frame's edge",
+       {v(-30, 140, 0, 1), v(-10, -20, 0, 0), v(230, 10, 1, 0), v(190, 160, 1, 1)},
+       PixelRect{15, 25, 120, 80}},
+  };
+  const std::vector<std::uint32_t> px = Picture(37, 23, false);
+  std::shared_ptr<Texture> texture = Texture::FromPixels(37, 23, px.data(), "picture");
+  ASSERT_TRUE(texture);
+  static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::unique_ptr<RenderBackend> backend = CreateHeadlessBackend(kW, kH);
+    ASSERT_TRUE(backend);
+    std::vector<std::uint32_t> frames[3];
+    for (auto& got : frames) {  // through SDL's triangles, then twice from the picture made of them
+      ASSERT_TRUE(backend->BeginFrame());
+      FillBackground(*backend);
+      if (c.clip) backend->SetClip(&*c.clip);
+      backend->DrawGeometry(texture.get(), c.quad.data(), 4, kQuad, 6);
+      ASSERT_TRUE(backend->ReadPixels({0, 0, kW, kH}, got));
+      backend->EndFrame();
+    }
+    EXPECT_EQ(frames[1], frames[2]);
+    int largest = 0;
+    size_t covered = 0;
+    std::vector<std::uint32_t> plain;
+    ASSERT_TRUE(backend->BeginFrame());
+    FillBackground(*backend);
+    ASSERT_TRUE(backend->ReadPixels({0, 0, kW, kH}, plain));
+    for (size_t i = 0; i < plain.size(); ++i) {
+      const std::uint32_t a = frames[0][i], b = frames[1][i];
+      covered += a != plain[i];
+      // Every texel where SDL put it (the picture's colours change sharply from one to the next).
+      for (int shift = 0; shift < 24; shift += 8)
+        largest = std::max(
+            largest, std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)));
+    }
+    EXPECT_GT(covered, 500u);
+    EXPECT_LE(largest, 2);
   }
 }
 
