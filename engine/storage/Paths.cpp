@@ -104,6 +104,9 @@ bool Paths::InitPersistentDataPath(const std::string& dir) {
         path);
     return false;
   }
+  // A home or data directory reached through a link is common; the files in it refuse links in
+  // their own place, and SQLite refuses any link in the path, so keep the path the link leads to.
+  if (fs::path real = fs::canonical(path, ec); !ec) SetPersistentDataPath(real.string());
   return true;
 }
 

@@ -240,6 +240,28 @@ TEST_F(ProgramTest, ADataDirectoryThatCannotKeepThePreferencesExitsOne) {
   }
 }
 
+// A home folder or data directory that is a link to another disk: the game plays and keeps its
+// preferences where the link leads.
+TEST_F(ProgramTest, ADataDirectoryReachedThroughALinkKeepsThePreferences) {
+  fs::create_directories(dir / "disk" / "home");
+  fs::create_directories(dir / "disk" / "data");
+  fs::create_directory_symlink(dir / "disk" / "home", dir / "home");
+  fs::create_directory_symlink(dir / "disk" / "data", dir / "data");
+  const struct {
+    const char* name;
+    fs::path given, real;
+  } cases[] = {
+      {"the directory is a link", dir / "data", dir / "disk" / "data"},
+      {"a folder above it is a link", dir / "home" / "wordwheel", dir / "disk" / "home" / "wordwheel"},
+  };
+  for (const auto& c : cases) {
+    engine::LogCapture log;
+    EXPECT_EQ(Run({"--headless", "--frames", "1", "--data-dir", c.given.string()}), 0)
+        << c.name << ": " << ::testing::PrintToString(log.Lines());
+    EXPECT_GT(fs::file_size(c.real / "prefs.sqlite3"), 0u) << c.name;
+  }
+}
+
 TEST_F(ProgramTest, OneGameRunsPerDataDirectory) {
   fs::create_directories(dir / "data");
   {
