@@ -1,5 +1,7 @@
-// The desktop (and phone) window: a resizable portrait window with an SDL_Renderer (hardware
-// if there is one, software otherwise). Its events become engine input; closing it quits.
+// The desktop (and phone) window: a resizable portrait window drawn by SDL's software renderer
+// on the window's own surface (an accelerated renderer only when that cannot be made). The
+// surface keeps the last frame, so a frame that changes a small part is drawn and shown there
+// alone. Its events become engine input; closing it quits.
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -72,9 +74,13 @@ class WindowBackend final : public SdlBackend {
       error_ = SDL_GetError();
       return;
     }
-    SDL_Renderer* r = SDL_CreateRenderer(
-        window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
-    if (!r) r = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    // The surface in the window system's own memory, not a texture of an accelerated renderer
+    // that would draw the whole window again at every present (the environment may say otherwise).
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_Renderer* r = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!r)
+      r = SDL_CreateRenderer(window_, -1,
+                             SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
     if (!r) {
       error_ = SDL_GetError();
       return;
@@ -107,12 +113,27 @@ class WindowBackend final : public SdlBackend {
       SDL_ShowWindow(window_);
       shown_ = true;
     }
-    SDL_RenderPresent(renderer());
+    if (!changedParts_.empty() && software()) {
+      SDL_RenderFlush(renderer());
+      SDL_UpdateWindowSurfaceRects(window_, changedParts_.data(), static_cast<int>(changedParts_.size()));
+    } else {
+      SDL_RenderPresent(renderer());
+    }
+    changedParts_.clear();
     shownStale_ = false;
   }
   // Nothing is presented: the window goes on showing the last frame.
-  void PresentKept() override {}
+  void PresentKept() override { changedParts_.clear(); }
   bool keepsShownFrame() const override { return !shownStale_; }
+  // An accelerated renderer's back buffer is lost at each present.
+  bool keepsDrawnFrame() const override { return software() && !shownStale_; }
+  void ShowOnly(const std::vector<PixelRect>& parts) override {
+    changedParts_.clear();
+    for (const PixelRect& p : parts) changedParts_.push_back({p.x, p.y, p.w, p.h});
+  }
+  // The software renderer draws into the window's surface: the engine's own fills and copies
+  // may write into it too.
+  SDL_Surface* frame() const override { return software() ? SDL_GetWindowSurface(window_) : nullptr; }
 
   bool PollEvents() override {
     SDL_Event e;
@@ -201,6 +222,7 @@ class WindowBackend final : public SdlBackend {
   bool shown_ = false;  // shown at the first present
   std::string error_;
   bool shownStale_ = true;  // uncovered, resized or new since the last present
+  std::vector<SDL_Rect> changedParts_;  // of the frame to present (none: all of it)
 };
 
 }  // namespace

@@ -145,6 +145,8 @@ class CountingWindow final : public RenderBackend {
   }
   void KeepFrame() override { ++kept; }
   bool keepsShownFrame() const override { return !uncovered; }
+  bool keepsDrawnFrame() const override { return keepsDrawn && !uncovered; }
+  void ShowOnly(const std::vector<PixelRect>& parts) override { shownParts.push_back(parts); }
   void Clear(Color) override { ++draws; }
   void FillRect(const OutRect&, Color) override { ++draws; }
   void DrawTexture(Texture&, const PixelRect&, const OutRect&, Color, bool, bool) override { ++draws; }
@@ -155,6 +157,8 @@ class CountingWindow final : public RenderBackend {
   bool SaveScreenshot(const std::string&) override { return false; }
   int presents = 0, kept = 0, draws = 0;
   bool uncovered = true;
+  bool keepsDrawn = false;
+  std::vector<std::vector<PixelRect>> shownParts;  // per present told only parts changed
 };
 
 TEST(FrameRecordWindowTest, AnUnchangedFrameIsNeitherDrawnNorPresentedUntilTheWindowAsksForOne) {
@@ -178,6 +182,35 @@ TEST(FrameRecordWindowTest, AnUnchangedFrameIsNeitherDrawnNorPresentedUntilTheWi
   EXPECT_EQ(window.kept, 4);
   frame(Color{0, 1, 0, 1});
   EXPECT_EQ(window.presents, 4) << "changed";
+}
+
+TEST(FrameRecordWindowTest, AWindowThatKeepsItsFrameIsShownOnlyWhatChangedUntilUncovered) {
+  for (const bool keepsDrawn : {false, true}) {
+    SCOPED_TRACE(keepsDrawn ? "its surface keeps the frame" : "its back buffer is lost at each present");
+    CountingWindow window;
+    window.keepsDrawn = keepsDrawn;
+    RenderContext ctx(window);
+    auto frame = [&](float x) {
+      ASSERT_TRUE(ctx.BeginFrame(Color::Black()));
+      ctx.FillRect({x, 100, 50, 50}, Color{1, 0, 0, 1});
+      ctx.EndFrame();
+    };
+    frame(100);
+    frame(100);
+    frame(120);  // a small change: 120 design pixels over, in a 108-pixel-wide output
+    if (!keepsDrawn) {
+      EXPECT_TRUE(window.shownParts.empty()) << "drawn and shown in full";
+      continue;
+    }
+    ASSERT_EQ(window.shownParts.size(), 1u);
+    ASSERT_EQ(window.shownParts[0].size(), 1u);
+    const PixelRect part = window.shownParts[0][0];
+    EXPECT_LE(part.x, 10);  // the old square's place, 0.1 output pixels a design pixel
+    EXPECT_GE(part.x + part.w, 17);
+    window.uncovered = true;
+    frame(140);
+    EXPECT_EQ(window.shownParts.size(), 1u) << "uncovered: drawn and shown in full";
+  }
 }
 
 }  // namespace
