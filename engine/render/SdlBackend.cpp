@@ -256,6 +256,13 @@ bool SdlBackend::Bake(Texture& texture, SDL_Texture* native, const PixelRect& sr
     // tint applied, colours weighted by alpha so edges do not darken. A memory frame takes them
     // from the engine; otherwise only SDL's copy is kept.
     pixels::ResampleArea(texture.pixelView(), src.x, src.y, src.w, src.h, dw, dh, tint, baked.pixels);
+    // A slice's middle or side (one texel stretched across) repeats its first row: kept once,
+    // it is read from the cache instead of memory.
+    const auto first = baked.pixels.begin(), firstEnd = first + dw;
+    baked.rowsRepeat = dh > 1;
+    for (auto row = firstEnd; baked.rowsRepeat && row != baked.pixels.end(); row += dw)
+      baked.rowsRepeat = std::equal(first, firstEnd, row);
+    if (baked.rowsRepeat) baked.pixels.resize(static_cast<size_t>(dw));
     if (!MemoryFrame()) {
       if (!BakedTexture(baked)) return false;
       std::vector<std::uint32_t>().swap(baked.pixels);
@@ -284,7 +291,10 @@ SDL_Texture* SdlBackend::BakedTexture(Baked& baked) {
   baked.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
                                     baked.width, baked.height);
   if (!baked.texture) return nullptr;
-  SDL_UpdateTexture(baked.texture, nullptr, baked.pixels.data(), baked.width * 4);
+  for (int y = 0; y < (baked.rowsRepeat ? baked.height : 1); ++y) {
+    const SDL_Rect rows{0, y, baked.width, baked.rowsRepeat ? 1 : baked.height};
+    SDL_UpdateTexture(baked.texture, &rows, baked.pixels.data(), baked.width * 4);
+  }
   SDL_SetTextureBlendMode(baked.texture, baked.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   return baked.texture;
 }
@@ -324,8 +334,8 @@ void SdlBackend::DrawTexture(Texture& texture, const PixelRect& src, const OutRe
       if (e.lastFrame != frame_) e.lastFrame = frame_;
       if (e.ready()) {
         const float x = std::round(dst.x), y = std::round(dst.y);
-        if (!e.pixels.empty() && CopyIntoFrame({e.pixels.data(), dw, dh, dw}, static_cast<int>(x),
-                                               static_cast<int>(y), 0xFFFFFFFFu, e.opaque))
+        if (!e.pixels.empty() &&
+            CopyIntoFrame(e.view(), static_cast<int>(x), static_cast<int>(y), 0xFFFFFFFFu, e.opaque))
           return;
         if (SDL_Texture* baked = BakedTexture(e)) {
           const SDL_FRect d{x, y, static_cast<float>(dw), static_cast<float>(dh)};
@@ -437,7 +447,7 @@ bool SdlBackend::DrawBakedGeometry(Texture& texture, SDL_Texture* native, const 
     e.failed = !BakeShape(native, it->first, w, h, e);
   e.lastFrame = frame_;
   if (e.pixels.empty()) return false;
-  return CopyIntoFrame({e.pixels.data(), w, h, w}, x0, y0, 0xFFFFFFFFu, false);
+  return CopyIntoFrame(e.view(), x0, y0, 0xFFFFFFFFu, false);
 }
 
 bool SdlBackend::BakeShape(SDL_Texture* native, const ShapeKey& k, int w, int h, Baked& baked) {

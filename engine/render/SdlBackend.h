@@ -65,12 +65,14 @@ class SdlBackend : public RenderBackend {
   // SDL's copy (made when SDL must draw it: into a target, or without a memory frame).
   struct Baked {
     SDL_Texture* texture = nullptr;
-    std::vector<std::uint32_t> pixels;
+    std::vector<std::uint32_t> pixels;  // one row only when every row is the same (rowsRepeat)
     int width = 0, height = 0;
     bool opaque = false;
+    bool rowsRepeat = false;
     std::uint64_t lastFrame = 0;
     bool failed = false;
     bool ready() const { return texture || !pixels.empty(); }
+    pixels::PixelView view() const { return {pixels.data(), width, height, rowsRepeat ? 0 : width}; }
   };
   bool Bake(Texture& texture, SDL_Texture* native, const PixelRect& src, int dw, int dh, std::uint32_t tint,
             Baked& out);

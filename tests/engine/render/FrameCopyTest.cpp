@@ -35,6 +35,13 @@ std::vector<std::uint32_t> Picture(int w, int h, bool opaque) {
   return px;
 }
 
+// Two rows alike (a slice's middle or side: one texel stretched across).
+std::vector<std::uint32_t> RowsAlike(int w, int h) {
+  std::vector<std::uint32_t> px = Picture(w, 1, false), out;
+  for (int y = 0; y < h; ++y) out.insert(out.end(), px.begin(), px.end());
+  return out;
+}
+
 // Varied colours under the picture.
 void PaintBackground(SDL_Renderer* renderer) {
   for (int y = 0; y < kH; y += 10)
@@ -55,6 +62,7 @@ TEST(FrameCopyTest, BlendedPicturesMatchTheSoftwareRenderersOwnCopy) {
     int r, g, b, a;
     bool opaque;
     int frames;  // 2: drawn the same way twice, the second time from the ready-scaled copy
+    bool rowsAlike = false;
   };
   const Case cases[] = {
       {"own size, untinted", 61, 43, {20, 30, 61, 43}, {}, 255, 255, 255, 255, false, 1},
@@ -93,6 +101,31 @@ TEST(FrameCopyTest, BlendedPicturesMatchTheSoftwareRenderersOwnCopy) {
       {"nearly clear", 33, 17, {1, 1, 33, 17}, {}, 255, 255, 255, 1, false, 1},
       {"ready-scaled, larger", 23, 19, {10, 12, 71, 40}, {}, 255, 255, 255, 255, false, 2},
       {"ready-scaled, smaller, tinted and faded", 90, 60, {40, 20, 45, 31}, {}, 90, 180, 255, 160, false, 2},
+      {"ready-scaled, every row the same", 3, 1, {30, 40, 120, 60}, {}, 200, 255, 255, 170, false, 2},
+      {"ready-scaled, every row the same, opaque",
+       5,
+       1,
+       {-10, 100, 150, 49},
+       {},
+       255,
+       255,
+       255,
+       255,
+       true,
+       2},
+      {"ready-scaled, every row alike", 5, 2, {30, 40, 120, 8}, {}, 200, 255, 255, 170, false, 2, true},
+      {"ready-scaled, every row alike, clipped",
+       5,
+       2,
+       {-9, 20, 150, 4},
+       PixelRect{0, 0, 100, 22},
+       255,
+       255,
+       255,
+       255,
+       false,
+       2,
+       true},
       {"ready-scaled opaque picture, past the left edge",
        50,
        30,
@@ -118,7 +151,7 @@ TEST(FrameCopyTest, BlendedPicturesMatchTheSoftwareRenderersOwnCopy) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const std::vector<std::uint32_t> px = Picture(c.w, c.h, c.opaque);
+    const std::vector<std::uint32_t> px = c.rowsAlike ? RowsAlike(c.w, c.h) : Picture(c.w, c.h, c.opaque);
     std::shared_ptr<Texture> texture = Texture::FromPixels(c.w, c.h, px.data(), "picture");
     ASSERT_TRUE(texture);
     ASSERT_EQ(texture->opaque(), c.opaque);
@@ -168,6 +201,40 @@ TEST(FrameCopyTest, BlendedPicturesMatchTheSoftwareRenderersOwnCopy) {
     SDL_RenderCopyF(renderer, t, nullptr, &d);
     rendertest::ExpectSamePixels(got, bare.Read(), kW);
     SDL_DestroyTexture(t);
+  }
+}
+
+// A ready-scaled copy drawn into a target instead of the frame (SDL draws it there) shows the
+// same pixels as the scaled picture drawn there at its own size, rows kept once included.
+TEST(FrameCopyTest, ReadyScaledCopiesDrawnIntoATargetShowTheirWholePicture) {
+  for (const bool alike : {true, false}) {  // every scaled row alike (kept once) or not
+    SCOPED_TRACE(alike);
+    const int h = 2;
+    const std::vector<std::uint32_t> px = alike ? RowsAlike(4, h) : Picture(4, h, false);
+    std::shared_ptr<Texture> texture = Texture::FromPixels(4, h, px.data(), "picture");
+    std::vector<std::uint32_t> scaled;
+    pixels::ResampleArea({px.data(), 4, h, 4}, 0, 0, 4, h, 50, 4, 0xFFFFFFFFu, scaled);
+    std::shared_ptr<Texture> same = Texture::FromPixels(50, 4, scaled.data(), "scaled");
+    std::shared_ptr<Texture> target = Texture::CreateTarget(kW, kH, "target");
+    std::unique_ptr<RenderBackend> backend = CreateHeadlessBackend(kW, kH);
+    ASSERT_TRUE(backend && texture && same && target);
+    for (int frame = 0; frame < 2; ++frame) {  // made ready-scaled for the frame
+      ASSERT_TRUE(backend->BeginFrame());
+      backend->DrawTexture(*texture, {0, 0, 4, h}, {10, 10, 50, 4}, Color::White(), false, false);
+      backend->EndFrame();
+    }
+    std::vector<std::uint32_t> got, expected;
+    for (Texture* drawn : {texture.get(), same.get()}) {
+      ASSERT_TRUE(backend->BeginFrame());
+      ASSERT_TRUE(backend->SetTarget(target.get()));
+      backend->Clear(FromBytes(30, 60, 90, 255));
+      backend->DrawTexture(*drawn, {0, 0, drawn->width(), drawn->height()}, {10, 10, 50, 4}, Color::White(),
+                           false, false);
+      ASSERT_TRUE(backend->ReadPixels({0, 0, kW, kH}, drawn == texture.get() ? got : expected));
+      backend->SetTarget(nullptr);
+      backend->EndFrame();
+    }
+    rendertest::ExpectSamePixels(got, expected, kW);
   }
 }
 
