@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Random.h"
+#include "engine/storage/PrefsTransaction.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
 #include "game/boosters/PropButton.h"
@@ -86,6 +87,7 @@ void RocketPropCtrl::UseRocketProp() {
   std::iota(indices.begin(), indices.end(), 0);
   const std::vector<int> picked = GetRandomSequence3(indices, n);
   engine::Object* parent = gameObject().parent();
+  const engine::PrefsTransaction pay;  // the volley's rockets leave the stock together
   for (int i = 0; i < n; ++i) {
     engine::Object& made = engine::Instantiate(rocket, parent);
     made.transform().SetPosition(transform().position());

@@ -8,6 +8,7 @@
 #include "app/scenes/game/BoosterButtons.h"
 #include "app/scenes/game/SwipeHelper.h"
 #include "engine/core/Object.h"
+#include "engine/storage/Paths.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -309,12 +310,17 @@ TEST_F(Boosters, TheVolleyFollowsTheLevelAndTheStock) {
 }
 
 TEST_F(Boosters, TheTutorialButtonLaunchesFourRocketsOnceOnTheRocketsFirstLevel) {
+  ASSERT_TRUE(engine::Prefs::Open(engine::Paths::persistentDataPath()));  // commits reach a file
   OpenAtStart(app::kRocketShowLevel, {});
   Seconds(1);
   EXPECT_EQ(Rockets(), 0) << "the volley waits for the tutorial";
   game::RocketPropCtrl& control = *At(kRocketControl).GetComponent<game::RocketPropCtrl>();
+  int commits = 0;
+  engine::Prefs::Store().SetCommitObserver([&] { ++commits; });
   control.UseRocketProp();
   control.UseRocketProp();
+  engine::Prefs::Store().SetCommitObserver(nullptr);
+  EXPECT_EQ(commits, 1) << "a stop in the volley leaves the stock before it or after it";
   EXPECT_EQ(Rockets(), 4);
   EXPECT_EQ(Pref(TagIDs::RocketPropTimes, 10), 6);
   Seconds(0.5f);
