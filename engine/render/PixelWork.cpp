@@ -330,6 +330,28 @@ void BlendFillRgb(std::uint32_t* pixels, int stride, int x0, int y0, int x1, int
   }
 }
 
+namespace {
+// The source column of each frame column x0..x1-1 and the source row of a frame row for a picture
+// stretched over (dx, dy, dw, dh): 16.16 steps from the middle of the first pixel, as SDL's
+// scaling blitters take them.
+struct StretchSteps {
+  std::uint64_t incx, incy;
+  std::vector<int> columns;
+  StretchSteps(const PixelView& src, int dx, int dw, int dh, int x0, int x1)
+      : incx((static_cast<std::uint64_t>(src.width) << 16) / static_cast<std::uint64_t>(dw)),
+        incy((static_cast<std::uint64_t>(src.height) << 16) / static_cast<std::uint64_t>(dh)),
+        columns(static_cast<std::size_t>(x1 - x0)) {
+    for (int x = x0; x < x1; ++x)
+      columns[static_cast<std::size_t>(x - x0)] = std::min(
+          static_cast<int>((incx / 2 + incx * static_cast<std::uint64_t>(x - dx)) >> 16), src.width - 1);
+  }
+  int Row(const PixelView& src, int dy, int y) const {
+    return std::min(static_cast<int>((incy / 2 + incy * static_cast<std::uint64_t>(y - dy)) >> 16),
+                    src.height - 1);
+  }
+};
+}  // namespace
+
 void StretchModulateRgb(const PixelView& src, std::uint32_t* frame, int stride, int dx, int dy, int dw,
                         int dh, int x0, int y0, int x1, int y1, std::uint8_t r, std::uint8_t g,
                         std::uint8_t b) {
@@ -345,13 +367,8 @@ void StretchModulateRgb(const PixelView& src, std::uint32_t* frame, int stride, 
     }
     return;
   }
-  // 16.16 steps from the middle of the first pixel, as SDL's scaling blitters take them.
-  const std::uint64_t incx = (static_cast<std::uint64_t>(src.width) << 16) / static_cast<std::uint64_t>(dw);
-  const std::uint64_t incy = (static_cast<std::uint64_t>(src.height) << 16) / static_cast<std::uint64_t>(dh);
-  std::vector<int> columns(static_cast<std::size_t>(x1 - x0));
-  for (int x = x0; x < x1; ++x)
-    columns[static_cast<std::size_t>(x - x0)] = std::min(
-        static_cast<int>((incx / 2 + incx * static_cast<std::uint64_t>(x - dx)) >> 16), src.width - 1);
+  const StretchSteps steps(src, dx, dw, dh, x0, x1);
+  const std::vector<int>& columns = steps.columns;
   // Each channel's tinted value looked up rather than worked out per pixel.
   std::uint32_t tinted[3][256];
   for (std::uint32_t v = 0; v < 256; ++v) {
@@ -362,8 +379,7 @@ void StretchModulateRgb(const PixelView& src, std::uint32_t* frame, int stride, 
   const std::uint32_t* done = nullptr;  // the last row written
   int doneFrom = -1;                    // and the source row it came from
   for (int y = y0; y < y1; ++y) {
-    const int sy = std::min(static_cast<int>((incy / 2 + incy * static_cast<std::uint64_t>(y - dy)) >> 16),
-                            src.height - 1);
+    const int sy = steps.Row(src, dy, y);
     std::uint32_t* out = frame + static_cast<std::size_t>(y) * stride;
     if (sy == doneFrom) {  // enlarged: the same source row gives the same frame row
       std::copy(done + x0, done + x1, out + x0);
@@ -376,6 +392,38 @@ void StretchModulateRgb(const PixelView& src, std::uint32_t* frame, int stride, 
     }
     done = out;
     doneFrom = sy;
+  }
+}
+
+void StretchBlendRgb(const PixelView& src, std::uint32_t* frame, int stride, int dx, int dy, int dw, int dh,
+                     int x0, int y0, int x1, int y1, std::uint8_t r, std::uint8_t g, std::uint8_t b,
+                     std::uint8_t a) {
+  if (a == 255) {
+    StretchModulateRgb(src, frame, stride, dx, dy, dw, dh, x0, y0, x1, y1, r, g, b);
+    return;
+  }
+  if (dw <= 0 || dh <= 0 || src.width <= 0 || src.height <= 0) return;
+  x0 = std::max(x0, dx), y0 = std::max(y0, dy), x1 = std::min(x1, dx + dw), y1 = std::min(y1, dy + dh);
+  if (x0 >= x1 || y0 >= y1) return;
+  const StretchSteps steps(src, dx, dw, dh, x0, x1);
+  // SDL's steps, each rounded down: the colour tinted, then weighted by alpha, over the frame's
+  // colour weighted by what alpha leaves.
+  std::uint32_t over[3][256], under[256];
+  for (std::uint32_t v = 0; v < 256; ++v) {
+    over[0][v] = v * r / 255 * a / 255;
+    over[1][v] = v * g / 255 * a / 255;
+    over[2][v] = v * b / 255 * a / 255;
+    under[v] = v * (255u - a) / 255;
+  }
+  for (int y = y0; y < y1; ++y) {
+    const std::uint32_t* in = src.pixels + static_cast<std::size_t>(steps.Row(src, dy, y)) * src.stride;
+    std::uint32_t* out = frame + static_cast<std::size_t>(y) * stride;
+    for (int x = x0; x < x1; ++x) {
+      const std::uint32_t p = in[steps.columns[static_cast<std::size_t>(x - x0)]], d = out[x];
+      out[x] = (over[0][(p >> 16) & 0xFF] + under[(d >> 16) & 0xFF]) << 16 |
+               (over[1][(p >> 8) & 0xFF] + under[(d >> 8) & 0xFF]) << 8 |
+               (over[2][p & 0xFF] + under[d & 0xFF]);
+    }
   }
 }
 

@@ -60,6 +60,12 @@ void StretchModulateRgb(const PixelView& src, std::uint32_t* frame, int stride, 
                         int dh, int x0, int y0, int x1, int y1, std::uint8_t r, std::uint8_t g,
                         std::uint8_t b);
 
+// The same blended over the frame at alpha `a`, as SDL blends a tinted opaque picture: each
+// channel c * t / 255 * a / 255 + d * (255 - a) / 255, every step rounded down.
+void StretchBlendRgb(const PixelView& src, std::uint32_t* frame, int stride, int dx, int dy, int dw, int dh,
+                     int x0, int y0, int x1, int y1, std::uint8_t r, std::uint8_t g, std::uint8_t b,
+                     std::uint8_t a);
+
 // A picture with its own alpha blended at its own size over an RGB888 frame, its top-left pixel
 // at (dx, dy), as SDL's software renderer copies a blended picture without a tint: a clear pixel
 // leaves the frame alone, an opaque one replaces it, others give c * a / 256 + d * (255 - a) / 256

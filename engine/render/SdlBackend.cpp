@@ -132,12 +132,12 @@ bool SdlBackend::BlendIntoFrame(const OutRect& r, Color c, std::uint8_t alpha) {
   return true;
 }
 
-// A picture rewritten often (a blurred backdrop) stretched opaque over the memory frame by the
-// engine, with SDL's own sampling and colour arithmetic: SDL's scaling and tinting blitter is
-// several times slower, and such a picture changes too often to keep a ready-scaled copy. Other
-// opaque pictures still in memory come the same way.
+// A picture rewritten often (a blurred backdrop) stretched over the memory frame by the engine,
+// opaque or faded by `a`, with SDL's own sampling and colour arithmetic: SDL's scaling, tinting
+// and blending blitter is several times slower, and such a picture changes too often to keep a
+// ready-scaled copy. Other opaque pictures still in memory come the same way.
 bool SdlBackend::StretchIntoFrame(Texture& texture, const PixelRect& src, const OutRect& dst, std::uint8_t r,
-                                  std::uint8_t g, std::uint8_t b) {
+                                  std::uint8_t g, std::uint8_t b, std::uint8_t a) {
   SDL_Surface* f = MemoryFrame();
   if (!f || texture.kind() == Texture::Kind::Target || !texture.opaque() || !texture.surface()) return false;
   const int dx = static_cast<int>(dst.x), dy = static_cast<int>(dst.y);
@@ -157,8 +157,8 @@ bool SdlBackend::StretchIntoFrame(Texture& texture, const PixelRect& src, const 
   const pixels::PixelView all = texture.pixelView();
   const pixels::PixelView part{all.pixels + static_cast<std::size_t>(src.y) * all.stride + src.x, src.w,
                                src.h, all.stride};
-  pixels::StretchModulateRgb(part, static_cast<std::uint32_t*>(f->pixels), f->pitch / 4, dx, dy, dw, dh, x0,
-                             y0, x1, y1, r, g, b);
+  pixels::StretchBlendRgb(part, static_cast<std::uint32_t*>(f->pixels), f->pitch / 4, dx, dy, dw, dh, x0, y0,
+                          x1, y1, r, g, b, a);
   return true;
 }
 
@@ -308,7 +308,7 @@ void SdlBackend::DrawTexture(Texture& texture, const PixelRect& src, const OutRe
   // pixels in memory before SDL is given a copy of its own to make and fill.
   if (software_ && !flipX && !flipY && tint8 == 0xFFFFFFFFu && texture.kind() == Texture::Kind::Static &&
       dst.w == static_cast<float>(src.w) && dst.h == static_cast<float>(src.h) &&
-      StretchIntoFrame(texture, src, dst, 255, 255, 255))
+      StretchIntoFrame(texture, src, dst, 255, 255, 255, 255))
     return;
   SDL_Texture* t = Native(texture);
   if (!t) return;
@@ -356,8 +356,8 @@ void SdlBackend::DrawTexture(Texture& texture, const PixelRect& src, const OutRe
     if (CopyIntoFrame(part, static_cast<int>(dst.x), static_cast<int>(dst.y), tint8, false)) return;
   }
   // Not (yet) ready-scaled: a backdrop is stretched by the engine rather than by SDL's slow path.
-  if (Byte(tint.a) == 255 && !flipX && !flipY &&
-      StretchIntoFrame(texture, src, dst, Byte(tint.r), Byte(tint.g), Byte(tint.b)))
+  if (!flipX && !flipY &&
+      StretchIntoFrame(texture, src, dst, Byte(tint.r), Byte(tint.g), Byte(tint.b), Byte(tint.a)))
     return;
   SDL_SetTextureColorMod(t, Byte(tint.r), Byte(tint.g), Byte(tint.b));
   SDL_SetTextureAlphaMod(t, Byte(tint.a));

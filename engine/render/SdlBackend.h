@@ -99,7 +99,7 @@ class SdlBackend : public RenderBackend {
   void RestoreTargetAndClip();
   bool BlendIntoFrame(const OutRect& rect, Color color, std::uint8_t alpha);
   bool StretchIntoFrame(Texture& texture, const PixelRect& src, const OutRect& dst, std::uint8_t r,
-                        std::uint8_t g, std::uint8_t b);
+                        std::uint8_t g, std::uint8_t b, std::uint8_t a);
 
   SDL_Renderer* renderer_ = nullptr;
   std::uint64_t generation_ = 0;

@@ -95,6 +95,7 @@ TEST(FrameFillTest, StretchedBackdropsMatchTheSoftwareRenderersOwnCopy) {
     std::optional<PixelRect> clip;
     int r, g, b;
     bool madeOnce;  // a picture made from pixels once, not rewritten
+    int a = 255;    // faded (a page fading in)
   };
   const Case cases[] = {
       {"four times larger, tinted grey", 60, 45, {0, 0, kW, kH}, {}, 120, 120, 120, false},
@@ -106,6 +107,10 @@ TEST(FrameFillTest, StretchedBackdropsMatchTheSoftwareRenderersOwnCopy) {
       {"made once, at its own size, cut by a clip", 97, 61, {17, 40, 97, 61}, PixelRect{50, 50, 100, 90}, 255,
        255, 255, true},
       {"made once, at its own size, tinted", 97, 61, {17, 40, 97, 61}, {}, 200, 90, 255, true},
+      {"four times larger, grey, half faded in", 60, 45, {0, 0, kW, kH}, {}, 120, 120, 120, false, 128},
+      {"by an uneven factor, nearly clear", 53, 41, {0, 0, kW, kH}, {}, 255, 255, 255, false, 9},
+      {"cut by a clip, faded", 37, 29, {10, 5, 200, 160}, PixelRect{30, 20, 100, 90}, 250, 128, 7, false, 200},
+      {"made once, enlarged, faded", 31, 23, {3, 7, 150, 110}, {}, 255, 255, 255, true, 77},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -132,7 +137,7 @@ TEST(FrameFillTest, StretchedBackdropsMatchTheSoftwareRenderersOwnCopy) {
     ASSERT_TRUE(backend && backend->BeginFrame());
     backend->Clear(FromBytes(30, 60, 90, 255));
     if (c.clip) backend->SetClip(&*c.clip);
-    backend->DrawTexture(*texture, {0, 0, c.srcW, c.srcH}, c.dst, FromBytes(c.r, c.g, c.b, 255), false,
+    backend->DrawTexture(*texture, {0, 0, c.srcW, c.srcH}, c.dst, FromBytes(c.r, c.g, c.b, c.a), false,
                          false);
     std::vector<std::uint32_t> got;
     ASSERT_TRUE(backend->ReadPixels({0, 0, kW, kH}, got));
@@ -151,6 +156,7 @@ TEST(FrameFillTest, StretchedBackdropsMatchTheSoftwareRenderersOwnCopy) {
     SDL_UpdateTexture(t, nullptr, px.data(), c.srcW * 4);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(t, static_cast<Uint8>(c.r), static_cast<Uint8>(c.g), static_cast<Uint8>(c.b));
+    SDL_SetTextureAlphaMod(t, static_cast<Uint8>(c.a));
     const SDL_FRect d{c.dst.x, c.dst.y, c.dst.w, c.dst.h};
     SDL_RenderCopyF(renderer, t, nullptr, &d);
     std::vector<std::uint32_t> expected = bare.Read();
