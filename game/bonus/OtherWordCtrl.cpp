@@ -52,7 +52,7 @@ void OtherWordCtrl::OnDestroy() { engine::Tweens::Kill(transform()); }
 
 int OtherWordCtrl::GemRewardCount() const {
   const int goal = Prefs::GetInt(TagIDs::CollectedOtherWordTotalGem, kDefaultGoal);
-  return goal > 0 ? goal : kDefaultGoal;
+  return goal > 0 ? std::min(goal, kMaxGoal) : kDefaultGoal;
 }
 
 float OtherWordCtrl::Share(int count, int goal) const {
@@ -74,7 +74,7 @@ void OtherWordCtrl::Init() {
 }
 
 void OtherWordCtrl::Refresh() {
-  _otherWordProgress = Prefs::GetInt(TagIDs::CollectedOtherWordGem, 0);
+  _otherWordProgress = _storedProgress.Get();
   _totalOtherWordCount = GemRewardCount();
   _nowProgress = Share(_otherWordProgress, _totalOtherWordCount);
   _progressTween.Kill();
@@ -147,7 +147,7 @@ void OtherWordCtrl::AddNewOtherWord(const std::string& newOtherWord) {
     _progressTween = engine::Tweens::FillAmount(*progressImage, next, kFillTime);
   }
   if (progressFill) progressFill->SetFillAmount(next);
-  Prefs::SetInt(TagIDs::CollectedOtherWordGem, _otherWordProgress);
+  _storedProgress.Set(_otherWordProgress);
   otherWords += "  " + newOtherWord;
   SetText(otherWordsText.Get(), otherWords);
   Prefs::SetString(TagIDs::CollectedOtherWords,
@@ -172,14 +172,14 @@ void OtherWordCtrl::ClearCollectedWords() {
 
 void OtherWordCtrl::CollectGems() {
   // Only a reached goal pays; a tap that raced a reset pays nothing.
-  if (_adPending || Prefs::GetInt(TagIDs::CollectedOtherWordGem, 0) < GemRewardCount()) return;
+  if (_adPending || _storedProgress.Get() < GemRewardCount()) return;
   const engine::PrefsTransaction collect;  // the gems and the progress they used up
   if (GemManager* gems = GemManager::Instance.Get()) gems->ChangeGemNum(GemRewardCount());
   ResetProgress();
 }
 
 void OtherWordCtrl::CollectDoubleGems() {
-  if (_adPending || Prefs::GetInt(TagIDs::CollectedOtherWordGem, 0) < GemRewardCount()) return;
+  if (_adPending || _storedProgress.Get() < GemRewardCount()) return;
   services::BaseAdsManager* ads = services::BaseAdsManager::INSTANCE.Get();
   if (!ads) return;
   // Neither button pays while the advertisement is asked for. With none ready nothing shows and
@@ -197,7 +197,7 @@ void OtherWordCtrl::CollectDoubleGems() {
 void OtherWordCtrl::OnDoubleReward() {
   _adPending = false;
   // The goal may have been collected meanwhile: pay only while it is still reached.
-  if (Prefs::GetInt(TagIDs::CollectedOtherWordGem, 0) < GemRewardCount()) {
+  if (_storedProgress.Get() < GemRewardCount()) {
     Refresh();
     return;
   }
@@ -209,13 +209,13 @@ void OtherWordCtrl::OnDoubleReward() {
 
 void OtherWordCtrl::StopWaitingForAd() {
   if (!std::exchange(_adPending, false)) return;
-  SetCollectButtons(Prefs::GetInt(TagIDs::CollectedOtherWordGem, 0) >= GemRewardCount());
+  SetCollectButtons(_storedProgress.Get() >= GemRewardCount());
 }
 
 void OtherWordCtrl::ResetProgress() {
   const int goal = GemRewardCount();
   if (goal < kMaxGoal) Prefs::SetInt(TagIDs::CollectedOtherWordTotalGem, goal + kDefaultGoal);
-  Prefs::SetInt(TagIDs::CollectedOtherWordGem, 0);
+  _storedProgress.Set(0);
   Init();
   SetCollectButtons(false);
 }

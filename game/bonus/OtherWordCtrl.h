@@ -13,6 +13,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/economy/TagIDs.h"
+#include "game/tools/StoredInt.h"
 
 namespace game {
 
@@ -53,7 +55,8 @@ class OtherWordCtrl : public engine::Component {
 
   // Reads the progress and the goal, fills, and enables the collect buttons at the goal.
   void Refresh();
-  // The goal ("CollectedOtherWordTotalGem"); a stored value of 0 or less reads as the default.
+  // The goal ("CollectedOtherWordTotalGem"); a stored value of 0 or less reads as the default, one
+  // above kMaxGoal as kMaxGoal.
   int GemRewardCount() const;
   // After a collection: raises the goal (up to kMaxGoal) and empties the progress.
   void ResetProgress();
@@ -88,6 +91,8 @@ class OtherWordCtrl : public engine::Component {
   engine::Tween _progressTween;
   engine::Sequence _bubble;
   bool _adPending = false;  // a rewarded advertisement was asked for and has not paid yet
+  // The bonus words counted towards the goal; each new one adds to it.
+  StoredInt _storedProgress{TagIDs::CollectedOtherWordGem, 0, 0, StoredInt::kMaxCount};
 };
 
 }  // namespace game

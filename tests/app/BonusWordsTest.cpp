@@ -2,6 +2,7 @@
 // counted and stored for the level, and the page pays the goal.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <fstream>
 #include <stdexcept>
 #include <string>
@@ -19,6 +20,7 @@
 #include "game/economy/GemManager.h"
 #include "game/economy/TagIDs.h"
 #include "game/level/LevelManager.h"
+#include "game/tools/StoredInt.h"
 #include "game/swipe/DrawLine.h"
 #include "game/words/ShowWord.h"
 #include "platform/mediation/MediationSdk.h"
@@ -175,16 +177,37 @@ TEST_F(BonusWordsTest, KillingThePlayScreensTweensMidFlightStillCountsTheWord) {
   EXPECT_EQ(At(kButton).FindChild("OtherWordParent"), nullptr) << "no tiles stranded on the button";
 }
 
-TEST_F(BonusWordsTest, TheGoalReadsAStoredValueOfZeroOrLessAsTheDefault) {
+TEST_F(BonusWordsTest, TheGoalReadsAStoredValueOfZeroOrLessAsTheDefaultAndAHugeOneAsTheLargest) {
   UseNullRenderer();
   Open();
   const struct {
     int stored;
     int goal;
-  } cases[] = {{0, 5}, {-4, 5}, {5, 5}, {10, 10}, {25, 25}};
+  } cases[] = {{0, 5}, {-4, 5}, {5, 5}, {10, 10}, {25, 25}, {26, 25}, {INT_MAX, 25}};
   for (const auto& c : cases) {
     Prefs::SetInt(TagIDs::CollectedOtherWordTotalGem, c.stored);
     EXPECT_EQ(Ctrl().GemRewardCount(), c.goal) << c.stored;
+  }
+}
+
+// A damaged or edited file: the count a new bonus word adds to stays a count.
+TEST_F(BonusWordsTest, AStoredProgressOutOfRangeCountsOnFromTheNearerEnd) {
+  UseNullRenderer();
+  const struct {
+    int stored;
+    int after;  // once DO is found
+    const char* shown;
+  } cases[] = {{INT_MAX, game::StoredInt::kMaxCount, "5/5"}, {-3, 1, "1/5"}, {2, 3, "3/5"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    Prefs::DeleteAll();
+    Prefs::SetInt(TagIDs::FirstUsedOtherWords, 1);
+    Prefs::SetInt(TagIDs::CollectedOtherWordGem, c.stored);
+    Open();
+    Spell("DO");
+    Seconds(1);
+    EXPECT_EQ(Progress(), c.after);
+    EXPECT_EQ(TextOf(Ctrl().progressText), c.shown);
   }
 }
 
