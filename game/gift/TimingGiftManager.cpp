@@ -16,7 +16,7 @@ TimingGiftManager& TimingGiftManager::Instance() {
 }
 
 TimingGiftManager::TimingGiftManager() {
-  giftNum = engine::Prefs::GetInt(TimingGiftNumKey, 0);
+  giftNum = storedNum_.Get();
   if (giftNum > 0)
     remainingTime =
         ResumeTime(engine::Prefs::GetFloat(TimingGiftLastTimeKey, 0), engine::Prefs::GetString(TimeKey, ""));
@@ -42,7 +42,7 @@ void TimingGiftManager::AddGiftNum(int num) {
     engine::Log::Warningf("TimingGiftManager: ignored adding {} gifts", num);
     return;
   }
-  giftNum += num;
+  giftNum = StoredInt::Keep(static_cast<long long>(giftNum) + num, 0, StoredInt::kMaxCount);
   isAdd = true;
   Changed();
 }
@@ -56,13 +56,13 @@ int TimingGiftManager::ReduceGiftNum() {
 }
 
 void TimingGiftManager::Changed() {
-  engine::Prefs::SetInt(TimingGiftNumKey, giftNum);
+  storedNum_.Set(giftNum);
   engine::Log::Infof("gift num = {}", giftNum);
   changeGiftNumAction.Invoke();
 }
 
 void TimingGiftManager::SaveData(float needSaveTime) {
-  engine::Prefs::SetInt(TimingGiftNumKey, giftNum);
+  storedNum_.Set(giftNum);
   engine::Prefs::SetFloat(TimingGiftLastTimeKey, needSaveTime);
   engine::Prefs::SetString(TimeKey, engine::DateTime::UtcNow().ToIso8601Utc());
   engine::Prefs::Save();

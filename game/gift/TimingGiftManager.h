@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/ui/UiEvent.h"
+#include "game/tools/StoredInt.h"
 
 namespace game {
 
@@ -31,7 +32,7 @@ class TimingGiftManager {
   engine::UiEvent<> changeGiftNumAction;  // after every change of the count
   bool isAdd = false;                     // the last change was an addition
 
-  // Count + num (num > 0), stored, then the change is announced.
+  // Count + num (num > 0, the count held at most StoredInt::kMaxCount), stored, then announced.
   void AddGiftNum(int num);
   // One gift taken: the count (never below 0) stored, the next countdown at 600 s, announced.
   int ReduceGiftNum();
@@ -46,6 +47,9 @@ class TimingGiftManager {
 
  private:
   void Changed();
+
+  // A stored count outside 0..kMaxCount (a damaged or edited file) reads as the nearer end.
+  StoredInt storedNum_{TimingGiftNumKey, 0, 0, StoredInt::kMaxCount};
 };
 
 }  // namespace game

@@ -1,6 +1,7 @@
 // The timed gifts' count and countdown across starts of the game, on a fixed clock.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/storage/Prefs.h"
 #include "game/gift/TimingGiftManager.h"
+#include "game/tools/StoredInt.h"
 #include "tests/game/FixedClockTest.h"
 
 namespace game {
@@ -79,6 +81,25 @@ TEST_F(TimedGiftStore, StoredValuesThatCannotBeTrustedGiveASafeCountdown) {
     if (c.stamp) engine::Prefs::SetString(TimingGiftManager::TimeKey, c.stamp);
     engine::Engine engine;
     EXPECT_FLOAT_EQ(TimingGiftManager::Instance().GetAccumulatedTime(), c.resumed);
+  }
+}
+
+// A damaged or edited file: the count stays a count that gifts can be added to.
+TEST_F(TimedGiftStore, AStoredCountOutOfRangeReadsAsTheNearerEndAndAddsWithoutOverflow) {
+  const struct {
+    int stored;
+    int read, afterAdding;  // one gift more
+  } cases[] = {{INT_MAX, StoredInt::kMaxCount, StoredInt::kMaxCount}, {-7, 0, 1}, {3, 3, 4}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    engine::Prefs::Close();
+    engine::Prefs::SetInt(TimingGiftManager::TimingGiftNumKey, c.stored);
+    engine::Engine engine;
+    TimingGiftManager& m = TimingGiftManager::Instance();
+    EXPECT_EQ(m.GetGiftNum(), c.read);
+    m.AddGiftNum(1);
+    EXPECT_EQ(m.GetGiftNum(), c.afterAdding);
+    EXPECT_EQ(engine::Prefs::GetInt(TimingGiftManager::TimingGiftNumKey), c.afterAdding);
   }
 }
 
