@@ -2,22 +2,31 @@
 """A page's first opening beside its steady frame.
 
 The game runs headless on a fresh data directory, every frame drawn (WW_REDRAW_UNCHANGED), with
-present_times.c preloaded to time each presented frame; once up to the moment before a page opens,
-once opening it and staying 1.5 s. For each page: the three longest frames from the opening on, the
-steady frame (median of the last 40) and the longest of the 40 frames before the opening.
+present_times.c preloaded to time each presented frame: the page opens, stays 1.5 s, closes and,
+1.5 s later, opens again and stays 1.5 s (shorter runs find where each opening starts; the
+bonus-words page and the level end open once). For each
+page: the three longest frames of the first opening, the steady frame (median of the last 40), the
+longest of the 40 frames before the opening, the longest frame of the second opening and how many
+frame periods (16.7 ms) the first opening's first second took beyond the second's.
     bench/first_opening.py PROGRAM [WINDOW ...] [--runs N]      (e.g. build/release/app/wordwheel)
 """
 import os, shutil, sqlite3, statistics, subprocess, sys, tempfile
 
-PLAY = "wait 0.5\ntap Canvas/StartPanel/PlayButton\nwait 1.5\n"
-PAGES = [  # name, level stored before the run, script before the opening, the opening
-    ("pause page", 6, PLAY, "key back\n"),
-    ("shop", 6, PLAY, "tap Canvas/GemManager\n"),
-    ("settings page", 6, "wait 0.5\n", "tap Canvas/StartPanel/TopBar/SettingsButton\n"),
-    ("exit page", 6, "wait 0.5\n", "key back\n"),
-    ("bonus-words page", 1, PLAY + "swipe DO\nwait 1.5\n", "tap Guide/ExtraWords/OtherWordButton\n"),
-    ("level-end page", 1, PLAY + "swipe DOG\nwait 1.2\n", "swipe GOD\nwait 6\n"),
+PLAY = "wait 0.5\ntap Canvas/StartPanel/PlayButton\nwait 3\n"  # the level's start has played
+# name, level stored before the run, script before the opening, the opening, the closing (None:
+# opens once; the bonus-words page opens from its lesson, which comes back after it)
+PAGES = [
+    ("pause page", 6, PLAY, "key back\n", "key back\n"),
+    ("shop", 6, PLAY, "tap Canvas/GemManager\n", "tap Canvas/ShopPanel/Header/CloseButton\n"),
+    ("settings page", 6, "wait 0.5\n", "tap Canvas/StartPanel/TopBar/SettingsButton\n",
+     "tap Canvas/SettingPanel/Card/CloseButton\n"),
+    ("exit page", 6, "wait 0.5\n", "key back\n", "key back\n"),
+    ("bonus-words page", 1, PLAY + "swipe DO\nwait 1.5\n", "tap Guide/ExtraWords/OtherWordButton\n", None),
+    ("level-end page", 1, PLAY + "swipe DOG\nwait 1.2\n", "swipe GOD\nwait 6\n", None),
 ]
+STAY = "wait 1.5\n"
+PERIOD = 1000 / 60
+WINDOW = 60  # an opening's frames compared: its first second
 
 
 def frames(program, shim, window, level, script):
@@ -59,19 +68,31 @@ def main(argv):
     shim = work + "/present_times.so"
     here = os.path.dirname(os.path.abspath(__file__))
     subprocess.run(["cc", "-O2", "-shared", "-fPIC", "-o", shim, here + "/present_times.c", "-ldl"], check=True)
-    print(f"first openings, headless, milliseconds (median of {runs})")
-    print(f"  {'page':18s} {'window':10s} {'longest':>8s} {'2nd':>6s} {'3rd':>6s} {'steady':>7s} {'before':>7s}")
+    print(f"first openings, headless, milliseconds (median of {runs}); again: the second opening")
+    print(f"  {'page':18s} {'window':10s} {'longest':>8s} {'2nd':>6s} {'3rd':>6s} {'steady':>7s} {'before':>7s}"
+          f" {'again':>6s} {'extra frames':>12s}")
     for window in windows:
-        for name, level, before, opening in PAGES:
+        for name, level, before, opening, closing in PAGES:
             rows = []
             for _ in range(runs):
-                a = frames(program, shim, window, level, before)
-                b = frames(program, shim, window, level, before + opening + "wait 1.5\n")
-                n = len(a)
-                top = sorted(b[n - 1:len(b) - 30], reverse=True)
-                rows.append((top[0], top[1], top[2], statistics.median(b[-40:]), max(b[max(n - 40, 0):n - 1])))
-            m = [statistics.median(r[i] for r in rows) for i in range(5)]
-            print(f"  {name:18s} {window:10s} {m[0]:8.1f} {m[1]:6.1f} {m[2]:6.1f} {m[3]:7.1f} {m[4]:7.1f}", flush=True)
+                first = len(frames(program, shim, window, level, before))
+                once = before + opening + STAY
+                if closing:
+                    again = len(frames(program, shim, window, level, once + closing + STAY))
+                    b = frames(program, shim, window, level, once + closing + STAY + opening + STAY)
+                else:
+                    b = frames(program, shim, window, level, once)
+                top = sorted(b[first - 1:first - 1 + WINDOW], reverse=True)
+                row = [top[0], top[1], top[2], statistics.median(b[-40:]), max(b[max(first - 40, 0):first - 1])]
+                if closing:
+                    second = b[again - 1:again - 1 + WINDOW]
+                    row += [max(second), (sum(b[first - 1:first - 1 + WINDOW]) - sum(second)) / PERIOD]
+                rows.append(row)
+            m = [statistics.median(r[i] for r in rows) for i in range(len(rows[0]))]
+            line = f"  {name:18s} {window:10s} {m[0]:8.1f} {m[1]:6.1f} {m[2]:6.1f} {m[3]:7.1f} {m[4]:7.1f}"
+            if len(m) > 5:
+                line += f" {m[5]:6.1f} {m[6]:12.1f}"
+            print(line, flush=True)
     shutil.rmtree(work, ignore_errors=True)
 
 
