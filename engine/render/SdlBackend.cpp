@@ -299,16 +299,35 @@ SDL_Texture* SdlBackend::BakedTexture(Baked& baked) {
   return baked.texture;
 }
 
+// A blended picture at its own size (dst on whole pixels), from its pixels in memory.
+bool SdlBackend::BlendOwnSizeIntoFrame(Texture& texture, const PixelRect& src, const OutRect& dst,
+                                       std::uint32_t tint) {
+  if (texture.kind() == Texture::Kind::Target || !texture.surface() || src.x < 0 || src.y < 0 ||
+      src.x + src.w > texture.width() || src.y + src.h > texture.height())
+    return false;
+  const pixels::PixelView all = texture.pixelView();
+  const pixels::PixelView part{all.pixels + static_cast<std::size_t>(src.y) * all.stride + src.x, src.w,
+                               src.h, all.stride};
+  return CopyIntoFrame(part, static_cast<int>(dst.x), static_cast<int>(dst.y), tint, false);
+}
+
 void SdlBackend::DrawTexture(Texture& texture, const PixelRect& src, const OutRect& dst, Color tint,
                              bool flipX, bool flipY) {
   const std::uint32_t tint8 = (static_cast<std::uint32_t>(Byte(tint.r)) << 24) |
                               (static_cast<std::uint32_t>(Byte(tint.g)) << 16) |
                               (static_cast<std::uint32_t>(Byte(tint.b)) << 8) | Byte(tint.a);
   // An opaque picture at its own size, untinted (a screen's background), is copied from its
-  // pixels in memory before SDL is given a copy of its own to make and fill.
-  if (software_ && !flipX && !flipY && tint8 == 0xFFFFFFFFu && texture.kind() == Texture::Kind::Static &&
-      dst.w == static_cast<float>(src.w) && dst.h == static_cast<float>(src.h) &&
-      StretchIntoFrame(texture, src, dst, 255, 255, 255, 255))
+  // pixels in memory before SDL is given a copy of its own to make and fill. One from a file is
+  // blended so when tinted or fading in too: SDL's copy would replace the pixels in memory
+  // (they are dropped once it is made) and SDL copies several times more slowly.
+  // Where SDL's copy of it lands: the place and size cut to whole pixels.
+  const OutRect whole{std::trunc(dst.x), std::trunc(dst.y), std::trunc(dst.w), std::trunc(dst.h)};
+  const bool ownSize = whole.w == static_cast<float>(src.w) && whole.h == static_cast<float>(src.h);
+  if (software_ && !flipX && !flipY && texture.kind() == Texture::Kind::Static && ownSize &&
+      tint8 == 0xFFFFFFFFu && StretchIntoFrame(texture, src, whole, 255, 255, 255, 255))
+    return;
+  if (software_ && !flipX && !flipY && texture.canDropPixels() && texture.opaque() && ownSize &&
+      BlendOwnSizeIntoFrame(texture, src, whole, tint8))
     return;
   SDL_Texture* t = Native(texture);
   if (!t) return;
@@ -345,16 +364,9 @@ void SdlBackend::DrawTexture(Texture& texture, const PixelRect& src, const OutRe
       }
     }
   }
-  // A blended picture at its own size, on whole pixels, from its pixels in memory.
-  if (software_ && !flipX && !flipY && texture.kind() != Texture::Kind::Target && texture.surface() &&
-      (!texture.opaque() || Byte(tint.a) < 255) && dst.w == static_cast<float>(src.w) &&
-      dst.h == static_cast<float>(src.h) && dst.x == std::floor(dst.x) && dst.y == std::floor(dst.y) &&
-      src.x >= 0 && src.y >= 0 && src.x + src.w <= texture.width() && src.y + src.h <= texture.height()) {
-    const pixels::PixelView all = texture.pixelView();
-    const pixels::PixelView part{all.pixels + static_cast<std::size_t>(src.y) * all.stride + src.x, src.w,
-                                 src.h, all.stride};
-    if (CopyIntoFrame(part, static_cast<int>(dst.x), static_cast<int>(dst.y), tint8, false)) return;
-  }
+  if (software_ && !flipX && !flipY && (!texture.opaque() || Byte(tint.a) < 255) && ownSize &&
+      BlendOwnSizeIntoFrame(texture, src, whole, tint8))
+    return;
   // Not (yet) ready-scaled: a backdrop is stretched by the engine rather than by SDL's slow path.
   if (!flipX && !flipY &&
       StretchIntoFrame(texture, src, dst, Byte(tint.r), Byte(tint.g), Byte(tint.b), Byte(tint.a)))

@@ -94,6 +94,7 @@ class SdlBackend : public RenderBackend {
   SDL_Texture* BeginBakeTarget(SDL_Texture* native, int w, int h);
   // The memory frame when drawing goes straight to it (no target), RGB888; else null.
   SDL_Surface* MemoryFrame() const;
+  bool BlendOwnSizeIntoFrame(Texture& texture, const PixelRect& src, const OutRect& dst, std::uint32_t tint);
   bool CopyIntoFrame(const pixels::PixelView& picture, int dx, int dy, std::uint32_t tint, bool opaque);
   void EvictBakes(bool all);
   void RestoreTargetAndClip();

@@ -13,9 +13,11 @@
 #include <vector>
 
 #include "engine/render/PixelWork.h"
+#include "engine/render/PngFile.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/Texture.h"
 #include "tests/engine/render/SoftwareFrameSupport.h"
+#include "tests/engine/storage/TempDir.h"
 
 namespace engine {
 namespace {
@@ -71,6 +73,9 @@ TEST(FrameCopyTest, BlendedPicturesMatchTheSoftwareRenderersOwnCopy) {
       {"own size, one column", 1, 9, {150, 100, 1, 9}, {}, 255, 255, 255, 255, false, 1},
       {"own size, a step and one", 9, 9, {0, 0, 9, 9}, {}, 255, 255, 255, 255, false, 1},
       {"past the top left corner", 61, 43, {-13, -7, 61, 43}, {}, 255, 255, 255, 255, false, 1},
+      {"on fractional places, cut to whole pixels", 61, 43, {20.7f, 30.2f, 61.6f, 43.3f}, {}, 255, 255, 255, 255,
+       false, 1},
+      {"a hair above the top, faded", 61, 43, {-13.6f, -0.0001f, 61, 43}, {}, 255, 255, 255, 90, false, 1},
       {"past the bottom right corner", 61, 43, {170, 130, 61, 43}, {}, 255, 255, 255, 255, false, 1},
       {"cut by a clip", 90, 70, {10, 10, 90, 70}, PixelRect{33, 25, 41, 30}, 255, 255, 255, 255, false, 1},
       {"a clip the picture misses", 30, 30, {0, 0, 30, 30}, PixelRect{100, 100, 20, 20}, 255, 255, 255, 255,
@@ -144,6 +149,56 @@ TEST(FrameCopyTest, BlendedPicturesMatchTheSoftwareRenderersOwnCopy) {
     const SDL_FRect d = scaled ? SDL_FRect{std::round(c.dst.x), std::round(c.dst.y), c.dst.w, c.dst.h}
                                : SDL_FRect{c.dst.x, c.dst.y, c.dst.w, c.dst.h};
     SDL_RenderCopyF(renderer, t, nullptr, &d);
+    rendertest::ExpectSamePixels(got, bare.Read(), kW);
+    SDL_DestroyTexture(t);
+  }
+}
+
+void FillBackground(RenderBackend& backend);
+
+// A picture from a file (a screen's background) drawn at its own size, tinted, fading in or a hair
+// off the pixel grid, is copied by the engine as SDL would copy it, and keeps its pixels in
+// memory for that: SDL is never given a copy of its own, which would replace them.
+TEST(FrameCopyTest, PicturesFromFilesAtTheirOwnSizeStayWithTheEngine) {
+  test::TempDir dir;
+  const std::string path = dir / "background.png";
+  const std::vector<std::uint32_t> px = Picture(120, 90, true);
+  std::string error;
+  ASSERT_TRUE(WritePng(path, 120, 90, px.data(), 120, &error)) << error;
+  std::shared_ptr<Texture> texture = Texture::FromFile(path);
+  ASSERT_TRUE(texture && texture->opaque() && texture->canDropPixels());
+  struct Step {
+    OutRect dst;
+    int r, g, b, a;
+  };
+  const Step steps[] = {{{0, -0.0001f, 120, 90}, 255, 255, 255, 255},
+                        {{30, 20, 120, 90}, 255, 255, 255, 100},
+                        {{10.6f, 5.2f, 120, 90}, 200, 150, 90, 255}};
+  std::unique_ptr<RenderBackend> backend = CreateHeadlessBackend(kW, kH);
+  ASSERT_TRUE(backend);
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.a);
+    ASSERT_TRUE(backend->BeginFrame());
+    FillBackground(*backend);
+    backend->DrawTexture(*texture, {0, 0, 120, 90}, step.dst, FromBytes(step.r, step.g, step.b, step.a),
+                         false, false);
+    std::vector<std::uint32_t> got;
+    ASSERT_TRUE(backend->ReadPixels({0, 0, kW, kH}, got));
+    backend->EndFrame();
+    EXPECT_NE(texture->surface(), nullptr);
+
+    rendertest::BareSoftwareRenderer bare(kW, kH);
+    PaintBackground(bare.get());
+    SDL_Texture* t =
+        SDL_CreateTexture(bare.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 120, 90);
+    SDL_UpdateTexture(t, nullptr, px.data(), 120 * 4);
+    const bool white = step.r == 255 && step.g == 255 && step.b == 255 && step.a == 255;
+    SDL_SetTextureBlendMode(t, white ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(t, static_cast<Uint8>(step.r), static_cast<Uint8>(step.g),
+                           static_cast<Uint8>(step.b));
+    SDL_SetTextureAlphaMod(t, static_cast<Uint8>(step.a));
+    const SDL_FRect d{step.dst.x, step.dst.y, step.dst.w, step.dst.h};
+    SDL_RenderCopyF(bare.get(), t, nullptr, &d);
     rendertest::ExpectSamePixels(got, bare.Read(), kW);
     SDL_DestroyTexture(t);
   }
