@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "engine/storage/Prefs.h"
 #include "engine/tween/Tweens.h"
 #include "game/audio/SFXManager.h"
 #include "game/events/MyEventCenter.h"
@@ -37,8 +36,9 @@ void InGameSettingPanel::Awake() {
 
 void InGameSettingPanel::OnEnable() {
   ApplyStoredSwitches();
-  if (levelNumText)
-    levelNumText->text = "LEVEL " + std::to_string(engine::Prefs::GetInt(LevelManager::kFakeLevelNumKey, 1));
+  // The level being played: the manager holds a damaged stored number within range.
+  if (levelNumText && LevelManager::Instance)
+    levelNumText->text = "LEVEL " + std::to_string(LevelManager::Instance->FakeLevelNum());
   SetSwipe(_drawLine, false);
   MyEventCenter::Broadcast(MyEventType::CloseCanvasOverLayer);
   MyEventCenter::Broadcast(MyEventType::LockRandomButton);

@@ -327,6 +327,21 @@ TEST_F(Panels, TheSwitchesStoreTheirStateActOnItAndClickOnlyWhenSoundIsOn) {
     }
 }
 
+TEST_F(Panels, ThePausePageNamesTheLevelBeingPlayed) {
+  const struct {
+    int stored;
+    const char* shown;
+  } cases[] = {{-5, "LEVEL 1"}, {0, "LEVEL 1"}, {4, "LEVEL 4"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    engine::Prefs::SetInt(game::LevelManager::kFakeLevelNumKey, c.stored);
+    LoadGameSceneInPlay();
+    game::UIManager::Instance->OpenSettingPanel();
+    Seconds(0.5f);
+    EXPECT_EQ(At("Canvas/InGameSettingPanel/Bg/LevelNum").GetComponent<engine::Text>()->text, c.shown);
+  }
+}
+
 TEST_F(Panels, ThePausePageHoldsSwipeAndShuffleUntilItGoesOff) {
   engine::Prefs::SetInt(game::LevelManager::kFakeLevelNumKey, 4);
   LoadGameSceneInPlay();
