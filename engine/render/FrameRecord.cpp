@@ -326,27 +326,6 @@ bool FrameRecord::Flush(const CaptureFn& capture, bool endOfFrame) {
                  SamePrefix(now_, captured_[slot], i + 1);
     }
 
-  // A capture made again reads the frame, which outside a damaged part is still the old one:
-  // the frame is drawn in full.
-  bool capturesKept = true;
-  for (size_t i = 0; i < n; ++i) capturesKept = capturesKept && (cs[i].op != Command::Op::Capture || valid[i]);
-
-  DamageRegion diff;
-  if (whole && capturesKept && lastKept_ && SameRect(lastOutput_, output_))
-    Diff(last_, now_, diff);
-  else
-    diff.SetWhole();
-  // What changed now and what changed in the frame before (drawn again for its ready-scaled copies).
-  DamageRegion damage = diff;
-  damage.Add(lastDiff_);
-  damage.Limit(output_);
-  if (whole && reusesFrame_ && damage.empty()) {
-    now_.Clear();
-    lastDiff_.Reset();
-    changed_.Reset();
-    return endedDrawn_ = false;
-  }
-
   // The last opaque cover of the whole screen hides everything drawn before it, unless a capture
   // that must be made again reads it for something drawn after the cover.
   size_t cover = n;
@@ -372,6 +351,28 @@ bool FrameRecord::Flush(const CaptureFn& capture, bool endOfFrame) {
           break;
         }
     }
+  }
+
+  // A capture made again reads the frame, which outside a damaged part is still the old one:
+  // the frame is drawn in full. One under the cover is not made at all.
+  bool capturesKept = true;
+  for (size_t i = cover < n ? cover : 0; i < n; ++i)
+    capturesKept = capturesKept && (cs[i].op != Command::Op::Capture || valid[i]);
+
+  DamageRegion diff;
+  if (whole && capturesKept && lastKept_ && SameRect(lastOutput_, output_))
+    Diff(last_, now_, diff);
+  else
+    diff.SetWhole();
+  // What changed now and what changed in the frame before (drawn again for its ready-scaled copies).
+  DamageRegion damage = diff;
+  damage.Add(lastDiff_);
+  damage.Limit(output_);
+  if (whole && reusesFrame_ && damage.empty()) {
+    now_.Clear();
+    lastDiff_.Reset();
+    changed_.Reset();
+    return endedDrawn_ = false;
   }
 
   if (whole && keepsDrawnFrame_ && CanDrawOnly(damage, cover)) {

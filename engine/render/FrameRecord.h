@@ -93,8 +93,10 @@ class FrameRecord final : public RenderBackend {
   PixelRect Within(const OutRect& r) const;  // r's pixels (rounding allowed for) in the clip
   void Push(Command&& c);
   void Draw(const Command& c);
-  // The frame drawn from `start` on (after its setup), only inside the damage, over the kept frame.
+  // Whether the damage is small enough to be drawn alone, each of its parts painted afresh (by an
+  // opaque clear, or by the cover where the part lies on the screen).
   bool CanDrawOnly(const DamageRegion& damage, size_t cover) const;
+  // The setup and the commands from `start` on, only inside the damage, over the kept frame.
   void DrawOnly(const DamageRegion& damage, size_t start);
   void Keep(const std::shared_ptr<Texture>& texture, Command& c);
   // Only compared from now on: lets go of the textures.
@@ -102,8 +104,8 @@ class FrameRecord final : public RenderBackend {
 
   RenderBackend* target_;
   PixelRect screen_;
-  PixelRect output_;        // the whole target
-  PixelRect clip_;          // the clip in force while recording (the output when none)
+  PixelRect output_;  // the whole target
+  PixelRect clip_;    // the clip in force while recording (the output when none)
   List now_;
   List last_;                   // the last frame drawn, all of its commands
   bool lastKept_ = false;       // last_ is what the target holds

@@ -116,6 +116,25 @@ TEST_F(FrameRecordTest, ACaptureACoverHidesIsNotMadeUnlessDrawnOverIt) {
   }
 }
 
+TEST_F(FrameRecordTest, ACaptureTheCoverHidesNeitherForcesARepeatToBeDrawnNorAChangeToBeDrawnInFull) {
+  auto backdrop = Texture::CreateDynamic(8, 8, "backdrop");
+  auto frame = [&](float x) {
+    Begin();
+    record.FillRect({10, 10, 100, 100}, kUnder);
+    record.Capture(0, *backdrop, 1);  // never made: nothing after the cover shows it
+    record.DrawTexture(*backdrop, {0, 0, 8, 8}, {0, 0, 100, 100}, Color::White(), false, false);
+    record.FillRect(kWhole, kCover);
+    record.FillRect({x, 20, 50, 50}, kOver);
+    return End();
+  };
+  std::vector<bool> drawn;
+  for (float x : {20.0f, 20.0f, 20.0f}) drawn.push_back(frame(x));
+  EXPECT_EQ(drawn, (std::vector<bool>{true, true, false}));
+  EXPECT_TRUE(frame(40));
+  EXPECT_FALSE(record.changed().whole()) << "only around the square";
+  EXPECT_TRUE(captures.empty());
+}
+
 TEST_F(FrameRecordTest, AFrameThatRepeatsTheLastIsDrawnOnceMoreThenLeftOut) {
   for (const bool reuses : {true, false}) {
     SCOPED_TRACE(reuses ? "the frame is kept between frames" : "a window's back buffer");
