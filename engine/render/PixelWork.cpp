@@ -65,51 +65,94 @@ void Downsample(const PixelView& src, int factor, RgbImage& out) {
   out.rgb.assign(static_cast<size_t>(w) * h * 3, 0);
   if (src.width <= 0 || src.height <= 0) return;
   const float inv = 1.0f / static_cast<float>(fx * fy);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      float r = 0, g = 0, b = 0;
-      for (int yy = 0; yy < fy; ++yy)
+  if (fx * fy > 256) {  // large blocks, channel by channel
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        std::uint32_t r = 0, g = 0, b = 0;
+        for (int yy = 0; yy < fy; ++yy)
+          for (int xx = 0; xx < fx; ++xx) {
+            const std::uint32_t p = src.At(x * factor + xx, y * factor + yy);
+            r += (p >> 16) & 0xFF, g += (p >> 8) & 0xFF, b += p & 0xFF;
+          }
+        float* d = &out.rgb[(static_cast<size_t>(y) * w + x) * 3];
+        d[0] = static_cast<float>(r) * inv, d[1] = static_cast<float>(g) * inv,
+        d[2] = static_cast<float>(b) * inv;
+      }
+    return;
+  }
+  // A row of blocks at a time, source row by source row, red and blue summed side by side in one
+  // word (a block's sums stay below 2^16): whole numbers, exact in any order.
+  std::vector<std::uint32_t> rb(static_cast<size_t>(w)), gs(static_cast<size_t>(w));
+  for (int y = 0; y < h; ++y) {
+    std::fill(rb.begin(), rb.end(), 0u);
+    std::fill(gs.begin(), gs.end(), 0u);
+    for (int yy = 0; yy < fy; ++yy) {
+      const std::uint32_t* row = src.pixels + static_cast<size_t>(y * factor + yy) * src.stride;
+      for (int x = 0; x < w; ++x) {
+        const std::uint32_t* p = row + static_cast<size_t>(x) * factor;
+        std::uint32_t sumRb = 0, sumG = 0;
         for (int xx = 0; xx < fx; ++xx) {
-          const std::uint32_t p = src.At(x * factor + xx, y * factor + yy);
-          r += static_cast<float>((p >> 16) & 0xFF);
-          g += static_cast<float>((p >> 8) & 0xFF);
-          b += static_cast<float>(p & 0xFF);
+          sumRb += p[xx] & 0x00FF00FFu;
+          sumG += p[xx] & 0x0000FF00u;
         }
-      float* d = &out.rgb[(static_cast<size_t>(y) * w + x) * 3];
-      d[0] = r * inv;
-      d[1] = g * inv;
-      d[2] = b * inv;
+        rb[static_cast<size_t>(x)] += sumRb;
+        gs[static_cast<size_t>(x)] += sumG;
+      }
     }
+    float* d = &out.rgb[static_cast<size_t>(y) * w * 3];
+    for (int x = 0; x < w; ++x) {
+      d[x * 3] = static_cast<float>(rb[static_cast<size_t>(x)] >> 16) * inv;
+      d[x * 3 + 1] = static_cast<float>(gs[static_cast<size_t>(x)] >> 8) * inv;
+      d[x * 3 + 2] = static_cast<float>(rb[static_cast<size_t>(x)] & 0xFFFFu) * inv;
+    }
+  }
 }
 
 void BoxBlur(RgbImage& image, int radius, std::vector<float>& scratch) {
   if (radius <= 0 || image.width <= 0 || image.height <= 0) return;
   const int w = image.width, h = image.height;
+  const size_t line = static_cast<size_t>(w) * 3;
   scratch.assign(image.rgb.size(), 0);
-  // Along one axis from src to dst.
-  auto pass = [&](const std::vector<float>& src, std::vector<float>& dst, bool horizontal) {
-    const int len = horizontal ? w : h, lines = horizontal ? h : w;
-    const float norm = 1.0f / static_cast<float>(2 * radius + 1);
-    for (int line = 0; line < lines; ++line) {
-      auto index = [&](int i) {
-        return horizontal ? static_cast<size_t>(line) * w + i : static_cast<size_t>(i) * w + line;
-      };
-      auto at = [&](int i) -> const float* { return &src[index(std::clamp(i, 0, len - 1)) * 3]; };
+  const float norm = 1.0f / static_cast<float>(2 * radius + 1);
+  // Each value's running sum takes its steps in the same order either way; down the columns, a
+  // whole row of sums moves at once (the memory in order, the channels side by side).
+  const auto across = [&](const std::vector<float>& src, std::vector<float>& dst) {
+    for (int y = 0; y < h; ++y) {
+      const float* in = &src[static_cast<size_t>(y) * line];
+      float* out = &dst[static_cast<size_t>(y) * line];
+      const auto at = [&](int i) { return in + static_cast<size_t>(std::clamp(i, 0, w - 1)) * 3; };
       float sum[3] = {0, 0, 0};
       for (int i = -radius; i <= radius; ++i)
         for (int c = 0; c < 3; ++c) sum[c] += at(i)[c];
-      for (int i = 0; i < len; ++i) {
-        const size_t idx = index(i);
+      for (int i = 0; i < w; ++i) {
+        const float *add = at(i + radius + 1), *sub = at(i - radius);
         for (int c = 0; c < 3; ++c) {
-          dst[idx * 3 + c] = sum[c] * norm;
-          sum[c] += at(i + radius + 1)[c] - at(i - radius)[c];
+          out[static_cast<size_t>(i) * 3 + c] = sum[c] * norm;
+          sum[c] += add[c] - sub[c];
         }
       }
     }
   };
+  std::vector<float> sums(line);
+  const auto down = [&](const std::vector<float>& src, std::vector<float>& dst) {
+    const auto row = [&](int j) { return &src[static_cast<size_t>(std::clamp(j, 0, h - 1)) * line]; };
+    std::fill(sums.begin(), sums.end(), 0.0f);
+    for (int j = -radius; j <= radius; ++j) {
+      const float* in = row(j);
+      for (size_t k = 0; k < line; ++k) sums[k] += in[k];
+    }
+    for (int y = 0; y < h; ++y) {
+      float* out = &dst[static_cast<size_t>(y) * line];
+      const float *add = row(y + radius + 1), *sub = row(y - radius);
+      for (size_t k = 0; k < line; ++k) {
+        out[k] = sums[k] * norm;
+        sums[k] += add[k] - sub[k];
+      }
+    }
+  };
   for (int k = 0; k < 3; ++k) {
-    pass(image.rgb, scratch, true);
-    pass(scratch, image.rgb, false);
+    across(image.rgb, scratch);
+    down(scratch, image.rgb);
   }
 }
 

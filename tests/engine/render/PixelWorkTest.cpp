@@ -36,6 +36,37 @@ TEST(PixelWorkTest, DownsampleAveragesWholeBlocksOnly) {
   EXPECT_EQ(out.height, 1);
 }
 
+// Blocks of every size give each channel's plain mean: small ones are summed two channels to a
+// word, up to a block of 256 bright pixels; larger ones channel by channel.
+TEST(PixelWorkTest, DownsampleGivesEachBlocksMean) {
+  struct Case {
+    int w, h, factor;
+    bool bright;  // every channel 255: the largest sums
+  };
+  const Case cases[] = {{33, 18, 4, false}, {32, 32, 16, true}, {40, 20, 17, false}, {51, 34, 17, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.factor);
+    Pixels src(static_cast<size_t>(c.w) * c.h);
+    for (size_t i = 0; i < src.size(); ++i)
+      src[i] = c.bright ? 0xFFFFFFFFu : static_cast<std::uint32_t>(i * 2654435761u);
+    RgbImage out;
+    Downsample(View(src, c.w, c.h), c.factor, out);
+    ASSERT_EQ(out.width, c.w / c.factor);
+    for (int y = 0; y < out.height; ++y)
+      for (int x = 0; x < out.width; ++x)
+        for (int ch = 0; ch < 3; ++ch) {
+          double sum = 0;
+          for (int yy = 0; yy < c.factor; ++yy)
+            for (int xx = 0; xx < c.factor; ++xx)
+              sum +=
+                  (src[static_cast<size_t>(y * c.factor + yy) * c.w + x * c.factor + xx] >> (16 - 8 * ch)) &
+                  0xFF;
+          EXPECT_NEAR(out.rgb[(static_cast<size_t>(y) * out.width + x) * 3 + ch], sum / (c.factor * c.factor),
+                      1e-3);
+        }
+  }
+}
+
 TEST(PixelWorkTest, BoxBlurSpreadsEvenlyAndRepeatsTheEdges) {
   RgbImage line{9, 1, std::vector<float>(27, 0)};
   line.rgb[4 * 3] = 90;  // one bright red pixel in the middle
