@@ -44,7 +44,10 @@ void UIManager::OpenSettingPanel() {
   SetActive(settingPanel, true);
 }
 
-void UIManager::OpenShopPanel() { SetActive(shopPanel, true); }
+void UIManager::OpenShopPanel() {
+  if (LevelEndRunning()) return;
+  SetActive(shopPanel, true);
+}
 
 void UIManager::OpenPlayPanel() {
   SetActive(play, true);

@@ -40,7 +40,7 @@ class UIManager : public engine::Component {
   void OpenStartPanel();
   void OpenMainSettingPanel();
   void OpenSettingPanel();  // the pause page; refused while the level end runs (see LevelEndRunning)
-  void OpenShopPanel();
+  void OpenShopPanel();  // refused while the level end runs: its pages would open over the shop
   void OpenPlayPanel();           // `play` on, then `playPanel`
   void ClosePlayPanel();  // `play` off, then `playPanel`
   // The level-end page on, then the pause page and the bonus-word page, when open, close with
@@ -53,8 +53,8 @@ class UIManager : public engine::Component {
   void SatrtShopIconAnimation();  // restarts the shop icon's wobble
 
   // A level's last word has been found and its level-end page has not opened yet: the 3 s wait
-  // on the play screen, or the perfect-clearance page. The back key and OpenSettingPanel leave
-  // the pause page closed meanwhile.
+  // on the play screen, or the perfect-clearance page. The back key, OpenSettingPanel and
+  // OpenShopPanel leave the pause page and the shop closed meanwhile.
   bool LevelEndRunning() const;
   // Leaving play for the home screen while the level end runs: the finished level is kept, as the
   // level-end page's home button keeps it (its reward, the next level, its completion report), by

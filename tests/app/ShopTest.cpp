@@ -17,6 +17,7 @@
 #include "game/economy/GemManager.h"
 #include "game/economy/PropManager.h"
 #include "game/economy/TagIDs.h"
+#include "game/level/LevelManager.h"
 #include "game/shop/ShopPanel.h"
 #include "game/shop/Timer.h"
 #include "game/swipe/DrawLine.h"
@@ -259,6 +260,37 @@ TEST_F(Shop, ClosingGivesTheSwipeBackUnlessSomethingElseStillHoldsIt) {
     EXPECT_EQ(game::DrawLine::Instance->_canTouch, !heldElsewhere);
     game::DrawLine::Instance->LetGo(&other);
     EXPECT_TRUE(game::DrawLine::Instance->_canTouch);
+  }
+}
+
+// Between a level's last word and its level-end page, the gem counter opens no shop: the perfect
+// clearance page would open over it and hide its close button. On the level-end page it does.
+TEST_F(Shop, TheGemCounterOpensNoShopWhileALevelEnds) {
+  for (const char* wrong : {static_cast<const char*>(nullptr), "OW"}) {
+    SCOPED_TRACE(wrong ? "a plain level end" : "a perfect clearance");
+    engine::Prefs::DeleteAll();
+    engine::Prefs::SetInt(game::LevelManager::kFakeLevelNumKey, 6);
+    LoadGameSceneInPlay();
+    Seconds(1);
+    if (wrong) {
+      SpellWord(wrong);
+      Seconds(1);
+    }
+    SpellEveryWord(0.2f);
+    Seconds(0.3f);
+    Tap("Canvas/GemManager");
+    Seconds(0.6f);
+    EXPECT_FALSE(On("Canvas/ShopPanel"));
+    if (!wrong) {
+      for (int i = 0; i < 600 && !On("Canvas/PerfectPanel/Page/CollectButton"); ++i) Frames(1);
+      Tap("Canvas/PerfectPanel/Page/CollectButton");
+    }
+    for (int i = 0; i < 900 && !On("Canvas/EndPanel/Page"); ++i) Frames(1);
+    ASSERT_TRUE(On("Canvas/EndPanel/Page"));
+    Seconds(3);
+    Tap("Canvas/GemManager");
+    Seconds(0.6f);
+    EXPECT_TRUE(On("Canvas/ShopPanel"));
   }
 }
 
