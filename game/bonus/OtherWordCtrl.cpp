@@ -18,6 +18,7 @@
 #include "game/guide/GuideCtrl.h"
 #include "game/level/LevelManager.h"
 #include "game/tools/AdShowReport.h"
+#include "game/ui/UIManager.h"
 #include "platform/analytics/Analytics.h"
 #include "services/ads/BaseAdsManager.h"
 
@@ -230,10 +231,12 @@ void OtherWordCtrl::OpenOtherWordsPanel() {
   MyEventCenter::Broadcast(MyEventType::CloseGuide, std::string(kGuideName));
   SFXManager::Play(0);
   SFXManager::Play(1);
-  if (_otherWordsPanel && _otherWordsPanel->IsOpen())
+  if (_otherWordsPanel && _otherWordsPanel->IsOpen()) {
     _otherWordsPanel->Close();
-  else if (otherWordsPanel)
-    otherWordsPanel->SetActive(true);
+    return;
+  }
+  if (const UIManager* ui = UIManager::Instance.Get(); ui && ui->PerfectClearanceOpen()) return;
+  if (otherWordsPanel) otherWordsPanel->SetActive(true);
 }
 
 }  // namespace game

@@ -45,7 +45,7 @@ void UIManager::OpenSettingPanel() {
 }
 
 void UIManager::OpenShopPanel() {
-  if (LevelEndRunning()) return;
+  if (PerfectClearanceOpen()) return;
   SetActive(shopPanel, true);
 }
 
@@ -83,10 +83,13 @@ void UIManager::SatrtShopIconAnimation() {
   if (CustomTweenAnimation* icon = shopIcon.Get()) icon->RestartAnimation();
 }
 
+bool UIManager::PerfectClearanceOpen() const {
+  const PerfectClearancePage* page = perfectPanel.Get();
+  return page && page->gameObject().activeInHierarchy();
+}
+
 bool UIManager::LevelEndRunning() const {
-  if (PerfectClearancePage* page = perfectPanel.Get(); page && page->gameObject().activeInHierarchy())
-    return true;
-  return ActiveSelf(playPanel) && LevelWordsAllFound();
+  return PerfectClearanceOpen() || (ActiveSelf(playPanel) && LevelWordsAllFound());
 }
 
 void UIManager::KeepFinishedLevel() {

@@ -40,7 +40,7 @@ class UIManager : public engine::Component {
   void OpenStartPanel();
   void OpenMainSettingPanel();
   void OpenSettingPanel();  // the pause page; refused while the level end runs (see LevelEndRunning)
-  void OpenShopPanel();  // refused while the level end runs: its pages would open over the shop
+  void OpenShopPanel();  // refused while the perfect-clearance page is open: it would hide the shop
   void OpenPlayPanel();           // `play` on, then `playPanel`
   void ClosePlayPanel();  // `play` off, then `playPanel`
   // The level-end page on, then the pause page and the bonus-word page, when open, close with
@@ -53,9 +53,12 @@ class UIManager : public engine::Component {
   void SatrtShopIconAnimation();  // restarts the shop icon's wobble
 
   // A level's last word has been found and its level-end page has not opened yet: the 3 s wait
-  // on the play screen, or the perfect-clearance page. The back key, OpenSettingPanel and
-  // OpenShopPanel leave the pause page and the shop closed meanwhile.
+  // on the play screen, or the perfect-clearance page. The back key and OpenSettingPanel leave
+  // the pause page closed meanwhile.
   bool LevelEndRunning() const;
+  // The perfect-clearance page is open (from the level's last word until its collect): pages
+  // opened meanwhile would lie under it, their close buttons out of reach.
+  bool PerfectClearanceOpen() const;
   // Leaving play for the home screen while the level end runs: the finished level is kept, as the
   // level-end page's home button keeps it (its reward, the next level, its completion report), by
   // the LevelEndPage on `endPanel`.

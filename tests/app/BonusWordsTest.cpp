@@ -293,6 +293,19 @@ TEST_F(BonusWordsTest, FillsUseFloatingPointShares) {
   EXPECT_FLOAT_EQ(Ctrl().progressImage->fillAmount(), 0.6f);
 }
 
+// While the perfect-clearance page is open the button opens no page: it would lie under that page,
+// its close button out of reach.
+TEST_F(BonusWordsTest, TheButtonOpensNoPageUnderThePerfectClearancePage) {
+  UseNullRenderer();
+  Prefs::SetInt(TagIDs::FirstUsedOtherWords, 1);
+  Open(6);
+  SpellEveryWord(0.2f);
+  Seconds(0.3f);
+  Tap(kButton);
+  Seconds(0.5f);
+  EXPECT_FALSE(At(kPage).activeSelf());
+}
+
 TEST_F(BonusWordsTest, TheLevelEndPageClosesAnOpenBonusPage) {
   UseNullRenderer();
   Prefs::SetInt(TagIDs::FirstUsedOtherWords, 1);

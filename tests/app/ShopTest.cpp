@@ -263,35 +263,25 @@ TEST_F(Shop, ClosingGivesTheSwipeBackUnlessSomethingElseStillHoldsIt) {
   }
 }
 
-// Between a level's last word and its level-end page, the gem counter opens no shop: the perfect
-// clearance page would open over it and hide its close button. On the level-end page it does.
-TEST_F(Shop, TheGemCounterOpensNoShopWhileALevelEnds) {
-  for (const char* wrong : {static_cast<const char*>(nullptr), "OW"}) {
-    SCOPED_TRACE(wrong ? "a plain level end" : "a perfect clearance");
-    engine::Prefs::DeleteAll();
-    engine::Prefs::SetInt(game::LevelManager::kFakeLevelNumKey, 6);
-    LoadGameSceneInPlay();
-    Seconds(1);
-    if (wrong) {
-      SpellWord(wrong);
-      Seconds(1);
-    }
-    SpellEveryWord(0.2f);
-    Seconds(0.3f);
-    Tap("Canvas/GemManager");
-    Seconds(0.6f);
-    EXPECT_FALSE(On("Canvas/ShopPanel"));
-    if (!wrong) {
-      for (int i = 0; i < 600 && !On("Canvas/PerfectPanel/Page/CollectButton"); ++i) Frames(1);
-      Tap("Canvas/PerfectPanel/Page/CollectButton");
-    }
-    for (int i = 0; i < 900 && !On("Canvas/EndPanel/Page"); ++i) Frames(1);
-    ASSERT_TRUE(On("Canvas/EndPanel/Page"));
-    Seconds(3);
-    Tap("Canvas/GemManager");
-    Seconds(0.6f);
-    EXPECT_TRUE(On("Canvas/ShopPanel"));
-  }
+// While the perfect-clearance page is open the gem counter opens no shop: the shop would lie under
+// that page, its close button out of reach. On the level-end page it opens the shop again.
+TEST_F(Shop, TheGemCounterOpensNoShopUnderThePerfectClearancePage) {
+  engine::Prefs::SetInt(game::LevelManager::kFakeLevelNumKey, 6);
+  LoadGameSceneInPlay();
+  Seconds(1);
+  SpellEveryWord(0.2f);
+  Seconds(0.3f);
+  Tap("Canvas/GemManager");
+  Seconds(0.6f);
+  EXPECT_FALSE(On("Canvas/ShopPanel"));
+  for (int i = 0; i < 600 && !On("Canvas/PerfectPanel/Page/CollectButton"); ++i) Frames(1);
+  Tap("Canvas/PerfectPanel/Page/CollectButton");
+  for (int i = 0; i < 900 && !On("Canvas/EndPanel/Page"); ++i) Frames(1);
+  ASSERT_TRUE(On("Canvas/EndPanel/Page"));
+  Seconds(3);
+  Tap("Canvas/GemManager");
+  Seconds(0.6f);
+  EXPECT_TRUE(On("Canvas/ShopPanel"));
 }
 
 // A drag on the list moves it, within its top and its gem offers, and buys nothing where it ends.
