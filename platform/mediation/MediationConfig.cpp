@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
@@ -20,8 +21,7 @@ float Number(const json& j, const char* key, float fallback, float min, float ma
   if (it == j.end()) return fallback;
   if (!it->is_number() || !std::isfinite(it->get<double>()) || it->get<double>() < min ||
       it->get<double>() > max)
-    throw std::runtime_error(std::string(key) + " must be a number from " + std::to_string(min) + " to " +
-                             std::to_string(max));
+    throw std::runtime_error(fmt::format("{} must be a number from {} to {}", key, min, max));
   return it->get<float>();
 }
 

@@ -361,6 +361,13 @@ TEST(MediationConfigTest, ParsesTimingsAndFillAndRefusesBadValues) {
   for (const char* bad : {R"({"fill": 2})", R"({"loadSeconds": -1})", R"({"showSeconds": "5"})", "[1]",
                           R"({"fillByFormat": 1})", "{"})
     EXPECT_THROW(MediationConfig::Parse(bad), std::runtime_error) << bad;
+  // The range reads as the file would write it.
+  try {
+    MediationConfig::Parse(R"({"loadSeconds": 4000})");
+    ADD_FAILURE() << "4000 s taken";
+  } catch (const std::runtime_error& e) {
+    EXPECT_STREQ(e.what(), "loadSeconds must be a number from 0 to 3600");
+  }
 }
 
 TEST_F(MediationSdkTest, TheDataDirectoryFileSetsTheNetworkAndABadOneGivesTheDefaults) {
