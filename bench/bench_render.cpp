@@ -10,7 +10,8 @@
 // full-screen copy on the same software renderer, then a present), timed in turn with it, at
 // 1080x1920 and 540x960. Each page is timed drawn every frame (WW_REDRAW_UNCHANGED) and as the
 // game runs, where a frame that repeats the last is not drawn again.
-//   bench_render [--pages-only] [--runs N] [--game PROGRAM] [google benchmark flags]
+//   bench_render [--pages-only] [--runs N] [--game PROGRAM] [--page TEXT] [google benchmark flags]
+// (--page: only the pages whose name holds TEXT)
 // (--game: another build of the game, e.g. to compare before and after a change)
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -179,9 +180,14 @@ std::vector<std::pair<Page, std::string>> Pages() {
       {{"settings page", 6}, "wait 0.5\ntap Canvas/StartPanel/TopBar/SettingsButton\nwait 1\n"},
       {{"exit page", 6}, "wait 0.5\nkey back\nwait 1\n"},
       {{"tutorial card (rockets)", 4}, "wait 0.5\ntap Canvas/StartPanel/PlayButton\nwait 3\n"},
+      {{"tutorial card (shuffle)", 5}, "wait 0.5\ntap Canvas/StartPanel/PlayButton\nwait 3\n"},
+      {{"tutorial card (bonus words)", 1}, PlayThen("swipe DO\nwait 1.5\n")},
       {{"bonus-words page", 1},
        PlayThen("swipe DO\nwait 1.5\ntap Guide/ExtraWords/OtherWordButton\nwait 1\n")},
       {{"level-end page", 1}, PlayThen("swipe DOG\nwait 1.2\nswipe GOD\nwait 7\n")},
+      {{"perfect-clearance page", 3},
+       PlayThen("tap Guide/Hammer/HammerButton\nwait 0.8\ntap Play/PlayCanvas/HammerMask/CloseButton\n"
+                "wait 0.5\nswipe BUT\nwait 1.2\nswipe TUB\nwait 4\n")},
   };
 }
 
@@ -232,7 +238,7 @@ double RunPage(const std::string& program, const std::string& dir, const Page& p
                         env);
 }
 
-int TimePages(const std::string& program, int runs) {
+int TimePages(const std::string& program, int runs, const std::string& only) {
   char dir[] = "/tmp/wordwheel-bench-pages-XXXXXX";
   if (!mkdtemp(dir)) {
     std::perror("bench_render: cannot make a data directory");
@@ -245,6 +251,7 @@ int TimePages(const std::string& program, int runs) {
   for (const char* window : {"1080x1920", "540x960"}) {
     const int w = window[0] == '1' ? 1080 : 540, h = w == 1080 ? 1920 : 960;
     for (const auto& [page, opening] : Pages()) {
+      if (std::string(page.name).find(only) == std::string::npos) continue;
       std::vector<double> drawn, asRun, floor;
       for (int i = 0; i < runs; ++i) {
         for (const bool all : {true, false}) {
@@ -277,13 +284,15 @@ BENCHMARK(BM_PlayScreenUpdateAndSoftwareRender)->Arg(0)->Arg(1)->Unit(benchmark:
 int main(int argc, char** argv) {
   bool pagesOnly = false;
   int runs = 3;
-  std::string program = WW_GAME_PROGRAM;
+  std::string program = WW_GAME_PROGRAM, only;
   std::vector<char*> rest;
   for (int i = 0; i < argc; ++i) {
     if (std::strcmp(argv[i], "--pages-only") == 0)
       pagesOnly = true;
     else if (std::strcmp(argv[i], "--game") == 0 && i + 1 < argc)
       program = argv[++i];
+    else if (std::strcmp(argv[i], "--page") == 0 && i + 1 < argc)
+      only = argv[++i];
     else if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc)
       runs = std::max(1, std::atoi(argv[++i]));
     else
@@ -295,5 +304,5 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
   }
-  return TimePages(program, runs);
+  return TimePages(program, runs, only);
 }
