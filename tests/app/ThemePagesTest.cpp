@@ -107,6 +107,14 @@ TEST_F(ThemePages, TheLastLevelOfAThemeLeadsThroughClaimAndChangeToTheNextTheme)
   ASSERT_NE(Find(kFlyingPicture), nullptr) << "the picture flew onto the claim page";
   EXPECT_NEAR(Scale(kFlyingPicture), 4.5f, 1e-3);
   EXPECT_NEAR(Tilt(kFlyingPicture), 0, 1e-2);
+  {
+    // Grown 4.5 times, the frame's rounded corners are drawn from at least one texel a pixel at the
+    // phone's own size (design pixels are output pixels at 1080x1920): an enlarged small corner
+    // shows as steps.
+    const auto* frame = At(kFlyingPicture).GetComponent<engine::Image>();
+    ASSERT_TRUE(frame && frame->sprite);
+    EXPECT_GE(frame->pixelsPerUnitMultiplier / Scale(kFlyingPicture), 1.0f);
+  }
   Seconds(2);
   for (const char* button : kButtons) EXPECT_EQ(Scale(button), 0) << button << " never appears";
 

@@ -27,7 +27,10 @@ constexpr Vector2 kCountPosition{-90, -64};
 constexpr float kCountSize = 40;
 constexpr Vector2 kPlateSize{104, 176};  // the picture's white frame: portrait, as the backgrounds
 constexpr Vector2 kPictureSize{92, 164};
-constexpr int kPlateRadius = 6;  // small: the frame grows 4.5 times on the claim page
+constexpr int kPlateRadius = 6;
+// The frame grows 4.5 times on the claim page: its corners are drawn from a shape made this much
+// larger, so they stay smooth there instead of being a 6 px corner enlarged.
+constexpr int kPlateCornerDetail = 5;
 
 }  // namespace
 
@@ -59,7 +62,8 @@ void BuildThemeProgress(GameScreens& screens) {
   // The picture in its white frame, tilted at its resting place; the claim page borrows it.
   engine::Object& plate = page::Placed(view, "ThemePicture", game::GetTheme::kRestPosition, kPlateSize);
   auto& frame = plate.AddComponent<engine::Image>();
-  frame.sprite = engine::ShapeFactory::RoundedRect(kPlateRadius);
+  frame.sprite = engine::ShapeFactory::RoundedRect(kPlateRadius * kPlateCornerDetail);
+  frame.pixelsPerUnitMultiplier = kPlateCornerDetail;
   frame.type = engine::Image::Type::Sliced;
   frame.raycastTarget = false;
   plate.transform().SetLocalEulerAngles({0, 0, game::GetTheme::kRestTilt});
