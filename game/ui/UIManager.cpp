@@ -1,6 +1,7 @@
 #include "game/ui/UIManager.h"
 
 #include "engine/input/Input.h"
+#include "engine/input/PointerHold.h"
 #include "engine/ui/Image.h"
 #include "game/level/LevelManager.h"
 #include "game/level/LevelMessage.h"
@@ -114,6 +115,9 @@ bool UIManager::TutorialBlocksInput() const {
 void UIManager::Update() {
   if (!engine::Input::GetKeyDown(engine::KeyCode::Back)) return;
   if (TutorialBlocksInput()) return;
+  // A full-screen advertisement over the game holds the pointer; the key is its own too, as on a
+  // phone, where the game under it never sees it.
+  if (engine::PointerHold::held()) return;
   // The home screen on its way to play opens no exit page: it would stay over play.
   const auto* home = startPanel ? startPanel->GetComponent<StartPanel>() : nullptr;
   if (ActiveSelf(startPanel) && exitGamePanel && !(home && home->IsLeaving())) {

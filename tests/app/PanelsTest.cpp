@@ -16,6 +16,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Object.h"
 #include "engine/input/Input.h"
+#include "engine/input/PointerHold.h"
 #include "engine/storage/Paths.h"
 #include "engine/storage/Prefs.h"
 #include "engine/tween/TransformTweens.h"
@@ -153,8 +154,11 @@ TEST_F(Panels, TheBackKeyTogglesTheExitPageAtHomeAndThePausePageInPlay) {
     bool inPlay;
     std::function<void()> arrange;
     bool exit, pause;
+    bool underAd = false;  // a full-screen advertisement holds the pointer over the game
   } cases[] = {
       {"home", false, [] {}, true, false},
+      {"home under an advertisement", false, [] {}, false, false, true},
+      {"play under an advertisement", true, [] {}, false, false, true},
       {"home with the shop open", false, [] { Ui().OpenShopPanel(); }, true, false},
       {"play", true, [] {}, false, true},
       {"play with the shop open", true, [] { Ui().OpenShopPanel(); }, false, true},
@@ -166,8 +170,10 @@ TEST_F(Panels, TheBackKeyTogglesTheExitPageAtHomeAndThePausePageInPlay) {
     c.inPlay ? LoadGameSceneInPlay() : LoadGameScene();
     Frames(1);
     c.arrange();
+    if (c.underAd) engine::PointerHold::Acquire();
     Back();
     Seconds(0.5f);
+    if (c.underAd) engine::PointerHold::Release();
     EXPECT_EQ(On(kExit), c.exit);
     EXPECT_EQ(On(kPause), c.pause);
     if (!c.exit && !c.pause) continue;
