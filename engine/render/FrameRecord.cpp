@@ -119,14 +119,7 @@ void FrameRecord::DrawGeometry(Texture* texture, const OutVertex* vertices, int 
   c.indexCount = indexCount;
   now_.vertices.insert(now_.vertices.end(), vertices, vertices + vertexCount);
   now_.indices.insert(now_.indices.end(), indices, indices + indexCount);
-  if (vertexCount > 0) {
-    float x0 = vertices[0].x, y0 = vertices[0].y, x1 = x0, y1 = y0;
-    for (int i = 1; i < vertexCount; ++i) {
-      x0 = std::min(x0, vertices[i].x), y0 = std::min(y0, vertices[i].y);
-      x1 = std::max(x1, vertices[i].x), y1 = std::max(y1, vertices[i].y);
-    }
-    c.area = Within({x0, y0, x1 - x0, y1 - y0});
-  }
+  if (vertexCount > 0) c.area = Within(VertexBounds(vertices, vertexCount));
   Push(std::move(c));
 }
 

@@ -63,14 +63,7 @@ void NullBackend::DrawGeometry(Texture* texture, const OutVertex* vertices, int 
   r.texture = texture;
   if (texture) r.textureName = texture->name();
   r.color = {vertices[0].r / 255.0f, vertices[0].g / 255.0f, vertices[0].b / 255.0f, vertices[0].a / 255.0f};
-  float x0 = vertices[0].x, y0 = vertices[0].y, x1 = x0, y1 = y0;
-  for (int i = 1; i < vertexCount; ++i) {
-    x0 = std::min(x0, vertices[i].x);
-    y0 = std::min(y0, vertices[i].y);
-    x1 = std::max(x1, vertices[i].x);
-    y1 = std::max(y1, vertices[i].y);
-  }
-  r.rect = {x0, y0, x1 - x0, y1 - y0};
+  r.rect = VertexBounds(vertices, vertexCount);
   r.vertexCount = vertexCount;
   Add(std::move(r));
 }

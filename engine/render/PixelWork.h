@@ -17,6 +17,10 @@ struct PixelView {
   const std::uint32_t* pixels = nullptr;
   int width = 0, height = 0, stride = 0;
   std::uint32_t At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * stride + x]; }
+  // The w x h part from (x, y), inside this view.
+  PixelView Part(int x, int y, int w, int h) const {
+    return {pixels + static_cast<std::size_t>(y) * stride + x, w, h, stride};
+  }
 };
 
 // Three floats (r, g, b, 0..255) per pixel, row by row.

@@ -3,6 +3,7 @@
 // memory surface (PNG screenshots, no display needed) and a null one that only records draws.
 // Every coordinate here is in output pixels (origin upper-left, y down); RenderContext maps
 // design pixels onto them.
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -26,6 +27,16 @@ struct OutVertex {
   std::uint8_t r = 255, g = 255, b = 255, a = 255;
   float u = 0, v = 0;
 };
+
+// The rectangle the first `count` vertices span (count > 0).
+inline OutRect VertexBounds(const OutVertex* vertices, int count) {
+  float x0 = vertices[0].x, y0 = vertices[0].y, x1 = x0, y1 = y0;
+  for (int i = 1; i < count; ++i) {
+    x0 = std::min(x0, vertices[i].x), y0 = std::min(y0, vertices[i].y);
+    x1 = std::max(x1, vertices[i].x), y1 = std::max(y1, vertices[i].y);
+  }
+  return {x0, y0, x1 - x0, y1 - y0};
+}
 
 class RenderBackend {
  public:

@@ -154,9 +154,7 @@ bool SdlBackend::StretchIntoFrame(Texture& texture, const PixelRect& src, const 
   if (texture.kind() != Texture::Kind::Dynamic && (dx < x0 || dy < y0 || dx + dw > x1 || dy + dh > y1))
     return false;
   SDL_RenderFlush(renderer_);
-  const pixels::PixelView all = texture.pixelView();
-  const pixels::PixelView part{all.pixels + static_cast<std::size_t>(src.y) * all.stride + src.x, src.w,
-                               src.h, all.stride};
+  const pixels::PixelView part = texture.pixelView().Part(src.x, src.y, src.w, src.h);
   pixels::StretchBlendRgb(part, static_cast<std::uint32_t*>(f->pixels), f->pitch / 4, dx, dy, dw, dh, x0, y0,
                           x1, y1, r, g, b, a);
   return true;
@@ -305,9 +303,7 @@ bool SdlBackend::BlendOwnSizeIntoFrame(Texture& texture, const PixelRect& src, c
   if (texture.kind() == Texture::Kind::Target || !texture.surface() || src.x < 0 || src.y < 0 ||
       src.x + src.w > texture.width() || src.y + src.h > texture.height())
     return false;
-  const pixels::PixelView all = texture.pixelView();
-  const pixels::PixelView part{all.pixels + static_cast<std::size_t>(src.y) * all.stride + src.x, src.w,
-                               src.h, all.stride};
+  const pixels::PixelView part = texture.pixelView().Part(src.x, src.y, src.w, src.h);
   return CopyIntoFrame(part, static_cast<int>(dst.x), static_cast<int>(dst.y), tint, false);
 }
 
@@ -440,14 +436,11 @@ bool SdlBackend::DrawBakedGeometry(Texture& texture, SDL_Texture* native, const 
                                    int vertexCount, const int* indices, int indexCount) {
   SDL_Surface* f = MemoryFrame();
   if (!f || vertexCount <= 0) return false;
-  float minX = vertices[0].x, minY = vertices[0].y, maxX = minX, maxY = minY;
-  for (int i = 1; i < vertexCount; ++i) {
-    minX = std::min(minX, vertices[i].x), minY = std::min(minY, vertices[i].y);
-    maxX = std::max(maxX, vertices[i].x), maxY = std::max(maxY, vertices[i].y);
-  }
+  const OutRect bounds = VertexBounds(vertices, vertexCount);
   // Moved by whole pixels onto the picture's own origin, which keeps SDL's rasterising exact.
-  const int x0 = static_cast<int>(std::floor(minX)), y0 = static_cast<int>(std::floor(minY));
-  const int w = static_cast<int>(std::ceil(maxX)) - x0 + 1, h = static_cast<int>(std::ceil(maxY)) - y0 + 1;
+  const int x0 = static_cast<int>(std::floor(bounds.x)), y0 = static_cast<int>(std::floor(bounds.y));
+  const int w = static_cast<int>(std::ceil(bounds.x + bounds.w)) - x0 + 1;
+  const int h = static_cast<int>(std::ceil(bounds.y + bounds.h)) - y0 + 1;
   if (x0 < 0 || y0 < 0 || static_cast<long long>(w) * h > kMaxBakePixels) return false;
   ShapeKey key{
       texture.id(), texture.version(), {vertices, vertices + vertexCount}, {indices, indices + indexCount}};
