@@ -65,35 +65,37 @@ def main(argv):
         sys.exit(__doc__)
     program, windows = argv[0], argv[1:] or ["1080x1920", "540x960"]
     work = tempfile.mkdtemp(prefix="wordwheel-present-times-")
-    shim = work + "/present_times.so"
-    here = os.path.dirname(os.path.abspath(__file__))
-    subprocess.run(["cc", "-O2", "-shared", "-fPIC", "-o", shim, here + "/present_times.c", "-ldl"], check=True)
-    print(f"first openings, headless, milliseconds (median of {runs}); again: the second opening")
-    print(f"  {'page':18s} {'window':10s} {'longest':>8s} {'2nd':>6s} {'3rd':>6s} {'steady':>7s} {'before':>7s}"
-          f" {'again':>6s} {'extra frames':>12s}")
-    for window in windows:
-        for name, level, before, opening, closing in PAGES:
-            rows = []
-            for _ in range(runs):
-                first = len(frames(program, shim, window, level, before))
-                once = before + opening + STAY
-                if closing:
-                    again = len(frames(program, shim, window, level, once + closing + STAY))
-                    b = frames(program, shim, window, level, once + closing + STAY + opening + STAY)
-                else:
-                    b = frames(program, shim, window, level, once)
-                top = sorted(b[first - 1:first - 1 + WINDOW], reverse=True)
-                row = [top[0], top[1], top[2], statistics.median(b[-40:]), max(b[max(first - 40, 0):first - 1])]
-                if closing:
-                    second = b[again - 1:again - 1 + WINDOW]
-                    row += [max(second), (sum(b[first - 1:first - 1 + WINDOW]) - sum(second)) / PERIOD]
-                rows.append(row)
-            m = [statistics.median(r[i] for r in rows) for i in range(len(rows[0]))]
-            line = f"  {name:18s} {window:10s} {m[0]:8.1f} {m[1]:6.1f} {m[2]:6.1f} {m[3]:7.1f} {m[4]:7.1f}"
-            if len(m) > 5:
-                line += f" {m[5]:6.1f} {m[6]:12.1f}"
-            print(line, flush=True)
-    shutil.rmtree(work, ignore_errors=True)
+    try:
+        shim = work + "/present_times.so"
+        here = os.path.dirname(os.path.abspath(__file__))
+        subprocess.run(["cc", "-O2", "-shared", "-fPIC", "-o", shim, here + "/present_times.c", "-ldl"], check=True)
+        print(f"first openings, headless, milliseconds (median of {runs}); again: the second opening")
+        print(f"  {'page':18s} {'window':10s} {'longest':>8s} {'2nd':>6s} {'3rd':>6s} {'steady':>7s} {'before':>7s}"
+              f" {'again':>6s} {'extra frames':>12s}")
+        for window in windows:
+            for name, level, before, opening, closing in PAGES:
+                rows = []
+                for _ in range(runs):
+                    first = len(frames(program, shim, window, level, before))
+                    once = before + opening + STAY
+                    if closing:
+                        again = len(frames(program, shim, window, level, once + closing + STAY))
+                        b = frames(program, shim, window, level, once + closing + STAY + opening + STAY)
+                    else:
+                        b = frames(program, shim, window, level, once)
+                    top = sorted(b[first - 1:first - 1 + WINDOW], reverse=True)
+                    row = [top[0], top[1], top[2], statistics.median(b[-40:]), max(b[max(first - 40, 0):first - 1])]
+                    if closing:
+                        second = b[again - 1:again - 1 + WINDOW]
+                        row += [max(second), (sum(b[first - 1:first - 1 + WINDOW]) - sum(second)) / PERIOD]
+                    rows.append(row)
+                m = [statistics.median(r[i] for r in rows) for i in range(len(rows[0]))]
+                line = f"  {name:18s} {window:10s} {m[0]:8.1f} {m[1]:6.1f} {m[2]:6.1f} {m[3]:7.1f} {m[4]:7.1f}"
+                if len(m) > 5:
+                    line += f" {m[5]:6.1f} {m[6]:12.1f}"
+                print(line, flush=True)
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
 
 
 if __name__ == "__main__":
