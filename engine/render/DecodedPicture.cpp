@@ -5,9 +5,9 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <vector>
 
 #include "engine/core/Fingerprint.h"
 #include "engine/core/Log.h"
@@ -96,20 +96,12 @@ bool DecodedPicture::Write(const std::string& path, std::string_view png, int wi
   header.pngBytes = png.size();
   header.pngFingerprint = Fingerprint(png);
   header.pixelFingerprint = Fingerprint(Bytes(argb, count));
-  const std::string temporary = path + ".part";
-  std::FILE* file = std::fopen(temporary.c_str(), "wb");
-  if (!file) {
-    *error = std::string(std::strerror(errno));
-    return false;
-  }
-  bool written = std::fwrite(&header, sizeof header, 1, file) == 1 &&
-                 std::fwrite(argb, sizeof *argb, count, file) == count && std::fflush(file) == 0;
-  const int err = errno;
-  written = std::fclose(file) == 0 && written;
-  if (written && std::rename(temporary.c_str(), path.c_str()) == 0) return true;
-  *error = std::string(std::strerror(written ? errno : err));
-  std::remove(temporary.c_str());
-  return false;
+  std::vector<std::uint8_t> bytes(sizeof header + count * sizeof *argb);
+  std::memcpy(bytes.data(), &header, sizeof header);
+  std::memcpy(bytes.data() + sizeof header, argb, count * sizeof *argb);
+  const FileStatus written = FileIO::WriteAllBytes(path, bytes);
+  if (!written) *error = written.error();
+  return written.ok();
 }
 
 DecodedPicture::Load DecodedPicture::Read(const std::string& path, const std::string& pngPath,

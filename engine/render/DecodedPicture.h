@@ -24,8 +24,8 @@ class DecodedPicture {
   // Where the copy of the picture at `pngPath` would be; empty when it is not a resource.
   static std::string CopyPath(const std::string& pngPath);
 
-  // Writes the copy of `png` (the PNG file's bytes) at `path`, through a temporary file renamed
-  // over it, so that a reader never sees half a copy. False, with the reason in *error.
+  // Writes the copy of `png` (the PNG file's bytes) at `path` with FileIO's atomic replace, so
+  // that a reader never sees half a copy. False, with the reason in *error.
   static bool Write(const std::string& path, std::string_view png, int width, int height, bool opaque,
                     const std::uint32_t* argb, std::string* error);
 
